@@ -1,0 +1,404 @@
+#include "src/platform/prefs_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace platform {
+
+// ---------------------------------------------------------------------------------------------
+// The shared map
+
+bool MapPrefsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+int32_t MapPrefsStore::getInt(std::string_view key) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return 0;
+  const int32_t* v = std::get_if<int32_t>(&it->second);
+  return v ? *v : 0;
+}
+
+std::string MapPrefsStore::getString(std::string_view key, std::string_view def) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return std::string(def);
+  const std::string* v = std::get_if<std::string>(&it->second);
+  return v ? *v : std::string(def);
+}
+
+void MapPrefsStore::setInt(std::string_view key, int32_t value) { put(key, Value{value}); }
+
+void MapPrefsStore::setString(std::string_view key, std::string_view value) {
+  put(key, Value{std::string(value)});
+}
+
+void MapPrefsStore::put(std::string_view key, Value value) {
+  auto it = values_.find(key);
+  bool changed = true;
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), std::move(value));
+  } else if (it->second == value) {
+    changed = false;
+  } else {
+    it->second = std::move(value);
+  }
+  afterWrite(changed);
+}
+
+std::vector<std::pair<std::string, std::string>> MapPrefsStore::entries() const {
+  std::vector<std::pair<std::string, std::string>> out;
+  out.reserve(values_.size());
+  for (const auto& [key, value] : values_) {
+    if (const int32_t* i = std::get_if<int32_t>(&value))
+      out.emplace_back(key, std::to_string(*i));
+    else
+      out.emplace_back(key, std::get<std::string>(value));
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The file store
+
+namespace {
+
+using json = nlohmann::json;
+
+constexpr int kFormat = 1;
+constexpr const char* kFileName = "prefs.json";
+constexpr const char* kTempName = "prefs.json.tmp";
+
+std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// JSON texts must be UTF-8; a stored text that is not (a remote config blob cut mid-character,
+// say) goes into the file as hex instead, so any bytes the game stores come back unchanged.
+bool isUtf8(std::string_view s) {
+  const auto* p = reinterpret_cast<const unsigned char*>(s.data());
+  const auto* end = p + s.size();
+  while (p < end) {
+    unsigned char c = *p;
+    int more;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    if (c < 0x80) {
+      ++p;
+      continue;
+    } else if (c >= 0xC2 && c <= 0xDF) {
+      more = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      more = 2;
+      if (c == 0xE0) lo = 0xA0;  // overlong
+      if (c == 0xED) hi = 0x9F;  // surrogates
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      more = 3;
+      if (c == 0xF0) lo = 0x90;  // overlong
+      if (c == 0xF4) hi = 0x8F;  // beyond U+10FFFF
+    } else {
+      return false;
+    }
+    if (end - p <= more) return false;
+    if (p[1] < lo || p[1] > hi) return false;
+    for (int k = 2; k <= more; ++k)
+      if (p[k] < 0x80 || p[k] > 0xBF) return false;
+    p += more + 1;
+  }
+  return true;
+}
+
+std::string toHex(std::string_view s) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(s.size() * 2);
+  for (unsigned char c : s) {
+    out += kDigits[c >> 4];
+    out += kDigits[c & 15];
+  }
+  return out;
+}
+
+std::optional<std::string> fromHex(std::string_view s) {
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  };
+  if (s.size() % 2) return std::nullopt;
+  std::string out;
+  out.reserve(s.size() / 2);
+  for (size_t i = 0; i < s.size(); i += 2) {
+    int h = digit(s[i]), l = digit(s[i + 1]);
+    if (h < 0 || l < 0) return std::nullopt;
+    out += char(h << 4 | l);
+  }
+  return out;
+}
+
+// Result of reading the file: the bytes, or why they could not be read. `missing` means a fresh
+// install.
+struct FileBytes {
+  bool missing = false;
+  std::string bytes;
+  std::string error;  // empty when read
+};
+
+FileBytes readAll(const std::filesystem::path& path) {
+  FileBytes r;
+  int fd;
+  do fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    if (errno == ENOENT)
+      r.missing = true;
+    else
+      r.error = "cannot open: " + errnoText(errno);
+    return r;
+  }
+  char buf[16384];
+  for (;;) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      r.error = "cannot read: " + errnoText(errno);
+      break;
+    }
+    if (n == 0) break;
+    r.bytes.append(buf, size_t(n));
+  }
+  ::close(fd);
+  return r;
+}
+
+// Fills `out` from the file's JSON; on a bad shape returns why and leaves `out` unspecified.
+using StoreMap = std::map<std::string, std::variant<int32_t, std::string>, std::less<>>;
+
+std::string decode(const json& doc, StoreMap& out) {
+  if (!doc.is_object()) return "not a JSON object";
+  auto format = doc.find("format");
+  if (format == doc.end() || !format->is_number_integer() || format->get<int64_t>() != kFormat)
+    return "missing or unknown \"format\"";
+
+  auto section = [&](const char* name) -> const json* {
+    auto it = doc.find(name);
+    return it == doc.end() ? nullptr : &*it;
+  };
+  auto add = [&](const std::string& key, std::variant<int32_t, std::string> v) {
+    return out.emplace(key, std::move(v)).second;
+  };
+
+  if (const json* ints = section("int")) {
+    if (!ints->is_object()) return "\"int\" is not an object";
+    for (const auto& [key, v] : ints->items()) {
+      if (!v.is_number_integer()) return "int \"" + key + "\" is not an integer";
+      bool fits = v.is_number_unsigned()
+                      ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
+                      : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                            v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+      if (!fits) return "int \"" + key + "\" is outside 32 bits";
+      if (!add(key, int32_t(v.get<int64_t>()))) return "key \"" + key + "\" stored twice";
+    }
+  }
+  if (const json* texts = section("text")) {
+    if (!texts->is_object()) return "\"text\" is not an object";
+    for (const auto& [key, v] : texts->items()) {
+      if (!v.is_string()) return "text \"" + key + "\" is not a string";
+      if (!add(key, v.get<std::string>())) return "key \"" + key + "\" stored twice";
+    }
+  }
+  if (const json* hex = section("texthex")) {
+    if (!hex->is_object()) return "\"texthex\" is not an object";
+    for (const auto& [key, v] : hex->items()) {
+      std::optional<std::string> bytes = v.is_string() ? fromHex(v.get<std::string>()) : std::nullopt;
+      if (!bytes) return "texthex \"" + key + "\" is not hex";
+      if (!add(key, std::move(*bytes))) return "key \"" + key + "\" stored twice";
+    }
+  }
+  return {};
+}
+
+bool writeAll(int fd, const std::string& data) {
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) {  // not expected from a regular file; treat like a full disk rather than spin
+      errno = ENOSPC;
+      return false;
+    }
+    p += n;
+    left -= size_t(n);
+  }
+  return true;
+}
+
+int fsyncRetry(int fd) {
+  int r;
+  do r = ::fsync(fd);
+  while (r < 0 && errno == EINTR);
+  return r;
+}
+
+// Makes a rename or a new entry in `folder` itself durable. Filesystems that cannot sync a
+// folder say EINVAL; there is nothing more to do on those.
+bool syncFolder(const std::filesystem::path& folder, std::string& error) {
+  int fd;
+  do fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    error = "cannot open the folder to sync it: " + errnoText(errno);
+    return false;
+  }
+  bool ok = fsyncRetry(fd) == 0 || errno == EINVAL;
+  if (!ok) error = "cannot sync the folder: " + errnoText(errno);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+FilePrefsStore::FilePrefsStore(std::filesystem::path folder)
+    : folder_(std::move(folder)), file_(folder_ / kFileName), temp_(folder_ / kTempName) {
+  std::error_code ec;
+  bool created = std::filesystem::create_directories(folder_, ec);
+  if (ec) {
+    eng::logError("prefs: cannot create " + folder_.string() + ": " + ec.message() +
+                  "; nothing will be saved this run");
+  } else if (created) {
+    // Without this a power cut soon after the first start could take the new folder, and every
+    // value saved inside it, with it.
+    std::string error;
+    std::filesystem::path parent = folder_.has_parent_path() ? folder_.parent_path() : ".";
+    if (!syncFolder(parent, error)) eng::logWarning("prefs: " + parent.string() + ": " + error);
+  }
+  load();
+}
+
+void FilePrefsStore::load() {
+  // A temp file is what a save interrupted before its rename leaves behind. That save never
+  // returned, so nothing in it was promised to anyone.
+  std::error_code ec;
+  std::filesystem::remove(temp_, ec);
+
+  FileBytes r = readAll(file_);
+  if (r.missing) {
+    eng::logInfo("prefs: no " + file_.string() + " yet; starting a fresh store");
+    return;
+  }
+  if (!r.error.empty()) {
+    moveAside(r.error);
+    return;
+  }
+  json doc = json::parse(r.bytes, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    moveAside(r.bytes.empty() ? "the file is empty" : "not valid JSON");
+    return;
+  }
+  Map loaded;
+  std::string why = decode(doc, loaded);
+  if (!why.empty()) {
+    moveAside(why);
+    return;
+  }
+  values() = std::move(loaded);
+}
+
+bool FilePrefsStore::moveAside(std::string_view why) {
+  // Unix seconds name the copy; a second break within the same second gets a number rather than
+  // replacing the first copy.
+  std::string base = file_.string() + ".broken-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::filesystem::path target = base;
+  auto taken = [](const std::filesystem::path& p) {
+    std::error_code ec;
+    std::filesystem::file_type t = std::filesystem::symlink_status(p, ec).type();
+    return !ec && t != std::filesystem::file_type::not_found;
+  };
+  for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
+
+  if (::rename(file_.c_str(), target.c_str()) != 0) {
+    int err = errno;
+    brokenInPlace_ = true;
+    eng::logError("prefs: " + file_.string() + " cannot be loaded (" + std::string(why) +
+                  ") and cannot be moved aside: " + errnoText(err) +
+                  "; starting with an empty store and not saving over it");
+    return false;
+  }
+  brokenInPlace_ = false;
+  eng::logError("prefs: " + file_.string() + " cannot be loaded (" + std::string(why) +
+                "); moved it to " + target.string() + " and starting with an empty store");
+  return true;
+}
+
+void FilePrefsStore::afterWrite(bool changed) {
+  if (!changed && fileCurrent_) return;
+  fileCurrent_ = save();
+}
+
+bool FilePrefsStore::save() {
+  auto fail = [&](const std::string& what) {
+    eng::logError("prefs: cannot save " + file_.string() + ": " + what +
+                  "; the change is kept for this run only");
+    return false;
+  };
+
+  if (brokenInPlace_) {
+    // Retry the move now; saving over the unreadable file would destroy it.
+    if (!moveAside("still in place from start-up"))
+      return fail("an unreadable file is in the way");
+  }
+
+  std::string data;
+  try {
+    json doc = {{"format", kFormat}, {"int", json::object()}, {"text", json::object()}};
+    for (const auto& [key, value] : values()) {
+      if (const int32_t* i = std::get_if<int32_t>(&value)) {
+        doc["int"][key] = *i;
+      } else {
+        const std::string& s = std::get<std::string>(value);
+        if (isUtf8(s))
+          doc["text"][key] = s;
+        else
+          doc["texthex"][key] = toHex(s);
+      }
+    }
+    data = doc.dump();
+    data += '\n';
+  } catch (const json::exception& e) {
+    return fail(std::string("cannot encode: ") + e.what());  // a key that is not UTF-8
+  }
+
+  // Temp file, synced, then renamed over the real one: whatever moment the process or the power
+  // dies, the file is either the old complete store or the new complete one.
+  int fd;
+  do fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  while (fd < 0 && errno == EINTR);
+  if (fd < 0) return fail("cannot create " + temp_.string() + ": " + errnoText(errno));
+
+  std::string error;
+  if (!writeAll(fd, data))
+    error = "cannot write " + temp_.string() + ": " + errnoText(errno);
+  else if (fsyncRetry(fd) != 0)
+    error = "cannot sync " + temp_.string() + ": " + errnoText(errno);
+  // close() reports delayed write errors on some filesystems (NFS, FUSE).
+  if (::close(fd) != 0 && error.empty() && errno != EINTR)
+    error = "cannot close " + temp_.string() + ": " + errnoText(errno);
+  if (error.empty() && ::rename(temp_.c_str(), file_.c_str()) != 0)
+    error = "cannot rename " + temp_.string() + " over it: " + errnoText(errno);
+  if (!error.empty()) {
+    ::unlink(temp_.c_str());
+    return fail(error);
+  }
+  // Until the folder is synced the rename itself may not survive a power cut.
+  if (!syncFolder(folder_, error)) return fail(error);
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,98 @@
+// The one key-value store the game keeps everything in: progress, settings, offers. Keys are
+// case-sensitive; a key holds either a 32-bit integer or a text. Reading a key that is absent, or
+// that holds the other type, gives 0 or the default text, so callers never have to ask first.
+// Everything runs on the main thread and is finished when the call returns.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+class PrefsStore {
+ public:
+  virtual ~PrefsStore() = default;
+
+  // True if a value of either type was ever written under `key`.
+  virtual bool hasKey(std::string_view key) const = 0;
+  // The stored integer; 0 if the key is absent or holds a text.
+  virtual int32_t getInt(std::string_view key) const = 0;
+  // The stored text; `def` if the key is absent or holds an integer. An empty stored text is a
+  // value like any other and wins over `def`.
+  virtual std::string getString(std::string_view key, std::string_view def = {}) const = 0;
+  // Both replace whatever was stored under the key before, of either type.
+  virtual void setInt(std::string_view key, int32_t value) = 0;
+  virtual void setString(std::string_view key, std::string_view value) = 0;
+
+  // Every stored key as (key, value-as-text), sorted by key; for `--print-prefs` (KEY=VALUE lines).
+  virtual std::vector<std::pair<std::string, std::string>> entries() const = 0;
+};
+
+// The map both stores share; the file store adds loading and saving on top.
+class MapPrefsStore : public PrefsStore {
+ public:
+  bool hasKey(std::string_view key) const final;
+  int32_t getInt(std::string_view key) const final;
+  std::string getString(std::string_view key, std::string_view def = {}) const final;
+  void setInt(std::string_view key, int32_t value) final;
+  void setString(std::string_view key, std::string_view value) final;
+  std::vector<std::pair<std::string, std::string>> entries() const final;
+
+ protected:
+  using Value = std::variant<int32_t, std::string>;
+  using Map = std::map<std::string, Value, std::less<>>;
+
+  Map& values() { return values_; }
+  const Map& values() const { return values_; }
+
+ private:
+  void put(std::string_view key, Value value);
+  // Runs after every write; `changed` is false when the write stored what was already there.
+  virtual void afterWrite(bool /*changed*/) {}
+
+  Map values_;
+};
+
+// Lives only as long as the process; for tests and as the fallback before the app installs the
+// file store.
+class MemoryPrefsStore final : public MapPrefsStore {};
+
+// Keeps the store in "prefs.json" inside a folder and rewrites that file on every write, so a
+// value whose write has returned survives a crash or power cut at any later moment.
+class FilePrefsStore final : public MapPrefsStore {
+ public:
+  // Creates the folder if needed and loads the file. A missing file is a fresh install; a file
+  // that cannot be read is moved aside (kept, never deleted) and the store starts empty.
+  explicit FilePrefsStore(std::filesystem::path folder);
+  FilePrefsStore(const FilePrefsStore&) = delete;
+  FilePrefsStore& operator=(const FilePrefsStore&) = delete;
+
+  const std::filesystem::path& file() const { return file_; }
+
+ private:
+  void afterWrite(bool changed) override;
+  void load();
+  // Renames the unreadable file out of the way; false if it is still in place.
+  bool moveAside(std::string_view why);
+  // Writes the whole store to a temp file and renames it over the real one; false (after logging
+  // why) if the file on disk may not hold the current values.
+  bool save();
+
+  std::filesystem::path folder_;
+  std::filesystem::path file_;
+  std::filesystem::path temp_;
+  // False while the file on disk lags behind memory (a save failed), so that the next write saves
+  // even if it stores an unchanged value.
+  bool fileCurrent_ = true;
+  // An unreadable file that could not be moved aside; saving would overwrite it.
+  bool brokenInPlace_ = false;
+};
+
+}  // namespace platform
