@@ -1,1 +1,115 @@
-int main() { return 0; }
+// Groundworks: the desktop entry point. Parses the command line and the settings, opens the
+// preferences store and runs the game from the start scene.
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/app/command_line.h"
+#include "engine/app/headless.h"
+#include "engine/app/settings.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "src/platform/game_settings.h"
+#include "src/platform/prefs_store.h"
+#include "src/scenes/scenes.h"
+#include "src/state/prefs.h"
+
+namespace {
+
+struct Options {
+  bool help = false;
+  bool headless = false;
+  bool printPrefs = false;
+  int frames = 600;
+  std::string prefsDir;
+  std::string settingsFile;
+  std::vector<std::string> sets;
+};
+
+bool parseInt(const std::string& text, int minimum, int* out, std::string* why) {
+  char* end = nullptr;
+  long v = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != '\0' || v < minimum || v > 100000000) {
+    *why = "expected a whole number of at least " + std::to_string(minimum) + ", got '" + text + "'";
+    return false;
+  }
+  *out = int(v);
+  return true;
+}
+
+std::string settingsHelp() {
+  std::string out = "\nSettings (--settings FILE with KEY=VALUE lines, or --set KEY=VALUE):\n";
+  for (const eng::SettingSpec& s : eng::Settings::get().all()) {
+    out += "  " + s.key + " = " + (s.secret ? "(secret, empty by default)" : "\"" + s.defaultValue + "\"") + "\n";
+    out += "      " + s.help + "\n";
+  }
+  return out;
+}
+
+std::string defaultPrefsFolder() {
+  char* path = SDL_GetPrefPath("Groundworks", "groundworks");
+  std::string out = path ? path : ".";
+  SDL_free(path);
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  declareGameSettings();
+  Options opt;
+  eng::CommandLine cl("groundworks", "A construction-vehicle game: drive, park, build the road.");
+  cl.flag("help", "show this help, every option and every setting with its default", &opt.help);
+  cl.flag("headless", "run without a window, GL or sound for --frames frames of 1/60 s, then print the scene",
+          &opt.headless);
+  cl.value("frames", "N", "frames to run headless (default 600)",
+           [&](const std::string& v, std::string* why) { return parseInt(v, 0, &opt.frames, why); });
+  cl.value("prefs", "DIR", "keep the saved preferences in DIR instead of the user's data folder",
+           [&](const std::string& v, std::string*) { return opt.prefsDir = v, true; });
+  cl.flag("print-prefs", "print every stored preference as KEY=VALUE, one a line, and exit", &opt.printPrefs);
+  cl.value("settings", "FILE", "read settings from FILE (KEY=VALUE lines, # comments)",
+           [&](const std::string& v, std::string*) { return opt.settingsFile = v, true; });
+  cl.value("set", "KEY=VALUE", "override one setting (after --settings; may be repeated)",
+           [&](const std::string& v, std::string*) { return opt.sets.push_back(v), true; });
+
+  std::string error;
+  if (!cl.parse(argc, argv, &error)) {
+    std::fprintf(stderr, "groundworks: %s\n", error.c_str());
+    return 2;
+  }
+  if (opt.help) {
+    std::printf("%s%s", cl.help().c_str(), settingsHelp().c_str());
+    return 0;
+  }
+  eng::Settings& settings = eng::Settings::get();
+  if (!opt.settingsFile.empty() && !settings.loadFile(opt.settingsFile, &error)) {
+    std::fprintf(stderr, "groundworks: %s\n", error.c_str());
+    return 2;
+  }
+  for (const std::string& s : opt.sets)
+    if (!settings.setFromText(s, &error)) {
+      std::fprintf(stderr, "groundworks: --set: %s\n", error.c_str());
+      return 2;
+    }
+
+  platform::FilePrefsStore store(opt.prefsDir.empty() ? defaultPrefsFolder() : opt.prefsDir);
+  setPrefs(&store);
+  if (opt.printPrefs) {
+    for (auto& [key, value] : store.entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
+    return 0;
+  }
+
+  eng::World world;
+  registerGameScenes(world);
+  world.loadSceneNow(0);
+  if (!opt.headless) std::printf("groundworks: the game window is not built yet; running headless instead\n");
+  eng::runHeadless(world, opt.frames);
+  std::printf("scene: %s\n", world.activeScene()->name().c_str());
+  std::fflush(stdout);
+  setPrefs(nullptr);
+  return 0;
+}

@@ -1,11 +1,9 @@
 #include "src/platform/prefs_store.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -176,7 +174,7 @@ FileBytes readAll(const std::filesystem::path& path) {
   return r;
 }
 
-// Fills `out` from the file's JSON; on a bad shape returns why and leaves `out` unspecified.
+// Fills `out` from the file's JSON; on a bad shape returns why and leaves `out` half filled.
 using StoreMap = std::map<std::string, std::variant<int32_t, std::string>, std::less<>>;
 
 std::string decode(const json& doc, StoreMap& out) {

@@ -1,7 +1,6 @@
 // A writer process is killed with SIGKILL at random moments while it saves, again and again on the
 // same folder. Every time, the store it leaves behind must load cleanly, hold every value whose
 // write had returned, and hold one complete state the writer had saved, never a mix.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>

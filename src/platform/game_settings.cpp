@@ -1,0 +1,13 @@
+#include "src/platform/game_settings.h"
+
+#include "engine/app/settings.h"
+
+void declareGameSettings() {
+  eng::Settings& s = eng::Settings::get();
+  s.declare("app.package_id", "com.groundworks.construction", "the app's package identifier (store links)");
+  s.declare("app.product_name", "Groundworks", "the app's product name");
+  s.declare("store.details_page_url", "https://play.google.com/store/apps/details?id=com.groundworks.construction",
+            "the store's web page of this app (the splash scene's Rate)");
+  s.declare("store.developer_page_url", "https://play.google.com/store/apps/developer?id=Groundworks",
+            "the store's web page of the maker (the splash scene's MoreGames)");
+}

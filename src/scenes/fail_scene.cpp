@@ -1,0 +1,5 @@
+// "Fail": a placeholder screen until its content is built.
+#include "engine/core/world.h"
+#include "src/scenes/scenes.h"
+
+void buildFailScene() { eng::GameObject::create("FailRoot"); }

@@ -1,0 +1,5 @@
+// "Finish": a placeholder screen until its content is built.
+#include "engine/core/world.h"
+#include "src/scenes/scenes.h"
+
+void buildFinishScene() { eng::GameObject::create("FinishRoot"); }

@@ -1,0 +1,5 @@
+// "LevelSelection": a placeholder screen until its content is built.
+#include "engine/core/world.h"
+#include "src/scenes/scenes.h"
+
+void buildLevelSelectionScene() { eng::GameObject::create("LevelSelectionRoot"); }

@@ -1,0 +1,5 @@
+// "MainLevel": a placeholder screen until its content is built.
+#include "engine/core/world.h"
+#include "src/scenes/scenes.h"
+
+void buildMainLevelScene() { eng::GameObject::create("MainLevelRoot"); }
