@@ -102,6 +102,10 @@ class Behaviour : public Component {
     T* self = static_cast<T*>(this);
     methods_.push_back({std::move(name), [self, fn](const std::string&) { (self->*fn)(); }});
   }
+  // Registers a callable under a name (for families of handlers such as Help1 .. Help13).
+  void method(std::string name, std::function<void()> fn) {
+    methods_.push_back({std::move(name), [fn = std::move(fn)](const std::string&) { fn(); }});
+  }
   template <class T>
   void method(std::string name, void (T::*fn)(const std::string&)) {
     T* self = static_cast<T*>(this);
