@@ -1,0 +1,148 @@
+// The play scene's level set-up: which root, help panel and scenery each level shows.
+#include <gtest/gtest.h>
+
+#include "engine/core/time.h"
+#include "src/level/game_manager.h"
+#include "src/level/health.h"
+#include "src/state/prefs_keys.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using eng::GameObject;
+
+// A play scene of bare objects: every reference of the set-up assigned, roots inactive.
+struct SetupScene {
+  GameManager* gm = nullptr;
+  Helpnew* helpnew = nullptr;
+
+  void build(bool withHelpnew) {
+    GameObject* host = GameObject::create("GameManager");
+    gm = host->addComponent<GameManager>();
+    auto make = [](const std::string& name, bool active) {
+      GameObject* o = GameObject::create(name);
+      o->setActive(active);
+      return o;
+    };
+    gm->Player1 = make("Player1", true);
+    gm->player2 = make("player2", true);
+    for (int i = 1; i <= 14; ++i) gm->help[size_t(i)] = make("help" + std::to_string(i), false);
+    gm->help9new = make("help9new", true);
+    for (int i = 1; i <= GameManager::kLevelRoots; ++i) {
+      gm->Level[size_t(i)] = make("Level" + std::to_string(i), false);
+      GameObject* truck = GameObject::create("Truck" + std::to_string(i), gm->Level[size_t(i)]);
+      truck->setTag("Player");
+    }
+    gm->mobilecontrols = make("mobilecontrols", true);
+    gm->NewRoads = make("NewRoads", true);
+    gm->TharRoad = make("TharRoad", false);
+    gm->Health = make("Health", true);
+    gm->Health2 = make("Health2", false);
+    if (withHelpnew) {
+      helpnew = GameObject::create("Helpnew")->addComponent<Helpnew>();
+      helpnew->help = make("firsthelp", false);
+      helpnew->controls = gm->mobilecontrols;
+    }
+  }
+};
+
+struct LevelSetup : ::testing::Test {
+  test::Harness h;
+  SetupScene s;
+  void open(int level, bool withHelpnew = false) {
+    if (level >= 0) h.prefs.setInt(keys::CurrentLevel, level);
+    h.world.registerScene("Play", [this, withHelpnew] { s.build(withHelpnew); });
+    h.open("Play");
+    h.frames(1);
+  }
+};
+
+TEST(LevelSetupTable, EachLevelShowsItsRootHelpPanelAndScenery) {
+  struct Case {
+    int level;
+    const char* root;
+    const char* helpPanel;
+    bool newRoads, tharRoad, health2;
+  };
+  // TharRoad starts hidden in this scene, so "unchanged" reads as hidden for levels 1 to 4.
+  for (Case c : {Case{1, "Level1", "help1", true, false, false}, Case{4, "Level4", "help4", false, false, true},
+                 Case{5, "Level5", "help5", false, false, true}, Case{8, "Level8", "help8", true, false, true},
+                 Case{11, "Level11", "help10", false, true, false}, Case{15, "Level15", "help10", false, true, false}}) {
+    test::Harness h;
+    SetupScene s;
+    h.prefs.setInt(keys::CurrentLevel, c.level);
+    h.world.registerScene("Play", [&] { s.build(false); });
+    h.open("Play");
+    h.frames(1);
+    SCOPED_TRACE(c.level);
+    EXPECT_NE(h.find(c.root), nullptr);
+    EXPECT_NE(h.find(c.helpPanel), nullptr);
+    EXPECT_EQ(h.find("NewRoads") != nullptr, c.newRoads);
+    EXPECT_EQ(h.find("TharRoad") != nullptr, c.tharRoad);
+    EXPECT_EQ(h.find("Health2") != nullptr, c.health2);
+    EXPECT_EQ(h.find("Health"), nullptr);
+    EXPECT_EQ(h.find("mobilecontrols"), nullptr);
+    EXPECT_EQ(h.find("Player1"), nullptr);
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_EQ(s.gm->Myplayer, h.find("Truck" + std::to_string(c.level)));
+    int roots = 0;
+    for (int i = 1; i <= GameManager::kLevelRoots; ++i) roots += h.find("Level" + std::to_string(i)) != nullptr;
+    EXPECT_EQ(roots, 1);
+  }
+}
+
+TEST(LevelSetupTable, LevelsWithoutARootRunUnfrozenWithNothingShown) {
+  for (int level : {0, 16, 20}) {
+    test::Harness h;
+    SetupScene s;
+    h.prefs.setInt(keys::CurrentLevel, level);
+    h.world.registerScene("Play", [&] { s.build(false); });
+    h.open("Play");
+    h.frames(1);
+    SCOPED_TRACE(level);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_NE(h.find("mobilecontrols"), nullptr);
+    EXPECT_NE(h.find("Health"), nullptr) << "left as authored";
+    EXPECT_EQ(s.gm->Myplayer, nullptr);
+    EXPECT_EQ(h.find("help1"), nullptr);
+    EXPECT_EQ(h.find("help10"), nullptr);
+  }
+}
+
+TEST_F(LevelSetup, DismissingTheHelpRunsTheGameAndShowsTheControls) {
+  playerHealthbarNew::Health = 0.7f;
+  open(3);
+  EXPECT_EQ(playerHealthbarNew::Health.get(), 0.0f) << "the pickup meter starts empty";
+  s.gm->callMethod("Help3");
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_EQ(h.find("help3"), nullptr);
+  EXPECT_NE(h.find("mobilecontrols"), nullptr);
+}
+
+TEST_F(LevelSetup, Help14ShowsTheControlsFourSecondsOfGameTimeLater) {
+  open(14);
+  s.gm->help[14]->setActive(true);
+  s.gm->callMethod("Help14");
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  h.seconds(3.9);
+  EXPECT_EQ(h.find("mobilecontrols"), nullptr);
+  h.seconds(0.2);
+  EXPECT_NE(h.find("mobilecontrols"), nullptr);
+}
+
+TEST_F(LevelSetup, TheFirstLevelsSecondHelpPanelFreezesToo) {
+  open(1, /*withHelpnew=*/true);
+  EXPECT_NE(h.find("help1"), nullptr);
+  EXPECT_NE(h.find("firsthelp"), nullptr);
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  s.helpnew->callMethod("Help");
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_NE(h.find("help1"), nullptr) << "the other panel stays until it is dismissed";
+}
+
+TEST_F(LevelSetup, TheSecondHelpPanelHidesOnOtherLevels) {
+  open(2, /*withHelpnew=*/true);
+  EXPECT_EQ(h.find("firsthelp"), nullptr);
+}
+
+}  // namespace
