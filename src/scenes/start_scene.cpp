@@ -4,6 +4,7 @@
 #include "src/flow/dont_destroy_obj.h"
 #include "src/flow/scene_names.h"
 #include "src/scenes/scenes.h"
+#include "src/services/ventro_data.h"
 
 namespace {
 class OfflineHandOver : public eng::Behaviour {
@@ -16,5 +17,6 @@ void buildStartScene() {
   eng::GameObject::create("Logo");
   eng::GameObject* services = eng::GameObject::create("Services");
   services->addComponent<DontDestroyObj>();
+  services->addComponent<VentroData>();
   services->addComponent<OfflineHandOver>();
 }
