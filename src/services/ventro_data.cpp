@@ -1,6 +1,6 @@
 #include "src/services/ventro_data.h"
 
-#include "src/platform/services.h"
+#include "src/platform/platform.h"
 
 VentroData::VentroData() { method("CallMyAds", &VentroData::CallMyAds); }
 
