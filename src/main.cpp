@@ -2,6 +2,7 @@
 // preferences store and runs the game from the start scene.
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "src/platform/game_settings.h"
+#include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
@@ -96,14 +98,20 @@ int main(int argc, char** argv) {
       return 2;
     }
 
-  platform::FilePrefsStore store(opt.prefsDir.empty() ? defaultPrefsFolder() : opt.prefsDir);
+  std::string folder = opt.prefsDir.empty() ? defaultPrefsFolder() : opt.prefsDir;
+  platform::FilePrefsStore store(folder);
   setPrefs(&store);
   if (opt.printPrefs) {
     for (auto& [key, value] : store.entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
     return 0;
   }
 
+  platform::FileNotifications notifications(folder);
+  platform::install({.notifications = &notifications});
+  notifications.takeDue(std::chrono::system_clock::now());  // the ones that fell due while away
+
   eng::World world;
+  world.module<platform::FrameHook>();
   registerGameScenes(world);
   world.loadSceneNow(0);
   if (!opt.headless) std::printf("groundworks: the game window is not built yet; running headless instead\n");
@@ -111,5 +119,6 @@ int main(int argc, char** argv) {
   std::printf("scene: %s\n", world.activeScene()->name().c_str());
   std::fflush(stdout);
   setPrefs(nullptr);
+  platform::install({});
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "src/platform/game_settings.h"
 
 #include "engine/app/settings.h"
+#include "src/platform/platform_settings.h"
 
 void declareGameSettings() {
   eng::Settings& s = eng::Settings::get();
@@ -10,4 +11,5 @@ void declareGameSettings() {
             "the store's web page of this app (the splash scene's Rate)");
   s.declare("store.developer_page_url", "https://play.google.com/store/apps/developer?id=Groundworks",
             "the store's web page of the maker (the splash scene's MoreGames)");
+  declarePlatformSettings();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "src/platform/platform.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
 
@@ -10,10 +11,15 @@ namespace test {
 Harness::Harness() {
   eng::Input::get().reset();
   setPrefs(&prefs);
+  platform::install({.http = &http, .mailer = &mailer, .urlOpener = &urlOpener, .notifications = &notifications});
+  world.module<platform::FrameHook>();
   registerGameScenes(world);
 }
 
-Harness::~Harness() { setPrefs(nullptr); }
+Harness::~Harness() {
+  setPrefs(nullptr);
+  platform::install({});
+}
 
 void Harness::frames(int n) {
   for (int i = 0; i < n; ++i) {

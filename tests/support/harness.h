@@ -9,7 +9,11 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "src/platform/http.h"
+#include "src/platform/mail.h"
+#include "src/platform/notifications.h"
 #include "src/platform/prefs_store.h"
+#include "src/platform/url_opener.h"
 
 namespace test {
 
@@ -23,6 +27,11 @@ class Harness {
 
   eng::World world;
   platform::MemoryPrefsStore prefs;
+  // Recording stand-ins for everything that would leave the process.
+  platform::RecordingHttp http;
+  platform::RecordingMailer mailer;
+  platform::RecordingUrlOpener urlOpener;
+  platform::MemoryNotifications notifications;
   eng::LogCapture log;
 
   // Loads a scene at once, by name or build position.

@@ -1,0 +1,251 @@
+#include "src/platform/http.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/app/settings.h"
+#include "engine/core/log.h"
+#include "src/platform/curl_common.h"
+
+// Static, so that another part of the program compiling stb_image in too cannot clash with it.
+// Only the formats a promotion picture comes in: less decoder code facing bytes off the network.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+namespace platform {
+
+namespace {
+
+// A bigger answer is not a configuration or a picture of ours; stop before it eats the memory.
+constexpr size_t kMaxBody = 32u << 20;
+// Larger than any promotion picture; guards the decoder's allocation against a bogus header.
+constexpr int kMaxPictureSide = 8192;
+
+void logOutcome(const HttpRequest& r) {
+  if (r.failed())
+    eng::logWarning("http: GET " + r.url() + " failed: " + r.error());
+  else if (!r.error().empty())
+    eng::logWarning("http: GET " + r.url() + " -> " + std::to_string(r.status()) + ": " + r.error());
+  else
+    eng::logInfo("http: GET " + r.url() + " -> " + std::to_string(r.status()) + " (" +
+                 std::to_string(r.body().size()) + " bytes)");
+}
+
+constexpr const char* kOffline = "no address set (offline)";
+
+}  // namespace
+
+Picture decodePicture(std::string_view bytes, std::string* error) {
+  Picture out;
+  auto why = [&](std::string text) {
+    if (error) *error = std::move(text);
+    return Picture{};
+  };
+  if (bytes.empty() || bytes.size() > size_t(std::numeric_limits<int>::max())) return why("not a picture: no bytes");
+  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+  int len = int(bytes.size());
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(data, len, &w, &h, &channels))
+    return why(std::string("not a picture: ") + stbi_failure_reason());
+  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
+    return why("picture too large: " + std::to_string(w) + "x" + std::to_string(h));
+  stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
+  if (!pixels) return why(std::string("cannot decode the picture: ") + stbi_failure_reason());
+  out.width = w;
+  out.height = h;
+  out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+  stbi_image_free(pixels);
+  if (error) error->clear();
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The request
+
+void HttpRequest::answer(long status, std::string body) {
+  status_ = status;
+  body_ = std::move(body);
+  if (kind_ == HttpKind::Picture) {
+    if (status_ >= 200 && status_ < 300)
+      picture_ = decodePicture(body_, &error_);
+    else
+      error_ = "no picture: the server answered " + std::to_string(status_);
+  }
+  done_ = true;
+}
+
+void HttpRequest::fail(std::string error) {
+  failed_ = true;
+  error_ = std::move(error);
+  status_ = 0;
+  done_ = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// libcurl
+
+struct CurlHttp::Transfer {
+  CURL* easy = nullptr;
+  std::shared_ptr<HttpRequest> request;
+  std::string body;
+  bool tooLarge = false;
+  char error[CURL_ERROR_SIZE] = {};
+
+  ~Transfer() {
+    if (easy) curl_easy_cleanup(easy);
+  }
+
+  static size_t onData(char* data, size_t size, size_t count, void* self) {
+    auto* t = static_cast<Transfer*>(self);
+    size_t n = size * count;
+    if (t->body.size() + n > kMaxBody) {
+      t->tooLarge = true;
+      return 0;  // aborts the transfer
+    }
+    t->body.append(data, n);
+    return n;
+  }
+};
+
+CurlHttp::CurlHttp() {
+  ensureCurlReady();
+  multi_ = curl_multi_init();
+}
+
+CurlHttp::~CurlHttp() {
+  for (auto& [easy, t] : transfers_) {
+    curl_multi_remove_handle(multi_, easy);
+    t->request->fail("cancelled: the game is shutting down");
+  }
+  transfers_.clear();
+  curl_multi_cleanup(multi_);
+}
+
+HttpHandle CurlHttp::get(std::string url) { return start(std::move(url), HttpKind::Text); }
+HttpHandle CurlHttp::getPicture(std::string url) { return start(std::move(url), HttpKind::Picture); }
+
+HttpHandle CurlHttp::start(std::string url, HttpKind kind) {
+  auto request = std::make_shared<HttpRequest>(url, kind);
+  if (url.empty()) {
+    request->fail(kOffline);
+    logOutcome(*request);
+    return request;
+  }
+  const eng::Settings& settings = eng::Settings::get();
+  double timeout = settings.floatValue("http.timeout_s");
+  long timeoutMs = timeout > 0 ? long(std::lround(timeout * 1000)) : 10000;
+
+  auto t = std::make_unique<Transfer>();
+  t->request = request;
+  t->easy = curl_easy_init();
+  CURL* e = t->easy;
+  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onData);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+  // Configuration hosts move behind redirects; a redirect may never drop HTTPS.
+  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  std::string agent = settings.value("app.product_name") + " (desktop)";
+  curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
+  setTrust(e, settings.value("http.ca_file"));
+
+  CURLMcode added = curl_multi_add_handle(multi_, e);
+  if (added != CURLM_OK) {
+    request->fail(std::string("cannot start: ") + curl_multi_strerror(added));
+    logOutcome(*request);
+    return request;
+  }
+  transfers_.emplace(e, std::move(t));
+  return request;
+}
+
+void CurlHttp::poll() {
+  if (transfers_.empty()) return;
+  int stillRunning = 0;
+  curl_multi_perform(multi_, &stillRunning);
+  int queued = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    CURL* e = msg->easy_handle;
+    CURLcode code = msg->data.result;
+    auto it = transfers_.find(e);
+    if (it == transfers_.end()) continue;
+    std::unique_ptr<Transfer> t = std::move(it->second);
+    transfers_.erase(it);
+    curl_multi_remove_handle(multi_, e);
+
+    if (code == CURLE_OK) {
+      long status = 0;
+      curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+      t->request->answer(status, std::move(t->body));
+    } else if (t->tooLarge) {
+      t->request->fail("the answer is larger than " + std::to_string(kMaxBody >> 20) + " MB");
+    } else {
+      std::string why = curl_easy_strerror(code);
+      if (t->error[0]) why += std::string(": ") + t->error;
+      t->request->fail(why);
+    }
+    logOutcome(*t->request);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The recording double
+
+void RecordingHttp::answer(std::string url, long status, std::string body) {
+  replies_[std::move(url)] = Reply{Reply::Kind::Answer, status, std::move(body)};
+}
+
+void RecordingHttp::failNetwork(std::string url, std::string error) {
+  replies_[std::move(url)] = Reply{Reply::Kind::Failure, 0, std::move(error)};
+}
+
+void RecordingHttp::hang(std::string url) { replies_[std::move(url)] = Reply{Reply::Kind::Hang, 0, {}}; }
+
+HttpHandle RecordingHttp::get(std::string url) { return start(std::move(url), HttpKind::Text); }
+HttpHandle RecordingHttp::getPicture(std::string url) { return start(std::move(url), HttpKind::Picture); }
+
+HttpHandle RecordingHttp::start(std::string url, HttpKind kind) {
+  sent_.push_back({url, kind});
+  auto request = std::make_shared<HttpRequest>(std::move(url), kind);
+  if (request->url().empty()) {
+    request->fail(kOffline);
+    logOutcome(*request);
+  } else {
+    waiting_.push_back(request);
+  }
+  return request;
+}
+
+void RecordingHttp::poll() {
+  std::vector<std::shared_ptr<HttpRequest>> still;
+  for (auto& request : waiting_) {
+    auto it = replies_.find(request->url());
+    if (it == replies_.end()) {
+      request->fail("connection refused (no answer set for this address)");
+    } else if (it->second.kind == Reply::Kind::Hang) {
+      still.push_back(request);
+      continue;
+    } else if (it->second.kind == Reply::Kind::Failure) {
+      request->fail(it->second.body);
+    } else {
+      request->answer(it->second.status, it->second.body);
+    }
+    logOutcome(*request);
+  }
+  waiting_ = std::move(still);
+}
+
+}  // namespace platform

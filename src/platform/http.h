@@ -1,0 +1,140 @@
+// HTTP GETs for the remote configuration and the promotion picture. A request runs in the
+// background and never blocks the frame: the game holds the handle and looks at done() once a
+// frame (co_await eng::waitUntil([&] { return req->done(); })). Transfers advance in poll(),
+// which the platform frame hook calls every frame (see platform.h).
+//
+// Two outcomes only: a network failure (no address, connection refused, DNS, TLS, time-out), or
+// an HTTP answer with its status and body. A 500 with an error page is an answer, not a failure.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// A decoded picture: 8-bit RGBA rows, top row first.
+struct Picture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4 bytes
+  bool empty() const { return rgba.empty(); }
+};
+
+// Decodes PNG or JPEG bytes; an empty picture with `error` set if they are not one.
+Picture decodePicture(std::string_view bytes, std::string* error);
+
+enum class HttpKind { Text, Picture };
+
+// One GET. Game code sees it through a shared_ptr<const HttpRequest>; the Http that made it
+// fills it in.
+class HttpRequest {
+ public:
+  HttpRequest(std::string url, HttpKind kind) : url_(std::move(url)), kind_(kind) {}
+
+  const std::string& url() const { return url_; }
+  HttpKind kind() const { return kind_; }
+  // True once the request has either failed or been answered.
+  bool done() const { return done_; }
+  // True if no HTTP answer came (see error()); status() is 0 then.
+  bool failed() const { return done_ && failed_; }
+  // Why it failed, or why an answered picture could not be decoded; empty otherwise.
+  const std::string& error() const { return error_; }
+  // The HTTP status of the answer (200, 404, 500, ...).
+  long status() const { return status_; }
+  // The answer's body as it came (text, or the picture's bytes).
+  const std::string& body() const { return body_; }
+  // Picture requests: the decoded picture of a 2xx answer; empty otherwise (error() says why).
+  const Picture& picture() const { return picture_; }
+
+  // For Http implementations: the server answered. Picture requests decode the body here.
+  void answer(long status, std::string body);
+  // For Http implementations: no answer will come.
+  void fail(std::string error);
+
+ private:
+  std::string url_;
+  HttpKind kind_;
+  bool done_ = false;
+  bool failed_ = false;
+  std::string error_;
+  long status_ = 0;
+  std::string body_;
+  Picture picture_;
+};
+
+using HttpHandle = std::shared_ptr<const HttpRequest>;
+
+class Http {
+ public:
+  virtual ~Http() = default;
+  // Starts a GET of a text (JSON). An empty URL (the offline build) fails at once.
+  virtual HttpHandle get(std::string url) = 0;
+  // Starts a GET of a PNG or JPEG picture, decoded when it arrives.
+  virtual HttpHandle getPicture(std::string url) = 0;
+  // Advances the transfers and finishes the ones that ended; once a frame.
+  virtual void poll() = 0;
+};
+
+// The desktop's HTTP: libcurl, certificates and host names always checked, settings
+// http.timeout_s and http.ca_file read when a request starts.
+class CurlHttp final : public Http {
+ public:
+  CurlHttp();
+  ~CurlHttp() override;  // fails the requests still running
+  CurlHttp(const CurlHttp&) = delete;
+  CurlHttp& operator=(const CurlHttp&) = delete;
+
+  HttpHandle get(std::string url) override;
+  HttpHandle getPicture(std::string url) override;
+  void poll() override;
+  // Requests started and not yet finished.
+  int running() const { return int(transfers_.size()); }
+
+ private:
+  struct Transfer;
+  HttpHandle start(std::string url, HttpKind kind);
+
+  void* multi_;  // CURLM*
+  std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL*
+};
+
+// For tests: answers from a table at the next poll(), as a server would, and keeps every
+// request. A URL that is not in the table fails like an unreachable server.
+class RecordingHttp final : public Http {
+ public:
+  struct Sent {
+    std::string url;
+    HttpKind kind;
+  };
+
+  // The server at `url` answers with `status` and `body` (for pictures: the file's bytes).
+  void answer(std::string url, long status, std::string body);
+  // Requests for `url` fail at network level with `error`.
+  void failNetwork(std::string url, std::string error = "connection refused");
+  // Requests for `url` never finish (a server that accepts and never answers).
+  void hang(std::string url);
+
+  HttpHandle get(std::string url) override;
+  HttpHandle getPicture(std::string url) override;
+  void poll() override;
+
+  const std::vector<Sent>& sent() const { return sent_; }
+
+ private:
+  struct Reply {
+    enum class Kind { Answer, Failure, Hang } kind;
+    long status = 0;
+    std::string body;  // or the failure's error
+  };
+  HttpHandle start(std::string url, HttpKind kind);
+
+  std::map<std::string, Reply, std::less<>> replies_;
+  std::vector<std::shared_ptr<HttpRequest>> waiting_;
+  std::vector<Sent> sent_;
+};
+
+}  // namespace platform
