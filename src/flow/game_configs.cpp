@@ -1,6 +1,8 @@
 #include "src/flow/game_configs.h"
 
+#include "engine/app/settings.h"
 #include "engine/core/world.h"
+#include "src/platform/platform.h"
 #include "src/flow/scene_names.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
@@ -8,6 +10,8 @@
 GameConfigs::GameConfigs() {
   method("LoadMenu", &GameConfigs::LoadMenu);
   method("RequestAd", &GameConfigs::RequestAd);
+  method("Rate", &GameConfigs::Rate);
+  method("MoreGames", &GameConfigs::MoreGames);
 }
 
 void GameConfigs::OnEnable() {
@@ -33,3 +37,7 @@ void GameConfigs::LoadMenu() { eng::loadScene(scenes::MenuNew); }
 void GameConfigs::RequestAd() {
   // The advert networks arrive with the online services; until then there is nothing to ask.
 }
+
+void GameConfigs::Rate() { platform::urlOpener().open(eng::Settings::get().value("store.details_page_url")); }
+
+void GameConfigs::MoreGames() { platform::urlOpener().open(eng::Settings::get().value("store.developer_page_url")); }

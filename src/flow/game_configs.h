@@ -18,6 +18,10 @@ class GameConfigs : public eng::Behaviour {
   void LoadMenu();
   // Asks for the splash scene's own interstitial and banner.
   void RequestAd();
+  // Opens the app's own page in the store.
+  void Rate();
+  // Opens the maker's page in the store.
+  void MoreGames();
 
  private:
   bool kept_ = false;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/slider.h"
 #include "src/flow/loading.h"
 #include "src/flow/scene_names.h"
 #include "src/services/ventro_data.h"
@@ -74,6 +76,53 @@ void LsContentPosition::Start() {
   eng::Vec3 p = transform().localPosition();
   p.x = float(kSlot * (1 - t));
   transform().setLocalPosition(p);
+}
+
+// ---- Levelselanim ----
+
+void Levelselanim::Start() {
+  struct Entry {
+    eng::GameObject* element;
+    float fromY, delay;
+  };
+  for (Entry e : {Entry{Title, 1500, 0.1f}, Entry{home, -1500, 0.35f}, Entry{store, -1500, 0.35f},
+                  Entry{more, -1500, 0.35f}})
+    if (e.element) eng::tween::moveFrom(e.element, {.y = e.fromY, .delay = e.delay, .ease = eng::Ease::spring});
+  if (prefs().getInt(keys::isFirstTime) == 1) {
+    prefs().setInt(keys::isFirstTime, 2);
+    return;
+  }
+  if (VentroData* hub = VentroData::mee.get()) hub->Show_Ad(VentroData::AddDelay_ls, "LS");
+}
+
+// ---- SwipeMenu ----
+
+void SwipeMenu::Update() {
+  eng::Transform& list = transform();
+  int n = list.childCount();
+  auto* bar = scrollbar ? scrollbar->getComponent<eng::Scrollbar>() : nullptr;
+  if (n < 2 || !bar) return;  // no spacing between snap points: nothing to snap to
+  pos.assign(size_t(n), 0);
+  float d = 1.0f / float(n - 1);
+  for (int i = 0; i < n; ++i) pos[size_t(i)] = d * float(i);
+
+  if (eng::Input::touchCount() > 0) {
+    scroll_pos = bar->value();
+  } else {
+    for (float p : pos)
+      if (p - d / 2 < scroll_pos && scroll_pos < p + d / 2) bar->setValue(eng::lerp(bar->value(), p, 0.1f));
+  }
+  for (int i = 0; i < n; ++i) {
+    float p = pos[size_t(i)];
+    if (!(p - d / 2 < scroll_pos && scroll_pos < p + d / 2)) continue;
+    eng::logWarning("Current Selected Level" + std::to_string(i));
+    for (int j = 0; j < n; ++j) {
+      eng::Transform* child = list.child(j);
+      eng::Vec3 s = child->localScale();
+      float to = j == i ? 1.2f : 0.8f;
+      child->setLocalScale({eng::lerp(s.x, to, 0.1f), eng::lerp(s.y, to, 0.1f), s.z});
+    }
+  }
 }
 
 // ---- SwipeScript ----

@@ -42,6 +42,24 @@ class LsContentPosition : public eng::Behaviour {
   void Start() override;
 };
 
+// The screen's entrance: the title drops in, the buttons rise; then the advert request, except
+// on the first visit after the first start of the app.
+class Levelselanim : public eng::Behaviour {
+ public:
+  eng::GameObject *Title = nullptr, *home = nullptr, *store = nullptr, *more = nullptr;
+  void Start() override;
+};
+
+// Snap scrolling of a horizontal list: the entry nearest the scrollbar's value grows, the others
+// shrink, and the list glides onto the nearest entry once the finger is lifted.
+class SwipeMenu : public eng::Behaviour {
+ public:
+  eng::GameObject* scrollbar = nullptr;
+  float scroll_pos = 0;
+  std::vector<float> pos;
+  void Update() override;
+};
+
 // Drag scrolling of a panel along one axis, from touches.
 class SwipeScript : public eng::Behaviour {
  public:

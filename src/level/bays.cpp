@@ -1,0 +1,125 @@
+#include "src/level/bays.h"
+
+#include "engine/anim/animation.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "src/flow/scene_names.h"
+#include "src/level/game_manager.h"
+#include "src/machines/load_truck.h"
+
+namespace {
+
+void setDrag(eng::GameObject* o, float drag) {
+  if (!o) return;
+  if (auto* body = o->getComponent<eng::Rigidbody>()) body->drag = drag;
+}
+
+void show(eng::GameObject* o, bool on) {
+  if (o) o->setActive(on);
+}
+
+}  // namespace
+
+// ---- the sensor bookkeeping ----
+
+void ParkingBay::OnTriggerStay(eng::Collider& other) {
+  if (logsStays()) eng::logInfo("TriggerEnter");
+  if (other.gameObject().compareTag("Front")) Fronttrigger = true;
+  if (other.gameObject().compareTag("Back")) Backtrigger = true;
+  if (Fronttrigger && Backtrigger)
+    bothInside();
+  else
+    notBothInside();
+}
+
+void ParkingBay::OnTriggerExit(eng::Collider& other) {
+  if (other.gameObject().compareTag("Front")) Fronttrigger = false;
+  if (other.gameObject().compareTag("Back")) Backtrigger = false;
+}
+
+// ---- the bays ----
+
+// Asked again on every later stay report until the scene is replaced; the load is idempotent.
+void FinishTag::bothInside() { eng::loadScene(scenes::Finish); }
+
+concreteParkingtag::concreteParkingtag() { method("CalltoActivate", &concreteParkingtag::CalltoActivate); }
+
+void concreteParkingtag::bothInside() {
+  setDrag(truck, 100);  // the truck stands while it pours
+  show(particleeffect, true);
+  show(controls, false);
+  if (!handingOver_) {
+    handingOver_ = true;
+    invoke("CalltoActivate", 8.0f);
+  }
+}
+
+void concreteParkingtag::CalltoActivate() {
+  setDrag(truck, 0.05f);
+  show(particleeffect, false);
+  show(controls, true);
+  show(parktag, true);
+  eng::destroy(&gameObject());
+}
+
+ConcreateFinishPark::ConcreateFinishPark() {
+  method("Concreteactive", &ConcreateFinishPark::Concreteactive);
+  method("CalltoActivate", &ConcreateFinishPark::CalltoActivate);
+}
+
+void ConcreateFinishPark::Start() { show(concrete, false); }
+
+void ConcreateFinishPark::bothInside() { eng::loadScene(scenes::Finish); }
+
+void ConcreateFinishPark::Concreteactive() {
+  show(concrete, true);
+  invoke("CalltoActivate", 16.0f);
+}
+
+void ConcreateFinishPark::CalltoActivate() {
+  setDrag(truck, 0.05f);
+  show(particleeffect, false);
+  eng::destroy(&gameObject());
+  eng::loadScene(scenes::Finish);
+}
+
+void Shipcometag::bothInside() { show(Shipparkbtn, true); }
+void Shipcometag::notBothInside() { show(Shipparkbtn, false); }
+
+PipesAniamation::PipesAniamation() { method("FininshLevel", &PipesAniamation::FininshLevel); }
+
+void PipesAniamation::bothInside() {
+  GameManager* gm = GameManager::Instance.get();
+  if (gm && gm->Myplayer)
+    if (auto* body = gm->Myplayer->getComponent<eng::Rigidbody>()) body->setKinematic(true);
+  if (CranesAnimation)
+    if (auto* player = CranesAnimation->getComponent<eng::AnimationPlayer>()) player->setEnabled(true);
+  if (!started_) {
+    started_ = true;
+    invoke("FininshLevel", 5.0f);
+  }
+}
+
+void PipesAniamation::FininshLevel() { eng::loadScene(scenes::Finish); }
+
+void parkingtrigger::bothInside() {
+  if (LoadTruck* loader = LoadTruck::instance.get().get())
+    loader->Park();
+  else
+    eng::loadScene(scenes::Finish);
+}
+
+// ---- finish without sensors ----
+
+finishparkbtn::finishparkbtn() { method("Parkbtn", &finishparkbtn::Parkbtn); }
+void finishparkbtn::Parkbtn() { eng::loadScene(scenes::Finish); }
+
+FinishZone::FinishZone(float delay) : delay_(delay) { method("CalltoComplete", &FinishZone::CalltoComplete); }
+
+void FinishZone::OnTriggerEnter(eng::Collider& other) {
+  if (other.gameObject().compareTag("Player")) invoke("CalltoComplete", delay_);
+}
+
+void FinishZone::CalltoComplete() { eng::loadScene(scenes::Finish); }

@@ -1,0 +1,134 @@
+// Parking bays and finish zones. The vehicle carries two small sensors, "Front" and "Back"; a
+// bay counts it as parked only while both are inside the bay's trigger. The bays differ in what
+// they do then. Finish zones and the park button complete a level without sensors.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace eng {
+class Collider;
+}
+
+// The sensor bookkeeping that every bay shares.
+class ParkingBay : public eng::Behaviour {
+ public:
+  bool Fronttrigger = false;
+  bool Backtrigger = false;
+
+  void OnTriggerStay(eng::Collider& other) override;
+  void OnTriggerExit(eng::Collider& other) override;
+
+ protected:
+  // Runs on a stay report once both sensors are inside.
+  virtual void bothInside() = 0;
+  // Runs on a stay report while only one or neither is inside.
+  virtual void notBothInside() {}
+  // All bays but the concrete finish write "TriggerEnter" on every stay report.
+  virtual bool logsStays() const { return true; }
+};
+
+// Completes the level as soon as the vehicle is parked.
+class FinishTag : public ParkingBay {
+ protected:
+  void bothInside() override;
+};
+
+// The first pour of the concrete truck: holds the truck for eight seconds, then hands over to
+// the next bay.
+class concreteParkingtag : public ParkingBay {
+ public:
+  eng::GameObject* truck = nullptr;
+  eng::GameObject* particleeffect = nullptr;
+  eng::GameObject* controls = nullptr;
+  eng::GameObject* parktag = nullptr;
+
+  concreteParkingtag();
+  void CalltoActivate();
+
+ protected:
+  void bothInside() override;
+
+ private:
+  bool handingOver_ = false;
+};
+
+// The concrete truck's last bay: completes at once; its pour animation completes 16 s later.
+class ConcreateFinishPark : public ParkingBay {
+ public:
+  eng::GameObject* truck = nullptr;
+  eng::GameObject* particleeffect = nullptr;
+  eng::GameObject* concrete = nullptr;
+
+  ConcreateFinishPark();
+  void Start() override;
+  void Concreteactive();
+  void CalltoActivate();
+
+ protected:
+  void bothInside() override;
+  bool logsStays() const override { return false; }
+};
+
+// The quay: shows the ship-parking button while the truck is parked, hides it otherwise.
+class Shipcometag : public ParkingBay {
+ public:
+  eng::GameObject* Shipparkbtn = nullptr;
+
+ protected:
+  void bothInside() override;
+  void notBothInside() override;
+};
+
+// Under the crane: the vehicle is held still, the crane lifts the pipes, and the level ends 5 s
+// later.
+class PipesAniamation : public ParkingBay {
+ public:
+  eng::GameObject* CranesAnimation = nullptr;
+
+  PipesAniamation();
+  void FininshLevel();
+
+ protected:
+  void bothInside() override;
+
+ private:
+  bool started_ = false;
+};
+
+// Beside the excavator: hands the parked truck to the loading sequence, or completes the level
+// where there is none.
+class parkingtrigger : public ParkingBay {
+ protected:
+  void bothInside() override;
+};
+
+// A park button that completes the level.
+class finishparkbtn : public eng::Behaviour {
+ public:
+  finishparkbtn();
+  void Parkbtn();
+};
+
+// A zone that completes the level a while after the vehicle drives in.
+class FinishZone : public eng::Behaviour {
+ public:
+  explicit FinishZone(float delay);
+  void OnTriggerEnter(eng::Collider& other) override;
+  void CalltoComplete();
+  float delay() const { return delay_; }
+
+ private:
+  float delay_;
+};
+
+// The end of the road roller's section: completes 1.2 s after the roller arrives.
+class RoadRollerFinish : public FinishZone {
+ public:
+  RoadRollerFinish() : FinishZone(1.2f) {}
+};
+
+// The finish of the road-work levels: completes 6.2 s after the vehicle arrives.
+class Level5To10finishScript : public FinishZone {
+ public:
+  Level5To10finishScript() : FinishZone(6.2f) {}
+};

@@ -1,0 +1,58 @@
+#include "src/level/health.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/graphic.h"
+#include "src/flow/scene_names.h"
+
+void playerHealthbar::Start() { Health = MaxHealth; }
+
+void playerHealthbar::Update() {
+  if (HealthBar) HealthBar->fillAmount = Health / MaxHealth;
+  if (Health <= 0) eng::loadScene(scenes::Fail);
+}
+
+playerHealthbarNew::playerHealthbarNew() { method("CalltoFinish", &playerHealthbarNew::CalltoFinish); }
+
+void playerHealthbarNew::Update() {
+  if (HealthBar) HealthBar->fillAmount = Health;
+  if (Health >= 1 && !finishing_) {
+    finishing_ = true;
+    invoke("CalltoFinish", 1.5f);
+  }
+}
+
+void playerHealthbarNew::CalltoFinish() {
+  eng::logInfo("finishheare...");
+  Health = 0;
+  finishing_ = false;
+  eng::loadScene(scenes::Finish);
+}
+
+void Helthbarfull::OnTriggerEnter(eng::Collider& other) {
+  if (!other.gameObject().compareTag("Player") || gameObject().destroyPending()) return;
+  eng::logInfo("healthup...");
+  // 32-bit on purpose: ten tenths make 1.0000001, which is full.
+  playerHealthbarNew::Health = playerHealthbarNew::Health + 0.1f;
+  eng::destroy(&gameObject());
+}
+
+void Playerfail::OnTriggerEnter(eng::Collider& other) {
+  if (other.gameObject().compareTag("Player")) eng::loadScene(scenes::Fail);
+}
+
+SandScaleanim::SandScaleanim() {
+  method("Calltofalse", &SandScaleanim::Calltofalse);
+  method("CalltoFail", &SandScaleanim::CalltoFail);
+}
+
+void SandScaleanim::Start() { invoke("Calltofalse", 58.5f); }
+
+void SandScaleanim::Calltofalse() {
+  if (auto* r = gameObject().getComponent<eng::MeshRenderer>()) r->setEnabled(false);
+  invoke("CalltoFail", 1.0f);
+}
+
+void SandScaleanim::CalltoFail() { eng::loadScene(scenes::Fail); }
