@@ -11,6 +11,7 @@
 
 #include "engine/app/command_line.h"
 #include "engine/app/headless.h"
+#include "engine/app/window_app.h"
 #include "engine/app/settings.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -30,7 +31,21 @@ struct Options {
   std::string prefsDir;
   std::string settingsFile;
   std::vector<std::string> sets;
+  std::string screenshot;
+  double screenshotAt = 0;
+  bool fullscreen = false;
 };
+
+bool parseSeconds(const std::string& text, double* out, std::string* why) {
+  char* end = nullptr;
+  double v = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != '\0' || !(v >= 0) || v > 1e6) {
+    *why = "expected seconds (0 or more), got '" + text + "'";
+    return false;
+  }
+  *out = v;
+  return true;
+}
 
 bool parseInt(const std::string& text, int minimum, int* out, std::string* why) {
   char* end = nullptr;
@@ -73,6 +88,11 @@ int main(int argc, char** argv) {
   cl.value("prefs", "DIR", "keep the saved preferences in DIR instead of the user's data folder",
            [&](const std::string& v, std::string*) { return opt.prefsDir = v, true; });
   cl.flag("print-prefs", "print every stored preference as KEY=VALUE, one a line, and exit", &opt.printPrefs);
+  cl.value("screenshot", "FILE", "render normally, write a PNG of the frame at the game time --at gives, then exit",
+           [&](const std::string& v, std::string*) { return opt.screenshot = v, true; });
+  cl.value("at", "SECONDS", "game time of the --screenshot frame (default 0)",
+           [&](const std::string& v, std::string* why) { return parseSeconds(v, &opt.screenshotAt, why); });
+  cl.flag("fullscreen", "start in fullscreen (F11 toggles it)", &opt.fullscreen);
   cl.value("settings", "FILE", "read settings from FILE (KEY=VALUE lines, # comments)",
            [&](const std::string& v, std::string*) { return opt.settingsFile = v, true; });
   cl.value("set", "KEY=VALUE", "override one setting (after --settings; may be repeated)",
@@ -114,11 +134,19 @@ int main(int argc, char** argv) {
   world.module<platform::FrameHook>();
   registerGameScenes(world);
   world.loadSceneNow(0);
-  if (!opt.headless) std::printf("groundworks: the game window is not built yet; running headless instead\n");
-  eng::runHeadless(world, opt.frames);
-  std::printf("scene: %s\n", world.activeScene()->name().c_str());
-  std::fflush(stdout);
+  int status = 0;
+  if (opt.headless) {
+    eng::runHeadless(world, opt.frames);
+    std::printf("scene: %s\n", world.activeScene()->name().c_str());
+    std::fflush(stdout);
+  } else {
+    eng::WindowOptions window;
+    window.fullscreen = opt.fullscreen;
+    window.screenshotPath = opt.screenshot;
+    window.screenshotAtSeconds = opt.screenshotAt;
+    status = eng::runWindowed(world, window);
+  }
   setPrefs(nullptr);
   platform::install({});
-  return 0;
+  return status;
 }

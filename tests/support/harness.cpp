@@ -1,7 +1,10 @@
 #include "tests/support/harness.h"
 
+#include <gtest/gtest.h>
+
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/ui/button.h"
 #include "src/platform/platform.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
@@ -42,5 +45,20 @@ double Harness::runUntilScene(std::string_view name, double maxSeconds) {
 }
 
 std::string Harness::scene() const { return world.activeScene() ? world.activeScene()->name() : ""; }
+
+}  // namespace test
+
+namespace test {
+
+bool Harness::press(std::string_view name) {
+  eng::GameObject* o = find(name);
+  eng::Button* b = o ? o->getComponent<eng::Button>() : nullptr;
+  if (!b) {
+    ADD_FAILURE() << "no active button named " << name;
+    return false;
+  }
+  b->click();
+  return true;
+}
 
 }  // namespace test

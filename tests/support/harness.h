@@ -46,6 +46,9 @@ class Harness {
   double runUntilScene(std::string_view scene, double maxSeconds);
 
   std::string scene() const;
+  // Presses the UI button on the active object of that name as a player's tap would (nothing
+  // happens if it is not interactable). False when there is no such button.
+  bool press(std::string_view buttonObject);
   eng::GameObject* find(std::string_view name) const { return eng::GameObject::find(name); }
 };
 
