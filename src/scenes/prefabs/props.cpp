@@ -1,0 +1,111 @@
+#include "src/scenes/prefabs/props.h"
+
+#include <cmath>
+
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "src/machines/obstacles.h"
+
+namespace prefab {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Primitive;
+using eng::Vec3;
+
+GameObject* shape(GameObject* parent, const std::string& name, Primitive p, Vec3 pos, Vec3 size,
+                  std::shared_ptr<eng::Material> material, Vec3 euler) {
+  GameObject* o = GameObject::create(name, parent);
+  o->transform().setPosition(pos);
+  o->transform().setLocalEulerAngles(euler);
+  o->transform().setLocalScale(size);
+  o->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(p), std::move(material));
+  return o;
+}
+
+std::shared_ptr<eng::Material> paint(Color c) { return eng::makeMaterial(c); }
+
+std::shared_ptr<eng::Material> textured(eng::TextureKind kind, eng::Vec2 tiling, Color c) {
+  return eng::makeMaterial(c, eng::sharedTexture(kind), tiling);
+}
+
+GameObject* solid(GameObject* parent, const std::string& name, Primitive p, Vec3 pos, Vec3 size,
+                  std::shared_ptr<eng::Material> material, float yaw) {
+  GameObject* o = shape(parent, name, p, pos, size, std::move(material), {0, yaw, 0});
+  o->addComponent<eng::BoxCollider>();  // unit box, scaled with the object
+  return o;
+}
+
+GameObject* ground(GameObject* parent, const std::string& name, Vec3 centre, eng::Vec2 size, eng::TextureKind kind,
+                   float tile) {
+  GameObject* o = GameObject::create(name, parent);
+  o->transform().setPosition(centre);
+  shape(o, "Surface", Primitive::Plane, centre, {size.x, 1, size.y}, textured(kind, {size.x / tile, size.y / tile}));
+  GameObject* slab = GameObject::create("Slab", o);
+  slab->transform().setPosition(centre + Vec3{0, -0.5f, 0});
+  slab->addComponent<eng::BoxCollider>()->setSize({size.x, 1, size.y});
+  return o;
+}
+
+GameObject* road(GameObject* parent, const std::string& name, Vec3 from, Vec3 to, float width, eng::TextureKind kind,
+                 float lift) {
+  Vec3 d = to - from;
+  d.y = 0;
+  float length = d.length();
+  float yaw = std::atan2(d.x, d.z) * eng::kRad2Deg;
+  Vec3 mid = (from + to) * 0.5f;
+  mid.y = lift;
+  return shape(parent, name, Primitive::Plane, mid, {width, 1, length}, textured(kind, {1, length / (width * 2)}),
+               {0, yaw, 0});
+}
+
+GameObject* barrier(GameObject* parent, const std::string& name, Vec3 pos, float length, float yaw) {
+  GameObject* o = solid(parent, name, Primitive::Box, pos + Vec3{0, 0.5f, 0}, {length, 1.0f, 0.4f},
+                        textured(eng::TextureKind::HazardStripes, {length / 1.5f, 1}), yaw);
+  o->getComponent<eng::MeshRenderer>()->castShadows = true;
+  return o;
+}
+
+GameObject* cone(GameObject* parent, Vec3 pos) {
+  GameObject* o = shape(parent, "Cone", Primitive::Cylinder, pos + Vec3{0, 0.4f, 0}, {0.45f, 0.8f, 0.45f},
+                        paint(Color::hex(0xff6a13)));
+  shape(o, "Stripe", Primitive::Cylinder, pos + Vec3{0, 0.5f, 0}, {0.47f, 0.15f, 0.47f}, paint(Color::white()));
+  return o;
+}
+
+GameObject* obstacleBlock(GameObject* parent, const std::string& name, Vec3 pos, Vec3 size, float yaw) {
+  GameObject* o = solid(parent, name, Primitive::RoundedBox, pos + Vec3{0, size.y / 2, 0}, size,
+                        textured(eng::TextureKind::Concrete, {1, 1}, Color::hex(0xd9d4c7)), yaw);
+  o->setTag("Obstacle");
+  o->addComponent<PlayerhitnewObstacles>();
+  shape(o, "Warning", Primitive::Box, pos + Vec3{0, size.y + 0.02f, 0}, {size.x * 0.9f, 0.04f, size.z * 0.9f},
+        textured(eng::TextureKind::HazardStripes, {2, 1}), {0, yaw, 0});
+  return o;
+}
+
+GameObject* triggerZone(GameObject* parent, const std::string& name, Vec3 pos, Vec3 size, float yaw) {
+  GameObject* o = GameObject::create(name, parent);
+  o->transform().setPosition(pos + Vec3{0, size.y / 2, 0});
+  o->transform().setLocalEulerAngles({0, yaw, 0});
+  auto* c = o->addComponent<eng::BoxCollider>();
+  c->setSize(size);
+  c->setTrigger(true);
+  return o;
+}
+
+GameObject* parkingBay(GameObject* parent, const std::string& name, Vec3 pos, eng::Vec2 size, float yaw) {
+  GameObject* bay = triggerZone(parent, name, pos, {size.x, 3, size.y}, yaw);
+  shape(bay, "Markings", Primitive::Plane, pos + Vec3{0, 0.03f, 0}, {size.x, 1, size.y},
+        textured(eng::TextureKind::BayMarkings), {0, yaw, 0});
+  return bay;
+}
+
+GameObject* shed(GameObject* parent, const std::string& name, Vec3 pos, Vec3 size, Color wall, float yaw) {
+  GameObject* o = solid(parent, name, Primitive::Box, pos + Vec3{0, size.y / 2, 0}, size, paint(wall), yaw);
+  shape(o, "Roof", Primitive::Wedge, pos + Vec3{0, size.y + 0.6f, 0}, {size.x + 0.4f, 1.2f, size.z + 0.4f},
+        paint(Color::hex(0x5a6270)), {0, yaw, 0});
+  return o;
+}
+
+}  // namespace prefab

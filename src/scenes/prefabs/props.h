@@ -1,0 +1,52 @@
+// Site props built from primitives: shapes, ground, roads, barriers, cones, obstacles, bays and
+// zones. Positions are world metres; yaw is degrees about the up axis (0 faces +Z).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/render/color.h"
+#include "engine/render/mesh.h"
+#include "engine/render/texture_gen.h"
+
+namespace eng {
+class Material;
+}
+
+namespace prefab {
+
+// A visible shape (no collider).
+eng::GameObject* shape(eng::GameObject* parent, const std::string& name, eng::Primitive p, eng::Vec3 pos,
+                       eng::Vec3 size, std::shared_ptr<eng::Material> material, eng::Vec3 euler = {});
+// A plain or textured material (tiling repeats the texture).
+std::shared_ptr<eng::Material> paint(eng::Color c);
+std::shared_ptr<eng::Material> textured(eng::TextureKind kind, eng::Vec2 tiling = {1, 1}, eng::Color c = eng::Color::white());
+
+// A shape with a static box collider of its size.
+eng::GameObject* solid(eng::GameObject* parent, const std::string& name, eng::Primitive p, eng::Vec3 pos,
+                       eng::Vec3 size, std::shared_ptr<eng::Material> material, float yaw = 0);
+// Flat ground (a thin static box whose top is at y = 0) with a tiled texture.
+eng::GameObject* ground(eng::GameObject* parent, const std::string& name, eng::Vec3 centre, eng::Vec2 size,
+                        eng::TextureKind kind, float tile = 8);
+// A road strip on the ground from `from` to `to` (y ignored), `width` wide, with markings.
+eng::GameObject* road(eng::GameObject* parent, const std::string& name, eng::Vec3 from, eng::Vec3 to, float width,
+                      eng::TextureKind kind = eng::TextureKind::RoadMarkings, float lift = 0.02f);
+// A striped barrier rail with a collider.
+eng::GameObject* barrier(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, float length, float yaw = 0);
+// A traffic cone (visual only: cones do not stop trucks).
+eng::GameObject* cone(eng::GameObject* parent, eng::Vec3 pos);
+// A concrete block that costs health when the vehicle crashes into it.
+eng::GameObject* obstacleBlock(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec3 size,
+                               float yaw = 0);
+// A trigger volume of `size` centred at `pos` (its bottom on the ground), for bays and zones.
+eng::GameObject* triggerZone(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec3 size,
+                             float yaw = 0);
+// A marked parking bay: bay markings on the ground and a trigger volume the sensors must both be in.
+eng::GameObject* parkingBay(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec2 size,
+                            float yaw = 0);
+// A simple building or shed.
+eng::GameObject* shed(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec3 size,
+                      eng::Color wall, float yaw = 0);
+
+}  // namespace prefab

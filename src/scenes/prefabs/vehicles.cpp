@@ -1,0 +1,129 @@
+#include "src/scenes/prefabs/vehicles.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_tuning.h"
+#include "src/scenes/prefabs/props.h"
+
+namespace prefab {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Primitive;
+using eng::Vec3;
+
+void WheelVisual::LateUpdate() {
+  auto* w = static_cast<eng::WheelCollider*>(wheel);
+  if (!w) return;
+  Vec3 p;
+  eng::Quat q;
+  w->getWorldPose(p, q);
+  transform().setPositionAndRotation(p, q);
+}
+
+namespace {
+
+// A machine body: tagged "Player", a rigid body and one box collider for the hull.
+GameObject* body(GameObject* parent, const std::string& name, Vec3 pos, float yaw, Vec3 hull, Vec3 hullCentre) {
+  GameObject* o = GameObject::create(name, parent);
+  o->setTag("Player");
+  o->transform().setPosition(pos);
+  o->transform().setLocalEulerAngles({0, yaw, 0});
+  o->addComponent<eng::Rigidbody>();
+  auto* c = o->addComponent<eng::BoxCollider>();
+  c->setSize(hull);
+  c->setCenter(hullCentre);
+  return o;
+}
+
+// A local-space shape of the machine (positions relative to the body).
+GameObject* part(GameObject* body, const std::string& name, Primitive p, Vec3 local, Vec3 size, Color c,
+                 Vec3 euler = {}) {
+  GameObject* o = GameObject::create(name, body);
+  o->transform().setLocalPosition(local);
+  o->transform().setLocalEulerAngles(euler);
+  o->transform().setLocalScale(size);
+  o->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(p), paint(c));
+  return o;
+}
+
+// A wheel collider at `local` with a tyre mesh that follows it; `width` of the tyre.
+void wheel(GameObject* body, const std::string& name, Vec3 local, float radius, float width, Color tyre,
+           float meshOffsetX = 0) {
+  GameObject* w = GameObject::create(name, body);
+  w->transform().setLocalPosition(local);
+  auto* wc = w->addComponent<eng::WheelCollider>();
+  wc->radius = radius;
+  GameObject* pose = GameObject::create(name + "Mesh", body);
+  pose->addComponent<WheelVisual>()->wheel = wc;
+  GameObject* tyreMesh = GameObject::create("Tyre", pose);
+  tyreMesh->transform().setLocalPosition({meshOffsetX, 0, 0});
+  tyreMesh->transform().setLocalEulerAngles({0, 0, 90});
+  tyreMesh->transform().setLocalScale({radius * 2, width, radius * 2});
+  tyreMesh->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(Primitive::Cylinder), paint(tyre));
+  GameObject* hub = GameObject::create("Hub", tyreMesh);
+  hub->transform().setLocalPosition({0, 0.02f, 0});
+  hub->transform().setLocalScale({0.55f, 1.05f, 0.55f});
+  hub->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(Primitive::Cylinder), paint(Color::hex(0xb9b9b9)));
+}
+
+// The two parking sensors: small triggers at the machine's two ends.
+void sensors(GameObject* body, float halfSpan, float height) {
+  for (auto [tag, z] : {std::pair{"Front", halfSpan}, std::pair{"Back", -halfSpan}}) {
+    GameObject* s = GameObject::create(tag, body);
+    s->setTag(tag);
+    s->transform().setLocalPosition({0, height, z});
+    auto* c = s->addComponent<eng::BoxCollider>();
+    c->setSize({0.5f, 0.5f, 0.5f});
+    c->setTrigger(true);
+  }
+}
+
+}  // namespace
+
+GameObject* dumpTruck(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
+  const Color yellow = Color::hex(0xf2b01e), dark = Color::hex(0x2b2f36), tyre = Color::hex(0x1c1c1c);
+  GameObject* t = body(parent, name, pos + Vec3{0, 0.8f, 0}, yaw, {2.5f, 1.3f, 7.2f}, {0, 1.0f, 0});
+  part(t, "Chassis", Primitive::Box, {0, 0.75f, 0}, {2.2f, 0.5f, 7.0f}, dark);
+  part(t, "Cab", Primitive::RoundedBox, {0, 1.95f, 2.55f}, {2.4f, 1.9f, 1.8f}, yellow);
+  part(t, "Windscreen", Primitive::Box, {0, 2.25f, 3.46f}, {2.0f, 0.8f, 0.05f}, Color::hex(0x8fc3e6));
+  part(t, "Bed", Primitive::Box, {0, 1.75f, -1.0f}, {2.5f, 1.4f, 4.6f}, Color::hex(0xd9901a));
+  part(t, "BedLoad", Primitive::Box, {0, 2.3f, -1.0f}, {2.2f, 0.4f, 4.2f}, Color::hex(0x8a6a45));
+  part(t, "Bumper", Primitive::Box, {0, 0.75f, 3.6f}, {2.5f, 0.35f, 0.2f}, dark);
+  part(t, "Beacon", Primitive::Cylinder, {0, 3.0f, 2.3f}, {0.25f, 0.2f, 0.25f}, Color::hex(0xff7a00));
+  for (float x : {-1.1f, 1.1f}) {
+    wheel(t, x < 0 ? "WheelFL" : "WheelFR", {x, 0, 2.4f}, 0.6f, 0.5f, tyre);
+    wheel(t, x < 0 ? "WheelRL" : "WheelRR", {x, 0, -2.2f}, 0.6f, 0.5f, tyre);
+  }
+  sensors(t, kDumpTruckSensorHalfSpan, 1.0f);
+  t->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::dumpTruck());
+  return t;
+}
+
+GameObject* roadRoller(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
+  const Color orange = Color::hex(0xf28c1e), dark = Color::hex(0x2b2f36), steel = Color::hex(0x8d949c);
+  GameObject* r = body(parent, name, pos + Vec3{0, 0.85f, 0}, yaw, {2.0f, 1.2f, 4.4f}, {0, 0.9f, 0});
+  part(r, "Frame", Primitive::Box, {0, 0.9f, -0.3f}, {1.8f, 0.7f, 3.2f}, orange);
+  part(r, "DrumYoke", Primitive::Box, {0, 1.2f, 1.6f}, {2.2f, 0.5f, 0.6f}, orange);
+  part(r, "Seat", Primitive::RoundedBox, {0, 1.7f, -0.6f}, {0.8f, 0.6f, 0.8f}, dark);
+  part(r, "Canopy", Primitive::Box, {0, 2.8f, -0.6f}, {1.8f, 0.1f, 1.8f}, orange);
+  for (float x : {-0.8f, 0.8f})
+    for (float z : {-1.3f, 0.1f})
+      part(r, "Post", Primitive::Box, {x, 2.2f, z}, {0.08f, 1.2f, 0.08f}, dark);
+  // The drum runs on two wheel colliders; one mesh spans both.
+  wheel(r, "DrumL", {-0.6f, 0, 1.6f}, 0.75f, 2.0f, steel, 0.6f);
+  auto* drumR = GameObject::create("DrumR", r);
+  drumR->transform().setLocalPosition({0.6f, 0, 1.6f});
+  drumR->addComponent<eng::WheelCollider>()->radius = 0.75f;
+  wheel(r, "TyreL", {-0.9f, 0, -1.4f}, 0.7f, 0.6f, Color::hex(0x1c1c1c));
+  wheel(r, "TyreR", {0.9f, 0, -1.4f}, 0.7f, 0.6f, Color::hex(0x1c1c1c));
+  sensors(r, kRollerSensorHalfSpan, 0.9f);
+  r->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::roadRoller());
+  return r;
+}
+
+}  // namespace prefab
