@@ -475,7 +475,9 @@ void World::frame(float realSeconds) {
   time_ += delta_;
   unscaledTime_ += unscaledDelta_;
 
-  // 1. input events
+  // 1. input events; behaviours woken by the last frame's scene load start first, so a tap in
+  // the first frame of a scene is not lost
+  runPendingStarts();
   std::vector<InputEvent> events;
   events.swap(events_);
   for (const InputEvent& e : events) guiPass(GuiPass::Event, &e);

@@ -2,8 +2,9 @@
 // modules (physics, renderer, ...), timed calls and routines, and steps them frame by frame.
 //
 // Frame order (World::frame):
-//   1. input events, each also an OnGUI pass (GuiPass::Event)
-//   2. Start of behaviours that have not started (also before Update, for those woken meanwhile)
+//   1. Start of behaviours that have not started (again before the fixed steps and Update, for
+//      those woken meanwhile); then the input events, each also an OnGUI pass (GuiPass::Event)
+//   2. (see 1)
 //   3. fixed steps of 0.02 s of scaled time: FixedUpdate, then the modules' fixed step (physics,
 //      trigger and collision reports); at most maxFixedSteps a frame, the rest is dropped
 //   4. Update, then the modules' update (tweens, animation players)

@@ -1,0 +1,159 @@
+#include "engine/app/window_app.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/screenshot.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+
+namespace eng {
+
+namespace {
+
+std::string nextScreenshotName() {
+  for (int n = 1;; ++n) {
+    std::string name = "groundworks-" + std::to_string(n) + ".png";
+    if (!std::filesystem::exists(name)) return name;
+  }
+}
+
+void drawFrameStats(float frameSeconds, const RenderStats& rs) {
+  char line[128];
+  std::snprintf(line, sizeof line, "%.2f ms  %.0f fps  %d draws  %d objects", double(frameSeconds * 1000),
+                double(frameSeconds > 0 ? 1 / frameSeconds : 0), rs.drawCalls, rs.instances);
+  int h = Screen::height();
+  float s = float(h) / 720.0f;
+  DrawList list;
+  addShape(list, whiteTexture().get(), {8 * s, float(h) - 40 * s, 440 * s, 32 * s}, {}, fillPolygon(FillMethod::None, 1),
+           Color(0, 0, 0, 0.55f), 6 * s);
+  addText(list, line, 20 * s, {18 * s, float(h) - 40 * s, 420 * s, 32 * s}, TextAlign::Left, Color::white());
+  drawUi(list, Screen::width(), h);
+}
+
+}  // namespace
+
+int runWindowed(World& world, const WindowOptions& opt) {
+  // Fingers come as finger events and the mouse as the mouse: no copies of one as the other.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    logError(std::string("window: SDL could not start: ") + SDL_GetError());
+    return 1;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  // With multisampling first; a driver that refuses it still gets a window without.
+  for (int samples : {opt.msaaSamples, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
+                              flags);
+    context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (context) break;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    if (samples == 0) break;
+  }
+  if (!context) {
+    logError(std::string("window: no GL ES 3.0 window: ") + SDL_GetError());
+    SDL_Quit();
+    return 1;
+  }
+  SDL_GL_SetSwapInterval(opt.vsync ? 1 : 0);
+  gpu::contextCreated();
+  logInfo(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+          reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  Audio::openDevice();
+
+  SdlInput input;
+  auto syncSize = [&] {
+    int ww, wh, dw, dh;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GL_GetDrawableSize(window, &dw, &dh);
+    input.setWindowSize(ww, wh, dw, dh);
+    Screen::setSize(std::max(1, dw), std::max(1, dh));
+  };
+  syncSize();
+
+  bool fullscreen = opt.fullscreen, showStats = false, running = true;
+  int result = 0;
+  float smoothed = 1.0f / 60;
+  Uint64 last = SDL_GetPerformanceCounter();
+  std::vector<InputEvent> events;
+  while (running) {
+    Input::get().beginFrame();
+    bool shoot = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) running = false;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncSize();
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+          fullscreen = !fullscreen;
+          SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+          syncSize();
+        }
+        if (e.key.keysym.scancode == SDL_SCANCODE_F12) shoot = true;
+        if (e.key.keysym.scancode == SDL_SCANCODE_F3) showStats = !showStats;
+      }
+      events.clear();
+      input.handle(e, events);
+      for (InputEvent& ev : events) world.pushInputEvent(std::move(ev));
+    }
+    if (!running) break;
+
+    Uint64 now = SDL_GetPerformanceCounter();
+    float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
+    last = now;
+    smoothed += (dt - smoothed) * 0.05f;
+
+    // Whatever no camera covers is black, not last frame's leftovers.
+    glViewport(0, 0, Screen::width(), Screen::height());
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world.frame(dt);
+    if (showStats) drawFrameStats(smoothed, world.module<Renderer>().stats());
+
+    if (shoot) writePng(nextScreenshotName(), readFramePixels(Screen::width(), Screen::height()), Screen::width(), Screen::height());
+    if (!opt.screenshotPath.empty() && world.time() >= opt.screenshotAtSeconds) {
+      bool ok = writePng(opt.screenshotPath, readFramePixels(Screen::width(), Screen::height()), Screen::width(),
+                         Screen::height());
+      result = ok ? 0 : 1;
+      running = false;
+    }
+    SDL_GL_SwapWindow(window);
+  }
+
+  Audio::closeDevice();
+  SDL_GL_DeleteContext(context);
+  gpu::contextDestroyed();
+  SDL_DestroyWindow(window);
+  SDL_Quit();
+  Input::get().reset();
+  return result;
+}
+
+}  // namespace eng

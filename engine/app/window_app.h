@@ -1,0 +1,27 @@
+// The windowed runner: an SDL window with a GL ES 3.0 context (what the phone has), input from
+// SDL, the world stepped on real frame time, and sound.
+//   F11 fullscreen on and off, F12 a screenshot (groundworks-<n>.png here), F3 frame time.
+#pragma once
+
+#include <string>
+
+namespace eng {
+
+class World;
+
+struct WindowOptions {
+  int width = 1280, height = 720;
+  std::string title = "Groundworks";
+  bool fullscreen = false;
+  bool vsync = true;
+  int msaaSamples = 4;  // smooth edges; tile GPUs resolve it almost for free (0: off)
+  // Set: render normally, write this PNG when game time reaches screenshotAtSeconds, and exit 0.
+  std::string screenshotPath;
+  double screenshotAtSeconds = 0;
+};
+
+// Runs until the window closes (0), or the screenshot is written (0, or 1 if writing failed).
+// Returns 1 when no window or context can be had.
+int runWindowed(World& world, const WindowOptions& options);
+
+}  // namespace eng

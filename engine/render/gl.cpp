@@ -1,0 +1,69 @@
+#include "engine/render/gl.h"
+
+#include <cassert>
+#include <string>
+
+#include "engine/core/log.h"
+#include "engine/render/gpu.h"
+
+namespace eng {
+
+namespace {
+uint32_t g_context = 0;
+uint32_t g_nextContext = 1;
+
+GLuint compile(GLenum type, std::string_view src, std::string_view name) {
+  GLuint s = glCreateShader(type);
+  const char* text = src.data();
+  GLint len = GLint(src.size());
+  glShaderSource(s, 1, &text, &len);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+    logError("shader " + std::string(name) + (type == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + ": " + buf);
+    assert(false && "shader failed to compile");
+  }
+  return s;
+}
+}  // namespace
+
+uint32_t gpu::context() { return g_context; }
+void gpu::contextCreated() { g_context = g_nextContext++; }
+void gpu::contextDestroyed() { g_context = 0; }
+
+GLuint gl::program(std::string_view vs, std::string_view fs, std::string_view name) {
+  GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs, name);
+  GLuint p = glCreateProgram();
+  glAttachShader(p, v);
+  glAttachShader(p, f);
+  glLinkProgram(p);
+  glDeleteShader(v);
+  glDeleteShader(f);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char buf[2048];
+    glGetProgramInfoLog(p, sizeof buf, nullptr, buf);
+    logError("shader " + std::string(name) + " (link): " + buf);
+    assert(false && "shader failed to link");
+  }
+  return p;
+}
+
+void gl::deleteBuffer(GLuint& n, uint32_t ctx) {
+  if (n && ctx == g_context) glDeleteBuffers(1, &n);
+  n = 0;
+}
+void gl::deleteTexture(GLuint& n, uint32_t ctx) {
+  if (n && ctx == g_context) glDeleteTextures(1, &n);
+  n = 0;
+}
+void gl::deleteVertexArray(GLuint& n, uint32_t ctx) {
+  if (n && ctx == g_context) glDeleteVertexArrays(1, &n);
+  n = 0;
+}
+
+}  // namespace eng

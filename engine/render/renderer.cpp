@@ -1,0 +1,478 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particles.h"
+#include "engine/render/screen.h"
+#include "engine/render/shaders.h"
+#include "engine/render/texture_gen.h"
+
+namespace eng {
+
+namespace {
+
+// One mesh instance as the vertex shader reads it: the model matrix's top three rows, colour,
+// texture tiling and offset, and (specular, unlit, receives shadows).
+struct Instance {
+  float row[3][4];
+  float color[4];
+  float uv[4];
+  float params[4];
+};
+
+struct ParticleVertex {
+  Vec3 position;
+  Vec2 uv;
+  uint32_t color;
+};
+
+struct Item {
+  Mesh* mesh;
+  Texture* texture;
+  bool transparent, caster;
+  Vec3 center;
+  float radius;
+  float distance;  // from the camera being drawn
+  Instance instance;
+};
+
+using Planes = std::array<Vec4, 6>;
+
+Planes frustumPlanes(const Mat4& vp) {
+  Planes p;
+  auto row = [&](int r) { return Vec4{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
+  Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  auto add = [](Vec4 a, Vec4 b, float s) { return Vec4{a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s}; };
+  p = {add(r3, r0, 1), add(r3, r0, -1), add(r3, r1, 1), add(r3, r1, -1), add(r3, r2, 1), add(r3, r2, -1)};
+  for (Vec4& q : p) {
+    float l = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
+    q = {q.x / l, q.y / l, q.z / l, q.w / l};
+  }
+  return p;
+}
+
+bool sphereVisible(const Planes& planes, Vec3 c, float r) {
+  for (const Vec4& q : planes)
+    if (q.x * c.x + q.y * c.y + q.z * c.z + q.w < -r) return false;
+  return true;
+}
+
+void setColor(float* out, const Color& c) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
+void uniform3(GLint loc, const Color& c, float scale = 1) { glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale); }
+
+}  // namespace
+
+struct Renderer::Gpu {
+  uint32_t context = 0;
+  GLuint lit = 0, depth = 0, sky = 0, particle = 0;
+  GLuint instances = 0, emptyVao = 0, particleVao = 0, particleVbo = 0;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  struct {
+    GLint viewProj, shadowMatrix, normalOffset, tex, shadowMap, shadowOn, shadowTexel, shadowStrength, sunDir,
+        sunColor, ambientSky, ambientGround, fogColor, fog, cameraPos;
+  } u{};
+  GLint depthViewProj = -1;
+  struct {
+    GLint invViewProj, cameraPos, zenith, horizon, ground, sunDir, sunColor;
+  } s{};
+  struct {
+    GLint viewProj, cameraPos, fog, tex, tint, fogColor, additive;
+  } p{};
+  std::vector<Item> items;
+  std::vector<uint32_t> order;
+  std::vector<Instance> upload;
+  std::vector<ParticleVertex> particleVerts;
+  std::vector<uint32_t> particleIndices;
+  GLuint particleIbo = 0;
+
+  Gpu() {
+    context = gpu::context();
+    lit = gl::program(shaders::litVertex, shaders::litFragment, "lit");
+    depth = gl::program(shaders::depthVertex, shaders::depthFragment, "shadow depth");
+    sky = gl::program(shaders::skyVertex, shaders::skyFragment, "sky");
+    particle = gl::program(shaders::particleVertex, shaders::particleFragment, "particles");
+#define LOC(prog, field, name) field = glGetUniformLocation(prog, name)
+    LOC(lit, u.viewProj, "uViewProj");
+    LOC(lit, u.shadowMatrix, "uShadowMatrix");
+    LOC(lit, u.normalOffset, "uNormalOffset");
+    LOC(lit, u.tex, "uTex");
+    LOC(lit, u.shadowMap, "uShadowMap");
+    LOC(lit, u.shadowOn, "uShadowOn");
+    LOC(lit, u.shadowTexel, "uShadowTexel");
+    LOC(lit, u.shadowStrength, "uShadowStrength");
+    LOC(lit, u.sunDir, "uSunDir");
+    LOC(lit, u.sunColor, "uSunColor");
+    LOC(lit, u.ambientSky, "uAmbientSky");
+    LOC(lit, u.ambientGround, "uAmbientGround");
+    LOC(lit, u.fogColor, "uFogColor");
+    LOC(lit, u.fog, "uFog");
+    LOC(lit, u.cameraPos, "uCameraPos");
+    LOC(depth, depthViewProj, "uViewProj");
+    LOC(sky, s.invViewProj, "uInvViewProj");
+    LOC(sky, s.cameraPos, "uCameraPos");
+    LOC(sky, s.zenith, "uZenith");
+    LOC(sky, s.horizon, "uHorizon");
+    LOC(sky, s.ground, "uGround");
+    LOC(sky, s.sunDir, "uSunDir");
+    LOC(sky, s.sunColor, "uSunColor");
+    LOC(particle, p.viewProj, "uViewProj");
+    LOC(particle, p.cameraPos, "uCameraPos");
+    LOC(particle, p.fog, "uFog");
+    LOC(particle, p.tex, "uTex");
+    LOC(particle, p.tint, "uTint");
+    LOC(particle, p.fogColor, "uFogColor");
+    LOC(particle, p.additive, "uAdditive");
+#undef LOC
+    glGenBuffers(1, &instances);
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &particleVbo);
+    glGenBuffers(1, &particleIbo);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
+    glBindVertexArray(0);
+  }
+
+  ~Gpu() {
+    if (context != gpu::context()) return;  // the context went first and took our names with it
+    glDeleteProgram(lit);
+    glDeleteProgram(depth);
+    glDeleteProgram(sky);
+    glDeleteProgram(particle);
+    gl::deleteBuffer(instances, context);
+    gl::deleteBuffer(particleVbo, context);
+    gl::deleteBuffer(particleIbo, context);
+    gl::deleteVertexArray(emptyVao, context);
+    gl::deleteVertexArray(particleVao, context);
+    gl::deleteTexture(shadowTex, context);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+  }
+
+  void ensureShadowMap(int size) {
+    if (shadowSize == size) return;
+    gl::deleteTexture(shadowTex, context);
+    if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+    glGenTextures(1, &shadowTex);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    shadowSize = size;
+  }
+
+  // Uploads the instances of `order` and draws them in runs of the same mesh and texture.
+  int drawBatches(const std::vector<uint32_t>& ids, bool textured) {
+    if (ids.empty()) return 0;
+    upload.clear();
+    for (uint32_t i : ids) upload.push_back(items[i].instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload.size() * sizeof(Instance)), upload.data(), GL_STREAM_DRAW);
+    int calls = 0;
+    for (size_t first = 0; first < ids.size();) {
+      const Item& head = items[ids[first]];
+      size_t last = first + 1;
+      while (last < ids.size() && items[ids[last]].mesh == head.mesh && items[ids[last]].texture == head.texture) ++last;
+      glBindVertexArray(head.mesh->vertexArray());
+      glBindBuffer(GL_ARRAY_BUFFER, instances);
+      for (int a = 0; a < 6; ++a) {
+        glEnableVertexAttribArray(GLuint(3 + a));
+        glVertexAttribPointer(GLuint(3 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              (void*)(first * sizeof(Instance) + size_t(a) * 16));
+        glVertexAttribDivisor(GLuint(3 + a), 1);
+      }
+      if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, head.texture->gpuName());
+      }
+      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(head.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                              GLsizei(last - first));
+      ++calls;
+      first = last;
+    }
+    glBindVertexArray(0);
+    return calls;
+  }
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+namespace {
+template <class T>
+void addOnce(std::vector<T*>& v, T* x) {
+  if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+}
+template <class T>
+void removeFrom(std::vector<T*>& v, T* x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+}  // namespace
+
+void Renderer::add(MeshRenderer* r) { addOnce(meshes_, r); }
+void Renderer::remove(MeshRenderer* r) { removeFrom(meshes_, r); }
+void Renderer::add(Camera* c) { addOnce(cameras_, c); }
+void Renderer::remove(Camera* c) { removeFrom(cameras_, c); }
+void Renderer::add(Light* l) { addOnce(lights_, l); }
+void Renderer::remove(Light* l) { removeFrom(lights_, l); }
+void Renderer::add(ParticleEffect* p) { addOnce(particles_, p); }
+void Renderer::remove(ParticleEffect* p) { removeFrom(particles_, p); }
+
+void Renderer::render() {
+  stats_ = {};
+  if (!gpu::context()) return;
+  if (!gpu_ || gpu_->context != gpu::context()) gpu_ = std::make_unique<Gpu>();
+  Gpu& g = *gpu_;
+  int sw = Screen::width(), sh = Screen::height();
+
+  // Every renderer's instance data, once for all passes.
+  auto white = whiteTexture();
+  g.items.clear();
+  for (MeshRenderer* r : meshes_) {
+    if (!r->mesh || r->mesh->indices.empty()) continue;
+    const Material& m = r->sharedMaterial();
+    Mat4 w = r->transform().localToWorld();
+    Item it;
+    it.mesh = r->mesh.get();
+    it.texture = m.texture ? m.texture.get() : white.get();
+    it.transparent = m.transparent || m.color.a < 0.999f;
+    it.caster = r->castShadows && !it.transparent;
+    float s0 = Vec3{w.m[0], w.m[1], w.m[2]}.length(), s1 = Vec3{w.m[4], w.m[5], w.m[6]}.length(),
+          s2 = Vec3{w.m[8], w.m[9], w.m[10]}.length();
+    it.center = w.transformPoint(r->mesh->boundsCenter());
+    it.radius = r->mesh->boundsRadius() * std::max({s0, s1, s2});
+    for (int row = 0; row < 3; ++row)
+      for (int c = 0; c < 4; ++c) it.instance.row[row][c] = w.at(row, c);
+    setColor(it.instance.color, m.color);
+    it.instance.uv[0] = m.tiling.x, it.instance.uv[1] = m.tiling.y;
+    it.instance.uv[2] = m.offset.x, it.instance.uv[3] = m.offset.y;
+    it.instance.params[0] = m.specular, it.instance.params[1] = m.unlit ? 1.f : 0.f;
+    it.instance.params[2] = r->receiveShadows ? 1.f : 0.f, it.instance.params[3] = 0;
+    g.items.push_back(it);
+  }
+  auto byBatch = [&](uint32_t a, uint32_t b) {
+    const Item &x = g.items[a], &y = g.items[b];
+    return x.mesh != y.mesh ? x.mesh < y.mesh : x.texture < y.texture;
+  };
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+
+  // Sun and shadow map, fitted around the main camera's nearby view.
+  Light* light = sun();
+  Camera* mainCam = Camera::main();
+  Vec3 sunDir{0.3f, 0.8f, 0.2f};
+  Color sunColor{0, 0, 0};
+  Mat4 shadowMatrix;
+  bool shadowOn = false;
+  if (light) {
+    sunDir = -(light->transform().forward().normalized());
+    sunColor = light->color * light->intensity;
+  }
+  if (light && light->shadows && mainCam) {
+    g.ensureShadowMap(settings.shadowMapSize);
+    float radius = settings.shadowDistance * 0.62f;
+    Vec3 centre = mainCam->transform().position() + mainCam->transform().forward() * (settings.shadowDistance * 0.45f);
+    Quat lrot = Quat::lookRotation(-sunDir, std::fabs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
+    // Snap the centre to whole shadow texels so the shadows do not crawl as the camera moves.
+    Mat4 rotOnly = viewMatrixFor({}, lrot);
+    Vec3 lc = rotOnly.transformPoint(centre);
+    float texel = 2 * radius / float(settings.shadowMapSize);
+    lc.x = std::round(lc.x / texel) * texel;
+    lc.y = std::round(lc.y / texel) * texel;
+    centre = rotOnly.inverse().transformPoint(lc);
+    float back = radius * 3;
+    Mat4 lightVp = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, back + radius * 1.5f) *
+                   viewMatrixFor(centre + sunDir * back, lrot);
+    Mat4 bias;
+    bias.m[0] = bias.m[5] = bias.m[10] = 0.5f;
+    bias.m[12] = bias.m[13] = bias.m[14] = 0.5f;
+    shadowMatrix = bias * lightVp;
+    shadowOn = true;
+
+    Planes planes = frustumPlanes(lightVp);
+    g.order.clear();
+    for (uint32_t i = 0; i < g.items.size(); ++i)
+      if (g.items[i].caster && sphereVisible(planes, g.items[i].center, g.items[i].radius)) g.order.push_back(i);
+    std::sort(g.order.begin(), g.order.end(), byBatch);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+    glViewport(0, 0, g.shadowSize, g.shadowSize);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 3.0f);
+    glUseProgram(g.depth);
+    glUniformMatrix4fv(g.depthViewProj, 1, GL_FALSE, lightVp.m);
+    stats_.drawCalls += g.drawBatches(g.order, false);
+    stats_.shadowInstances = int(g.order.size());
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  std::vector<Camera*> cams = cameras_;
+  std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  float fogScale = settings.fog ? 1 / std::max(1e-3f, settings.fogEnd - settings.fogStart) : 0;
+  float fogStart = settings.fog ? settings.fogStart : 1e9f;
+  glEnable(GL_SCISSOR_TEST);
+  for (Camera* cam : cams) {
+    int vx = int(cam->viewport.x * float(sw)), vy = int(cam->viewport.y * float(sh));
+    int vw = std::max(1, int(cam->viewport.width * float(sw))), vh = std::max(1, int(cam->viewport.height * float(sh)));
+    glViewport(vx, vy, vw, vh);
+    glScissor(vx, vy, vw, vh);
+    glDepthMask(GL_TRUE);
+    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+    if (cam->clearFlags == ClearFlags::Sky || cam->clearFlags == ClearFlags::SolidColor) {
+      Color c = cam->clearFlags == ClearFlags::Sky ? settings.skyHorizon : cam->background;
+      glClearColor(c.r, c.g, c.b, 1);
+      clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (cam->clearFlags != ClearFlags::Nothing) glClear(clear);
+
+    Mat4 view = cam->viewMatrix();
+    Mat4 proj = cam->projectionMatrix(float(vw) / float(vh));
+    Mat4 vp = proj * view;
+    Vec3 eye = cam->transform().position();
+    Planes planes = frustumPlanes(vp);
+    std::vector<uint32_t> opaque, transparent;
+    for (uint32_t i = 0; i < g.items.size(); ++i) {
+      Item& it = g.items[i];
+      if (!sphereVisible(planes, it.center, it.radius)) continue;
+      it.distance = (it.center - eye).length();
+      (it.transparent ? transparent : opaque).push_back(i);
+    }
+    std::sort(opaque.begin(), opaque.end(), byBatch);
+    std::sort(transparent.begin(), transparent.end(),
+              [&](uint32_t a, uint32_t b) { return g.items[a].distance > g.items[b].distance; });
+    stats_.instances += int(opaque.size() + transparent.size());
+
+    glUseProgram(g.lit);
+    glUniformMatrix4fv(g.u.viewProj, 1, GL_FALSE, vp.m);
+    glUniformMatrix4fv(g.u.shadowMatrix, 1, GL_FALSE, shadowMatrix.m);
+    glUniform1f(g.u.normalOffset, shadowOn ? settings.shadowDistance * 1.24f / float(settings.shadowMapSize) * 1.5f : 0);
+    glUniform1i(g.u.tex, 0);
+    glUniform1i(g.u.shadowMap, 1);
+    glUniform1i(g.u.shadowOn, shadowOn ? 1 : 0);
+    glUniform1f(g.u.shadowTexel, 1.0f / float(std::max(1, g.shadowSize)));
+    glUniform1f(g.u.shadowStrength, light ? light->shadowStrength : 0);
+    glUniform3f(g.u.sunDir, sunDir.x, sunDir.y, sunDir.z);
+    uniform3(g.u.sunColor, sunColor);
+    uniform3(g.u.ambientSky, settings.ambientSky);
+    uniform3(g.u.ambientGround, settings.ambientGround);
+    uniform3(g.u.fogColor, settings.fogColor);
+    glUniform2f(g.u.fog, fogStart, fogScale);
+    glUniform3f(g.u.cameraPos, eye.x, eye.y, eye.z);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowOn ? g.shadowTex : 0);
+    stats_.drawCalls += g.drawBatches(opaque, true);
+
+    if (cam->clearFlags == ClearFlags::Sky) {
+      glDepthMask(GL_FALSE);
+      glUseProgram(g.sky);
+      Mat4 inv = vp.inverse();
+      glUniformMatrix4fv(g.s.invViewProj, 1, GL_FALSE, inv.m);
+      glUniform3f(g.s.cameraPos, eye.x, eye.y, eye.z);
+      uniform3(g.s.zenith, settings.skyZenith);
+      uniform3(g.s.horizon, settings.skyHorizon);
+      uniform3(g.s.ground, settings.skyGround);
+      glUniform3f(g.s.sunDir, sunDir.x, sunDir.y, sunDir.z);
+      uniform3(g.s.sunColor, sunColor);
+      glBindVertexArray(g.emptyVao);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+      ++stats_.drawCalls;
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (!transparent.empty()) {
+      glDepthMask(GL_FALSE);
+      glUseProgram(g.lit);
+      // Back to front, one draw per renderer: order matters more than batching here.
+      for (uint32_t i : transparent) stats_.drawCalls += g.drawBatches({i}, true);
+    }
+
+    // Particles: camera-facing quads built on the CPU, farthest effect first.
+    Vec3 right = cam->transform().right(), up = cam->transform().up();
+    std::vector<ParticleEffect*> effects = particles_;
+    std::sort(effects.begin(), effects.end(), [&](ParticleEffect* a, ParticleEffect* b) {
+      return (a->transform().position() - eye).lengthSquared() > (b->transform().position() - eye).lengthSquared();
+    });
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glUseProgram(g.particle);
+    glUniformMatrix4fv(g.p.viewProj, 1, GL_FALSE, vp.m);
+    glUniform3f(g.p.cameraPos, eye.x, eye.y, eye.z);
+    glUniform2f(g.p.fog, fogStart, fogScale);
+    glUniform1i(g.p.tex, 0);
+    uniform3(g.p.fogColor, settings.fogColor);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sharedTexture(TextureKind::SoftCircle)->gpuName());
+    glBindVertexArray(g.particleVao);
+    for (ParticleEffect* fx : effects) {
+      const auto& ps = fx->particles();
+      if (ps.empty()) continue;
+      const ParticleSettings& st = fx->settings;
+      g.particleVerts.clear();
+      g.particleIndices.clear();
+      for (const Particle& p : ps) {
+        float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        float half = lerp(st.startSize, st.endSize, t) * 0.5f;
+        uint32_t c = lerp(st.startColor, st.endColor, t).rgba8();
+        auto base = uint32_t(g.particleVerts.size());
+        g.particleVerts.push_back({p.position - right * half - up * half, {0, 0}, c});
+        g.particleVerts.push_back({p.position + right * half - up * half, {1, 0}, c});
+        g.particleVerts.push_back({p.position + right * half + up * half, {1, 1}, c});
+        g.particleVerts.push_back({p.position - right * half + up * half, {0, 1}, c});
+        g.particleIndices.insert(g.particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      }
+      Color tint = st.additive ? Color::white() : settings.ambientSky * 0.55f + sunColor * 0.55f;
+      uniform3(g.p.tint, tint);
+      glUniform1f(g.p.additive, st.additive ? 1.f : 0.f);
+      glBlendFunc(GL_SRC_ALPHA, st.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+      glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
+      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.particleVerts.size() * sizeof(ParticleVertex)), g.particleVerts.data(),
+                   GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.particleIndices.size() * 4), g.particleIndices.data(),
+                   GL_STREAM_DRAW);
+      glDrawElements(GL_TRIANGLES, GLsizei(g.particleIndices.size()), GL_UNSIGNED_INT, nullptr);
+      ++stats_.drawCalls;
+      stats_.particles += int(ps.size());
+    }
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, sw, sh);
+}
+
+}  // namespace eng

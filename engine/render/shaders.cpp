@@ -1,0 +1,178 @@
+#include "engine/render/shaders.h"
+
+namespace eng::shaders {
+
+const char* const litVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iUV;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec3 vParams;
+out vec3 vShadow;
+void main() {
+  vec4 p = vec4(aPos, 1.0);
+  vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  // Normals go through the inverse transpose; for rotation times scale that is the matrix
+  // divided by each axis' squared scale.
+  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x), c1 = vec3(iRow0.y, iRow1.y, iRow2.y), c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+  vec3 n = aNormal / vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2));
+  vec3 wn = normalize(vec3(dot(iRow0.xyz, n), dot(iRow1.xyz, n), dot(iRow2.xyz, n)));
+  vWorld = world;
+  vNormal = wn;
+  vUV = aUV * iUV.xy + iUV.zw;
+  vColor = iColor;
+  vParams = iParams.xyz;
+  vShadow = (uShadowMatrix * vec4(world + wn * uNormalOffset, 1.0)).xyz;
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const litFragment = R"(#version 300 es
+precision highp float;
+precision mediump sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vParams;
+in vec3 vShadow;
+uniform sampler2D uTex;
+uniform sampler2DShadow uShadowMap;
+uniform int uShadowOn;
+uniform float uShadowTexel;
+uniform float uShadowStrength;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+uniform vec3 uCameraPos;
+out vec4 fragColor;
+float sunVisible() {
+  if (uShadowOn == 0 || vParams.z < 0.5) return 1.0;
+  vec3 c = vShadow;
+  if (any(lessThan(c, vec3(0.0))) || any(greaterThan(c, vec3(1.0)))) return 1.0;
+  // Five bilinear compare taps: a soft edge at little cost on the phone.
+  float t = uShadowTexel * 1.2;
+  float s = texture(uShadowMap, c) * 2.0;
+  s += texture(uShadowMap, c + vec3(-t, -t, 0.0));
+  s += texture(uShadowMap, c + vec3(t, -t, 0.0));
+  s += texture(uShadowMap, c + vec3(-t, t, 0.0));
+  s += texture(uShadowMap, c + vec3(t, t, 0.0));
+  return mix(1.0, s / 6.0, uShadowStrength);
+}
+void main() {
+  vec4 base = texture(uTex, vUV) * vColor;
+  float dist = length(uCameraPos - vWorld);
+  float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
+  if (vParams.y > 0.5) {
+    fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
+    return;
+  }
+  vec3 n = normalize(vNormal);
+  float ndl = max(dot(n, uSunDir), 0.0);
+  float sun = ndl * sunVisible();
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  vec3 h = normalize((uCameraPos - vWorld) / max(dist, 1e-4) + uSunDir);
+  float shine = vParams.x * pow(max(dot(n, h), 0.0), 40.0) * sun;
+  vec3 lit = base.rgb * (ambient + uSunColor * sun) + uSunColor * shine * 0.6;
+  fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+}
+)";
+
+const char* const depthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uViewProj;
+void main() {
+  vec4 p = vec4(aPos, 1.0);
+  gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
+)";
+
+const char* const depthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const skyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+  // One triangle covering the viewport, at the far plane so it fills only what the scene left.
+  vNdc = vec2(float((gl_VertexID & 1) << 2) - 1.0, float((gl_VertexID & 2) << 1) - 1.0);
+  gl_Position = vec4(vNdc, 1.0, 1.0);
+}
+)";
+
+const char* const skyFragment = R"(#version 300 es
+precision highp float;
+in vec2 vNdc;
+uniform mat4 uInvViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+  vec3 c = dir.y > 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.55)) : mix(uHorizon, uGround, pow(-dir.y, 0.35));
+  float s = max(dot(dir, uSunDir), 0.0);
+  c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.12);
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+const char* const particleVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uCameraPos;
+uniform vec2 uFog;
+out vec2 vUV;
+out vec4 vColor;
+out float vFog;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  vFog = clamp((length(aPos - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
+  gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* const particleFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+in vec4 vColor;
+in float vFog;
+uniform sampler2D uTex;
+uniform vec3 uTint;
+uniform vec3 uFogColor;
+uniform float uAdditive;
+out vec4 fragColor;
+void main() {
+  float a = texture(uTex, vUV).a * vColor.a;
+  vec3 c = mix(vColor.rgb * uTint, uFogColor, vFog * (1.0 - uAdditive));
+  fragColor = vec4(c, a * (1.0 - vFog * uAdditive));
+}
+)";
+
+}  // namespace eng::shaders

@@ -1,0 +1,233 @@
+#include "engine/render/texture_gen.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+
+#include "engine/core/math.h"
+#include "engine/render/color.h"
+
+namespace eng {
+
+namespace {
+
+uint32_t hash(int x, int y, uint32_t seed) {
+  uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+  h = (h ^ (h >> 13)) * 1274126177u;
+  return h ^ (h >> 16);
+}
+float hash01(int x, int y, uint32_t seed) { return float(hash(x, y, seed) & 0xffffff) / float(0xffffff); }
+int wrap(int i, int n) { return ((i % n) + n) % n; }
+
+// Value noise on a lattice of `period` cells per tile across (`periodV` up), wrapping so the tile
+// repeats.
+float valueNoise(float u, float v, int period, int periodV, uint32_t seed) {
+  float x = u * float(period), y = v * float(periodV);
+  int x0 = int(std::floor(x)), y0 = int(std::floor(y));
+  float fx = x - float(x0), fy = y - float(y0);
+  fx = fx * fx * (3 - 2 * fx);
+  fy = fy * fy * (3 - 2 * fy);
+  auto at = [&](int i, int j) { return hash01(wrap(i, period), wrap(j, periodV), seed); };
+  float a = lerp(at(x0, y0), at(x0 + 1, y0), fx), b = lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
+  return lerp(a, b, fy);
+}
+
+// Octaves of value noise, each twice as fine; 0..1.
+float fbm(float u, float v, int period, int octaves, uint32_t seed, int periodV = 0) {
+  if (periodV == 0) periodV = period;
+  float sum = 0, amp = 0.5f, norm = 0;
+  for (int o = 0; o < octaves; ++o) {
+    sum += valueNoise(u, v, period << o, periodV << o, seed + uint32_t(o) * 101u) * amp;
+    norm += amp;
+    amp *= 0.5f;
+  }
+  return sum / norm;
+}
+
+// Cellular noise on `cells` x `cells` jittered points that wrap: nearest and second-nearest
+// distances in cell units, and the nearest cell's id.
+struct Cell {
+  float f1, f2;
+  uint32_t id;
+};
+Cell worley(float u, float v, int cells, uint32_t seed) {
+  float x = u * float(cells), y = v * float(cells);
+  int cx = int(std::floor(x)), cy = int(std::floor(y));
+  Cell c{9, 9, 0};
+  for (int j = -1; j <= 1; ++j)
+    for (int i = -1; i <= 1; ++i) {
+      int gx = wrap(cx + i, cells), gy = wrap(cy + j, cells);
+      float px = float(cx + i) + hash01(gx, gy, seed), py = float(cy + j) + hash01(gx, gy, seed + 7);
+      float d = std::hypot(px - x, py - y);
+      if (d < c.f1) {
+        c.f2 = c.f1;
+        c.f1 = d;
+        c.id = hash(gx, gy, seed + 13);
+      } else if (d < c.f2) {
+        c.f2 = d;
+      }
+    }
+  return c;
+}
+
+Color grey(float g) { return {g, g, g, 1}; }
+float fract(float x) { return x - std::floor(x); }
+
+Color asphalt(float u, float v, int px, int py) {
+  float g = 0.21f + (fbm(u, v, 8, 4, 1) - 0.5f) * 0.08f + (hash01(px, py, 2) - 0.5f) * 0.07f;
+  Cell stone = worley(u, v, 64, 3);
+  if (stone.f1 < 0.22f) g += 0.09f * (1 - stone.f1 / 0.22f) * float(stone.id & 1);
+  return {g * 0.98f, g, g * 1.03f, 1};
+}
+
+Color dirt(float u, float v, int px, int py) {
+  float patch = fbm(u, v, 4, 5, 10);
+  Color c = lerp(Color{0.30f, 0.22f, 0.14f}, Color{0.50f, 0.38f, 0.25f}, std::clamp(patch * 1.6f - 0.3f, 0.0f, 1.0f));
+  Cell pebble = worley(u, v, 40, 11);
+  if (pebble.f1 < 0.18f) c = c * (float(pebble.id % 3) * 0.12f + 0.85f);
+  return c * (0.92f + hash01(px, py, 12) * 0.16f);
+}
+
+Color gravel(float u, float v, int px, int py) {
+  Cell c = worley(u, v, 28, 20);
+  float tone = 0.42f + float(c.id % 97) / 97.0f * 0.22f;
+  Color stone{tone, tone * 0.96f, tone * 0.9f, 1};
+  float crevice = std::clamp((c.f2 - c.f1) * 5.0f, 0.0f, 1.0f);
+  float dome = 1.05f - c.f1 * 0.45f;
+  return (stone * (dome * (0.35f + 0.65f * crevice))).withAlpha(1) * (0.94f + hash01(px, py, 21) * 0.12f);
+}
+
+Color grass(float u, float v, int px, int py) {
+  float patch = fbm(u, v, 6, 4, 30);
+  Color c = lerp(Color{0.20f, 0.36f, 0.12f}, Color{0.36f, 0.46f, 0.17f}, patch);
+  float blades = fbm(u, v, 64, 2, 31, 16);  // finer across than along: blade streaks
+  return c * (0.75f + blades * 0.45f + hash01(px, py, 32) * 0.08f);
+}
+
+Color concrete(float u, float v, int px, int py, int size) {
+  float g = 0.60f + (fbm(u, v, 4, 5, 40) - 0.5f) * 0.10f + (hash01(px, py, 41) - 0.5f) * 0.05f;
+  if (hash01(px, py, 42) < 0.006f) g -= 0.15f;             // pores
+  if (std::abs(px - size / 2) <= size / 256 || std::abs(py - size / 2) <= size / 256) g *= 0.72f;  // slab joints
+  return {g, g * 0.99f, g * 0.96f, 1};
+}
+
+Color sand(float u, float v, int px, int py) {
+  float ripple = std::sin(2 * kPi * (v * 6 + fbm(u, v, 4, 3, 50) * 1.5f)) * 0.04f;
+  float g = 1 + ripple + (hash01(px, py, 51) - 0.5f) * 0.08f;
+  return Color{0.78f, 0.69f, 0.50f} * g;
+}
+
+Color paint(Color surface, Color paintColor, float u, float v, int px, int py) {
+  float wear = fbm(u, v, 16, 3, 60) * 0.6f + hash01(px, py, 61) * 0.4f;
+  return wear > 0.25f ? paintColor * (0.9f + wear * 0.1f) : lerp(surface, paintColor, 0.4f);
+}
+
+Color roadMarkings(float u, float v, int px, int py) {
+  Color c = asphalt(u, v, px, py);
+  bool line = std::fabs(u - 0.5f) < 0.03f && fract(v * 2 + 0.2f) < 0.6f;  // dash ends off the tile edge
+  return line ? paint(c, grey(0.92f), u, v, px, py) : c;
+}
+
+Color bayMarkings(float u, float v, int px, int py) {
+  Color c = asphalt(u, v, px, py);
+  constexpr float w = 0.04f;
+  bool line = u < w || u > 1 - w || v < w || v > 1 - w;
+  return line ? paint(c, Color{0.95f, 0.78f, 0.10f}, u, v, px, py) : c;
+}
+
+Color hazard(float u, float v, int px, int py) {
+  bool yellow = fract((u + v) * 4) < 0.5f;
+  Color c = yellow ? Color{0.96f, 0.76f, 0.08f} : Color{0.08f, 0.08f, 0.08f};
+  return c * (0.88f + fbm(u, v, 8, 3, 70) * 0.2f + hash01(px, py, 71) * 0.05f);
+}
+
+Color trackChain(float u, float v, int px, int py) {
+  float link = fract(v * 8 + 0.5f);  // eight links a tile along v; the tile edge falls mid-link
+  float g = 0.16f;
+  if (link < 0.38f) g = 0.30f + (link < 0.06f ? 0.10f : 0.0f);  // grouser bar with a worn edge
+  if (std::fabs(u - 0.5f) < 0.08f && link > 0.5f) g = 0.24f;      // guide lug
+  float pin = std::hypot((u - 0.15f) * 4, (link - 0.7f) * 4), pin2 = std::hypot((u - 0.85f) * 4, (link - 0.7f) * 4);
+  if (pin < 0.25f || pin2 < 0.25f) g = 0.38f;
+  float rust = fbm(u, v, 8, 3, 80);
+  Color c{g * (1 + rust * 0.25f), g, g * (1 - rust * 0.15f), 1};
+  return c * (0.9f + hash01(px, py, 81) * 0.2f);
+}
+
+// Coverage of a shape sampled 4x4 per pixel, for soft edges on the sprites.
+template <class Inside>
+float coverage(int px, int py, int size, Inside inside) {
+  int hits = 0;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) {
+      float x = (float(px) + (float(i) + 0.5f) / 4) / float(size) * 2 - 1;
+      float y = (float(py) + (float(j) + 0.5f) / 4) / float(size) * 2 - 1;
+      hits += inside(x, y) ? 1 : 0;
+    }
+  return float(hits) / 16.0f;
+}
+
+bool insideStar(float x, float y) {
+  // A point is inside when it is inside the inner pentagon or one of the five point triangles;
+  // equivalently, its radius is below the star outline at its angle.
+  float r = std::hypot(x, y) / 0.96f;
+  float a = std::atan2(x, y);  // 0 at the top point
+  float sector = 2 * kPi / 5;
+  float t = std::fabs(std::fmod(a + sector * 10.5f, sector) - sector / 2) / (sector / 2);  // 0 at a point, 1 between
+  // The outline between a point (radius 1) and the notch (radius 0.45) is a straight edge.
+  float inner = 0.45f, half = kPi / 5;
+  float ang = t * half;
+  // Polar line through (1, 0) and (inner, half): r(θ) = 1 / (cos θ + k sin θ) scaled.
+  float k = (1 / inner - std::cos(half)) / std::sin(half);
+  return r < 1 / (std::cos(ang) + k * std::sin(ang));
+}
+
+}  // namespace
+
+std::vector<uint8_t> generateTexture(TextureKind kind, int size) {
+  assert(size >= 8 && kind != TextureKind::Count);
+  std::vector<uint8_t> out(size_t(size) * size_t(size) * 4);
+  for (int py = 0; py < size; ++py)
+    for (int px = 0; px < size; ++px) {
+      float u = float(px) / float(size), v = float(py) / float(size);
+      Color c;
+      switch (kind) {
+        case TextureKind::Asphalt: c = asphalt(u, v, px, py); break;
+        case TextureKind::Dirt: c = dirt(u, v, px, py); break;
+        case TextureKind::Gravel: c = gravel(u, v, px, py); break;
+        case TextureKind::Grass: c = grass(u, v, px, py); break;
+        case TextureKind::Concrete: c = concrete(u, v, px, py, size); break;
+        case TextureKind::Sand: c = sand(u, v, px, py); break;
+        case TextureKind::RoadMarkings: c = roadMarkings(u, v, px, py); break;
+        case TextureKind::BayMarkings: c = bayMarkings(u, v, px, py); break;
+        case TextureKind::HazardStripes: c = hazard(u, v, px, py); break;
+        case TextureKind::TrackChain: c = trackChain(u, v, px, py); break;
+        case TextureKind::SoftCircle: {
+          float r = std::hypot(u * 2 - 1 + 1.0f / float(size), v * 2 - 1 + 1.0f / float(size));
+          float a = std::clamp(1 - r, 0.0f, 1.0f);
+          c = {1, 1, 1, a * a * (3 - 2 * a)};
+          break;
+        }
+        case TextureKind::Star: c = {1, 1, 1, coverage(px, py, size, insideStar)}; break;
+        case TextureKind::Count: break;
+      }
+      c.a = std::clamp(c.a, 0.0f, 1.0f);
+      uint32_t p = c.rgba8();
+      size_t i = (size_t(py) * size_t(size) + size_t(px)) * 4;
+      for (int k = 0; k < 4; ++k) out[i + size_t(k)] = uint8_t(p >> (8 * k));
+    }
+  return out;
+}
+
+std::shared_ptr<Texture> sharedTexture(TextureKind kind) {
+  static std::array<std::shared_ptr<Texture>, size_t(TextureKind::Count)> cache;
+  auto& slot = cache[size_t(kind)];
+  if (!slot) {
+    constexpr int kSize = 256;
+    slot = std::make_shared<Texture>(kSize, kSize, TextureFormat::RGBA8, generateTexture(kind, kSize));
+    slot->repeat = isTiling(kind);
+  }
+  return slot;
+}
+
+}  // namespace eng

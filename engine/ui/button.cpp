@@ -1,0 +1,48 @@
+#include "engine/ui/button.h"
+
+namespace eng {
+
+bool MethodBinding::call() const { return call(argument); }
+
+bool MethodBinding::call(const std::string& arg) const {
+  Behaviour* t = target.get();
+  if (!t || method.empty()) return false;
+  return t->callMethod(method, arg);
+}
+
+bool Button::click() {
+  if (!interactable || !isActiveAndEnabled()) return false;
+  onClick.call();
+  return true;
+}
+
+void Button::Awake() {
+  if (!targetGraphic) targetGraphic = gameObject().getComponent<Graphic>();
+}
+
+void Button::LateUpdate() {
+  if (!targetGraphic) return;
+  targetGraphic->tint = !interactable ? disabledColor : holders_ > 0 ? pressedColor : normalColor;
+}
+
+void Button::pointerDown(Vec2) {
+  if (interactable) ++holders_;
+}
+
+void Button::pointerUp(Vec2, bool inside) {
+  if (holders_ == 0) return;
+  --holders_;
+  if (inside) click();
+}
+
+void Button::pointerCancel() {
+  if (holders_ > 0) --holders_;
+}
+
+bool ui::click(std::string_view name) {
+  GameObject* o = GameObject::find(name);
+  Button* b = o ? o->getComponent<Button>() : nullptr;
+  return b && b->click();
+}
+
+}  // namespace eng

@@ -1,0 +1,145 @@
+// The UI's GL side: one shader for images (rounded corners) and SDF text, drawn in list order.
+#include <cmath>
+#include <cstddef>
+
+#include "engine/render/gl.h"
+#include "engine/render/gpu.h"
+#include "engine/render/texture.h"
+#include "engine/ui/draw_list.h"
+
+namespace eng {
+
+namespace {
+
+const char* kVs = R"(#version 300 es
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUV;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aOutline;
+layout(location = 4) in vec2 aLocal;
+layout(location = 5) in vec4 aShape;
+layout(location = 6) in float aKind;
+uniform vec2 uScreen;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vOutline;
+out vec2 vLocal;
+out vec4 vShape;
+out float vKind;
+void main() {
+  vUV = aUV;
+  vColor = aColor;
+  vOutline = aOutline;
+  vLocal = aLocal;
+  vShape = aShape;
+  vKind = aKind;
+  gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* kFs = R"(#version 300 es
+precision highp float;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vOutline;
+in vec2 vLocal;
+in vec4 vShape;
+in float vKind;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  if (vKind < 0.5) {
+    // Rounded rectangle: signed distance to the corner arcs, one pixel of smoothing.
+    vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    vec4 c = texture(uTex, vUV) * vColor;
+    fragColor = vec4(c.rgb, c.a * clamp(0.5 - d, 0.0, 1.0));
+  } else {
+    float d = texture(uTex, vUV).r;
+    float w = max(fwidth(d) * 0.75, 1e-3);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float o = vShape.x;
+    if (o > 0.0) {
+      float outer = smoothstep(0.5 - o - w, 0.5 - o + w, d);
+      vec4 c = mix(vOutline, vColor, fill);
+      fragColor = vec4(c.rgb, c.a * outer);
+    } else {
+      fragColor = vec4(vColor.rgb, vColor.a * fill);
+    }
+  }
+}
+)";
+
+struct UiGpu {
+  uint32_t context = 0;
+  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+  GLint screen = -1, tex = -1;
+};
+
+UiGpu& gpuState() {
+  static UiGpu g;
+  if (g.context != gpu::context()) {
+    g = {};
+    g.context = gpu::context();
+    g.program = gl::program(kVs, kFs, "ui");
+    g.screen = glGetUniformLocation(g.program, "uScreen");
+    g.tex = glGetUniformLocation(g.program, "uTex");
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vbo);
+    glGenBuffers(1, &g.ibo);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+    auto attr = [](GLuint i, int n, GLenum type, bool norm, size_t off) {
+      glEnableVertexAttribArray(i);
+      glVertexAttribPointer(i, n, type, norm ? GL_TRUE : GL_FALSE, sizeof(UiVertex), (void*)off);
+    };
+    attr(0, 2, GL_FLOAT, false, offsetof(UiVertex, position));
+    attr(1, 2, GL_FLOAT, false, offsetof(UiVertex, uv));
+    attr(2, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, color));
+    attr(3, 4, GL_UNSIGNED_BYTE, true, offsetof(UiVertex, outlineColor));
+    attr(4, 2, GL_FLOAT, false, offsetof(UiVertex, local));
+    attr(5, 4, GL_FLOAT, false, offsetof(UiVertex, shape));
+    attr(6, 1, GL_FLOAT, false, offsetof(UiVertex, kind));
+    glBindVertexArray(0);
+  }
+  return g;
+}
+
+}  // namespace
+
+void drawUi(const DrawList& list, int sw, int sh) {
+  if (!gpu::context() || list.empty()) return;
+  UiGpu& g = gpuState();
+  glViewport(0, 0, sw, sh);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(g.program);
+  glUniform2f(g.screen, float(sw), float(sh));
+  glUniform1i(g.tex, 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(list.indices.size() * 4), list.indices.data(), GL_STREAM_DRAW);
+  for (const UiCommand& c : list.commands) {
+    if (c.clip.width >= 0) {
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(int(std::floor(c.clip.x)), int(std::floor(c.clip.y)), int(std::ceil(c.clip.width)),
+                int(std::ceil(c.clip.height)));
+    } else {
+      glDisable(GL_SCISSOR_TEST);
+    }
+    glBindTexture(GL_TEXTURE_2D, c.texture->gpuName());
+    glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, (void*)(size_t(c.firstIndex) * 4));
+  }
+  glBindVertexArray(0);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+}  // namespace eng

@@ -1,0 +1,199 @@
+#include "engine/ui/font.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#define STB_TRUETYPE_IMPLEMENTATION
+#include <stb_truetype.h>
+
+#include "engine/core/log.h"
+
+namespace eng {
+
+namespace {
+// Glyphs are rendered once at this many pixels per em, with a distance field reaching
+// kPad pixels either side of the outline.
+constexpr float kBaseSize = 40;
+constexpr int kPad = 6;
+constexpr int kOnEdge = 128;
+constexpr float kDistScale = float(kOnEdge) / float(kPad);
+constexpr int kAtlasSize = 1024;
+}  // namespace
+
+struct Font::Info {
+  stbtt_fontinfo font;
+  float emScale = 0;  // font units to em
+};
+
+uint32_t nextCodepoint(std::string_view s, size_t& i) {
+  auto b = [&](size_t k) { return uint32_t(uint8_t(s[k])); };
+  uint32_t c = b(i);
+  if (c < 0x80) {
+    ++i;
+    return c;
+  }
+  int extra = (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xe ? 2 : (c >> 3) == 0x1e ? 3 : -1;
+  if (extra < 0 || i + size_t(extra) >= s.size()) {
+    ++i;
+    return 0xfffd;
+  }
+  c &= (0x3fu >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    uint32_t n = b(i + size_t(k));
+    if ((n & 0xc0) != 0x80) {
+      i += size_t(k);
+      return 0xfffd;
+    }
+    c = (c << 6) | (n & 0x3f);
+  }
+  i += size_t(extra) + 1;
+  return c;
+}
+
+Font& Font::standard() {
+  static Font f(GW_FONT_PATH);
+  return f;
+}
+
+Font::Font(const std::string& path) : info_(std::make_unique<Info>()) {
+  std::vector<uint8_t> blank(size_t(kAtlasSize) * kAtlasSize, 0);
+  atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, TextureFormat::R8, std::move(blank));
+  atlas_->repeat = false;
+  atlas_->mipmaps = false;
+  std::ifstream in(path, std::ios::binary);
+  data_.assign(std::istreambuf_iterator<char>(in), {});
+  if (data_.empty() || !stbtt_InitFont(&info_->font, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+    logError("font '" + path + "' could not be read; texts stay empty");
+    data_.clear();
+    return;
+  }
+  info_->emScale = stbtt_ScaleForMappingEmToPixels(&info_->font, 1.0f);
+  int a, d, g;
+  stbtt_GetFontVMetrics(&info_->font, &a, &d, &g);
+  ascent_ = float(a) * info_->emScale;
+  descent_ = float(d) * info_->emScale;
+  gap_ = float(g) * info_->emScale;
+}
+
+Font::~Font() = default;
+
+float Font::lineHeight(float size) const { return (ascent_ - descent_ + gap_) * size; }
+
+float Font::distanceUnitsPerPixel(float size) const { return kDistScale / 255.0f * kBaseSize / size; }
+
+const Font::Glyph& Font::glyph(uint32_t cp) {
+  auto it = glyphs_.find(cp);
+  if (it != glyphs_.end() && (it->second.drawn || it->second.box.width == 0)) return it->second;
+  Glyph& g = glyphs_[cp];
+  stbtt_fontinfo& f = info_->font;
+  g.index = stbtt_FindGlyphIndex(&f, int(cp));
+  if (g.index == 0 && cp != '?') g.index = stbtt_FindGlyphIndex(&f, 0xfffd);
+  int adv, lsb;
+  stbtt_GetGlyphHMetrics(&f, g.index, &adv, &lsb);
+  g.advance = float(adv) * info_->emScale;
+  int w = 0, h = 0, xo = 0, yo = 0;
+  unsigned char* sdf = stbtt_GetGlyphSDF(&f, info_->emScale * kBaseSize, g.index, kPad, kOnEdge, kDistScale, &w, &h, &xo, &yo);
+  if (!sdf) return g;  // a space: advance only
+  if (penX_ + w + 1 > kAtlasSize) {
+    penX_ = 1;
+    penY_ += rowHeight_ + 1;
+    rowHeight_ = 0;
+  }
+  if (penY_ + h + 1 > kAtlasSize) {
+    // The atlas is full (thousands of distinct glyphs): start over; texts re-place on next draw.
+    logWarning("glyph atlas full; starting it again");
+    std::fill(atlas_->pixels().begin(), atlas_->pixels().end(), 0);
+    for (auto& [k, other] : glyphs_) other.drawn = false;
+    penX_ = penY_ = 1;
+    rowHeight_ = 0;
+  }
+  // stb writes rows top-down; the atlas keeps rows bottom-up like every texture.
+  auto& px = atlas_->pixels();
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      px[size_t(penY_ + (h - 1 - y)) * kAtlasSize + size_t(penX_ + x)] = sdf[y * w + x];
+  stbtt_FreeSDF(sdf, nullptr);
+  atlas_->changed();
+  g.box = {float(xo) / kBaseSize, -float(yo + h) / kBaseSize, float(w) / kBaseSize, float(h) / kBaseSize};
+  g.uv = {float(penX_) / kAtlasSize, float(penY_) / kAtlasSize, float(w) / kAtlasSize, float(h) / kAtlasSize};
+  g.drawn = true;
+  penX_ += w + 1;
+  rowHeight_ = std::max(rowHeight_, h);
+  return g;
+}
+
+float Font::kern(int a, int b) const {
+  return float(stbtt_GetGlyphKernAdvance(&info_->font, a, b)) * info_->emScale;
+}
+
+float Font::width(std::string_view s, float size) {
+  if (!loaded()) return 0;
+  float w = 0;
+  int prev = -1;
+  for (size_t i = 0; i < s.size();) {
+    uint32_t cp = nextCodepoint(s, i);
+    if (cp == '\n') break;
+    const Glyph& g = glyph(cp);
+    if (prev >= 0) w += kern(prev, g.index);
+    w += g.advance;
+    prev = g.index;
+  }
+  return w * size;
+}
+
+std::vector<std::string_view> Font::lines(std::string_view text, float size, float maxWidth, bool wrap) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    while (wrap && width(line, size) > maxWidth) {
+      // Break at the last space that fits; a single long word stays whole.
+      size_t cut = std::string_view::npos;
+      for (size_t sp = line.find(' '); sp != std::string_view::npos; sp = line.find(' ', sp + 1)) {
+        if (width(line.substr(0, sp), size) > maxWidth) break;
+        cut = sp;
+      }
+      if (cut == std::string_view::npos) break;
+      out.push_back(line.substr(0, cut));
+      line = line.substr(cut + 1);
+    }
+    out.push_back(line);
+    if (nl == std::string_view::npos) break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+std::vector<GlyphQuad> Font::layout(std::string_view text, float size, Rect box, TextAlign align, bool wrap) {
+  std::vector<GlyphQuad> out;
+  if (!loaded() || text.empty()) return out;
+  std::vector<std::string_view> ls = lines(text, size, box.width, wrap);
+  int col = int(align) % 3, row = int(align) / 3;
+  float lh = lineHeight(size);
+  float block = ascent(size) - descent(size) + lh * float(ls.size() - 1);
+  float top = box.y + box.height;
+  float firstBaseline = row == 0 ? top - ascent(size)
+                        : row == 1 ? box.y + box.height * 0.5f + block * 0.5f - ascent(size)
+                                   : box.y - descent(size) + lh * float(ls.size() - 1);
+  for (size_t li = 0; li < ls.size(); ++li) {
+    std::string_view line = ls[li];
+    float w = width(line, size);
+    float x = col == 0 ? box.x : col == 1 ? box.x + (box.width - w) * 0.5f : box.x + box.width - w;
+    float y = firstBaseline - lh * float(li);
+    int prev = -1;
+    for (size_t i = 0; i < line.size();) {
+      const Glyph& g = glyph(nextCodepoint(line, i));
+      if (prev >= 0) x += kern(prev, g.index) * size;
+      if (g.drawn)
+        out.push_back({{x + g.box.x * size, y + g.box.y * size, g.box.width * size, g.box.height * size}, g.uv});
+      x += g.advance * size;
+      prev = g.index;
+    }
+  }
+  return out;
+}
+
+}  // namespace eng

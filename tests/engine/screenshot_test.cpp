@@ -1,0 +1,167 @@
+// The real window under X: the test yard rendered through runWindowed, written as a PNG, read
+// back and checked for a lit scene with a shadow and for the menu's known colours.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "engine/app/window_app.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/screen.h"
+#include "engine/ui/canvas.h"
+#include "tests/engine/scenes/render_test_scene.h"
+
+namespace {
+
+// A display to open the window on: the one we have, or a private Xvfb started for this test.
+class Display {
+ public:
+  Display() {
+    const char* d = std::getenv("DISPLAY");
+    if (d && *d) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", (char*)nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    ssize_t n = read(fds[0], buf, sizeof buf - 1);  // Xvfb writes its display number when ready
+    close(fds[0]);
+    if (n > 0 && buf[0] >= '0' && buf[0] <= '9') {
+      std::string display = ":" + std::string(buf, size_t(n));
+      display.erase(display.find_last_not_of("\n ") + 1);
+      setenv("DISPLAY", display.c_str(), 1);
+      started_ = true;
+    } else {
+      stop();
+    }
+  }
+  ~Display() {
+    if (started_) unsetenv("DISPLAY");
+    stop();
+  }
+  bool available() const {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+  }
+
+ private:
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+struct Image {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  // Screen pixels count from the bottom left, PNG rows from the top.
+  const unsigned char* at(int x, int y) const { return &px[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3]; }
+  float brightness(int cx, int cy, int r = 3) const {
+    float sum = 0;
+    int n = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+      for (int x = cx - r; x <= cx + r; ++x, ++n) {
+        const unsigned char* p = at(x, y);
+        sum += float(p[0]) + float(p[1]) + float(p[2]);
+      }
+    return sum / float(n) / 3;
+  }
+};
+
+void expectColor(const Image& img, eng::Vec2 canvasPoint, eng::Color c, const char* what) {
+  eng::Rect s = eng::ui::canvasToScreen({canvasPoint.x, canvasPoint.y, 0, 0});
+  const unsigned char* p = img.at(int(s.x), int(s.y));
+  eng::Color want = c;
+  EXPECT_NEAR(p[0], want.r * 255, 6) << what;
+  EXPECT_NEAR(p[1], want.g * 255, 6) << what;
+  EXPECT_NEAR(p[2], want.b * 255, 6) << what;
+}
+
+}  // namespace
+
+TEST(Screenshot, TestYardRendersLitShadowedSceneUnderMenu) {
+  Display display;
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // a real mixer thread, with no sound card needed
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start: install xvfb to run the window test";
+  std::string path = (std::filesystem::temp_directory_path() / ("gw-screenshot-" + std::to_string(getpid()) + ".png")).string();
+  std::filesystem::remove(path);
+
+  eng::Vec3 shadowSpot, litSpot;
+  Image img;
+  {
+    eng::World world;
+    testscene::registerRenderTestScene(world);
+    world.loadSceneNow("RenderTest");
+    eng::WindowOptions opt;
+    opt.title = "Groundworks screenshot test";
+    opt.vsync = false;
+    opt.screenshotPath = path;
+    opt.screenshotAtSeconds = 1.2;  // long enough for the exhaust to have drawn a plume
+    ASSERT_EQ(eng::runWindowed(world, opt), 0);
+
+    // The cube's top face casts a 2 m square of shadow centred where the sunlight through the
+    // top's centre meets the ground; the lit spot is beside it towards the camera, on open concrete.
+    eng::Vec3 dir = eng::GameObject::find("Sun")->transform().forward();
+    eng::Vec3 top = testscene::kShadowBoxCentre + eng::Vec3{0, testscene::kShadowBoxSize * 0.5f, 0};
+    shadowSpot = top + dir * (top.y / -dir.y);
+    eng::Vec3 side = eng::Vec3{-dir.z, 0, dir.x}.normalized();
+    litSpot = shadowSpot + side * (side.z < 0 ? 2.2f : -2.2f);
+    eng::Camera* cam = eng::Camera::main();
+    shadowSpot = cam->worldToScreenPoint(shadowSpot);
+    litSpot = cam->worldToScreenPoint(litSpot);
+  }
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &channels, 3);
+  ASSERT_NE(data, nullptr) << "no PNG at " << path;
+  img.px.assign(data, data + size_t(img.w) * size_t(img.h) * 3);
+  stbi_image_free(data);
+  ASSERT_EQ(img.w, 1280);
+  ASSERT_EQ(img.h, 720);
+
+  // Not blank, not one colour: a textured, shaded scene has thousands of distinct colours.
+  std::set<uint32_t> colours;
+  for (size_t i = 0; i + 2 < img.px.size(); i += 3 * 7)
+    colours.insert(uint32_t(img.px[i]) << 16 | uint32_t(img.px[i + 1]) << 8 | img.px[i + 2]);
+  EXPECT_GT(colours.size(), 2000u);
+
+  // The sky above the yard is blue-ish and brighter at the horizon than at the top.
+  const unsigned char* zenith = img.at(640, 715);
+  EXPECT_GT(zenith[2], zenith[0] + 20);
+
+  // The menu: panel, button face, health fill, each exactly its colour.
+  expectColor(img, {850 + 12, 500}, testscene::kPanelColor, "panel");
+  expectColor(img, {1030 - 110, 510}, testscene::kButtonColor, "button");
+  expectColor(img, {1030 - 100, 405}, testscene::kHealthColor, "health fill");
+  expectColor(img, {1030 + 120, 405}, eng::Color::hex(0x0b1017), "health bar past the fill");
+
+  // The cube's shadow darkens the ground where the sun cannot reach.
+  ASSERT_TRUE(shadowSpot.z > 0 && litSpot.z > 0);
+  float shade = img.brightness(int(shadowSpot.x), int(shadowSpot.y)), lit = img.brightness(int(litSpot.x), int(litSpot.y));
+  EXPECT_LT(shade, lit * 0.7f) << "shadow " << shade << " lit " << lit << " at " << shadowSpot.x << "," << shadowSpot.y << " and " << litSpot.x << "," << litSpot.y;
+  // GW_KEEP_SCREENSHOT=FILE keeps the picture for a person to look at.
+  if (const char* keep = std::getenv("GW_KEEP_SCREENSHOT"))
+    std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove(path);
+}
