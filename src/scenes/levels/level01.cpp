@@ -1,0 +1,32 @@
+// Level 1: drive the dump truck from the depot along the site road and park it in the bay at the
+// road's end.
+#include "engine/core/object.h"
+#include "src/level/autopilot.h"
+#include "src/level/bays.h"
+#include "src/scenes/levels/levels.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/vehicles.h"
+
+using eng::Color;
+using eng::Vec3;
+
+void buildLevel1(eng::GameObject* root) {
+  // The depot: sheds, a fence and parked material round the truck's start.
+  prefab::ground(root, "DepotYard", {-120, 0.005f, -88}, {36, 22}, eng::TextureKind::Gravel, 6);
+  prefab::shed(root, "Workshop", {-132, 0, -92}, {10, 6, 14}, Color::hex(0x9aa7b4));
+  prefab::shed(root, "Store", {-107, 0, -94}, {9, 5, 9}, Color::hex(0xc9b48a));
+  prefab::solid(root, "Pipes", eng::Primitive::Cylinder, {-108, 0.6f, -80}, {1.2f, 6, 1.2f},
+                prefab::paint(Color::hex(0x6e7b86)), 90);
+  prefab::dumpTruck(root, "DumpTruck", {-120, 0, -84}, 0);
+
+  // The bay at the end of the site road, closed on three sides.
+  eng::GameObject* bay = prefab::parkingBay(root, "Bay", {-54, 0, 20}, {4.6f, 10}, 90);
+  bay->addComponent<FinishTag>();
+  prefab::barrier(root, "BayEnd", {-48, 0, 20}, 6, 90);
+  prefab::barrier(root, "BayLeft", {-54, 0, 23.3f}, 10);
+  prefab::barrier(root, "BayRight", {-54, 0, 16.7f}, 10);
+
+  auto* route = root->addComponent<AutopilotRoute>();
+  route->points = {{{-120, 0, -60}, false, 30}, {{-120, 0, 8}, false, 30}, {{-115, 0, 17}, false, 16},
+                   {{-104, 0, 20}, false, 26}, {{-68, 0, 20}, false, 18}, {{-54, 0, 20}, false, 10}};
+}

@@ -1,0 +1,35 @@
+// Level 3: back the dump truck down a walled lane past concrete blocks into a tight bay.
+#include "engine/core/object.h"
+#include "src/level/autopilot.h"
+#include "src/level/bays.h"
+#include "src/scenes/levels/levels.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/vehicles.h"
+
+using eng::Color;
+using eng::Vec3;
+
+void buildLevel3(eng::GameObject* root) {
+  constexpr float x = 150;
+  prefab::ground(root, "Lane", {x, 0.005f, -6}, {10, 84}, eng::TextureKind::Concrete, 5);
+  // The truck starts nose to a wall: the only way is backwards.
+  prefab::barrier(root, "HeadWall", {x, 0, 40}, 10);
+  for (float side : {-1.0f, 1.0f}) {
+    for (int i = 0; i < 8; ++i) prefab::barrier(root, "LaneWall", {x + side * 5, 0, 35.0f - float(i) * 10}, 10, 90);
+  }
+  prefab::obstacleBlock(root, "Block1", {x + 3.2f, 0, 14}, {1.6f, 1.2f, 1.6f});
+  prefab::obstacleBlock(root, "Block2", {x - 3.2f, 0, 0}, {1.6f, 1.2f, 1.6f});
+  prefab::obstacleBlock(root, "Block3", {x + 3.2f, 0, -14}, {1.6f, 1.2f, 1.6f});
+
+  // The bay: barely wider than the truck, walled on both sides and at the end.
+  eng::GameObject* bay = prefab::parkingBay(root, "Bay", {x, 0, -40}, {4.2f, 9.6f}, 0);
+  bay->addComponent<FinishTag>();
+  prefab::barrier(root, "BayLeft", {x - 2.4f, 0, -40}, 9.6f, 90);
+  prefab::barrier(root, "BayRight", {x + 2.4f, 0, -40}, 9.6f, 90);
+  prefab::barrier(root, "BayEnd", {x, 0, -45.4f}, 5.2f);
+
+  prefab::dumpTruck(root, "DumpTruck", {x, 0, 30}, 0);
+  auto* route = root->addComponent<AutopilotRoute>();
+  route->points = {{{x, 0, 20}, true, 9},  {{x - 0.8f, 0, 12}, true, 9}, {{x + 0.8f, 0, 0}, true, 9},
+                   {{x - 0.8f, 0, -12}, true, 9}, {{x, 0, -24}, true, 8}, {{x, 0, -40}, true, 6}};
+}

@@ -1,0 +1,54 @@
+// Each level's course with real physics: the autopilot drives its vehicle along the level's
+// route, through the player's inputs, into the level's finish.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/core/time.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "src/level/autopilot.h"
+#include "src/level/health.h"
+#include "src/level/time_manager.h"
+#include "src/scenes/levels/levels.h"
+#include "src/scenes/prefabs/props.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using Builder = void (*)(eng::GameObject*);
+
+struct Case {
+  int level;
+  Builder build;
+};
+
+class LevelRoutes : public ::testing::TestWithParam<Case> {};
+
+TEST_P(LevelRoutes, TheAutopilotFinishesWellInsideTheLimit) {
+  Case c = GetParam();
+  test::Harness h;
+  h.world.registerScene("Course", [&] {
+    prefab::ground(nullptr, "Ground", {0, 0, 0}, {900, 900}, eng::TextureKind::Grass);
+    buildSiteRoads(eng::GameObject::create("NewRoads"));
+    eng::GameObject* root = eng::GameObject::create("Level");
+    c.build(root);
+    eng::GameObject::create("Driver")->addComponent<Autopilot>();
+  });
+  playerHealthbar::Health = 100;
+  h.open("Course");
+  double limit = TimeManager::limitFor(c.level);
+  double at = h.runUntilScene("Finish", limit);
+  if (at < 0 && eng::VehicleController::current()) {
+    eng::Vec3 p = eng::VehicleController::current()->transform().position();
+    ADD_FAILURE() << "vehicle ended at " << p.x << ", " << p.y << ", " << p.z;
+  }
+  ASSERT_GE(at, 0);
+  std::printf("level %d finished after %.1f s of %g\n", c.level, at, limit);
+  EXPECT_LT(at, 0.7 * limit);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelRoutes,
+                         ::testing::Values(Case{1, buildLevel1}, Case{2, buildLevel2}, Case{3, buildLevel3}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+}  // namespace
