@@ -18,7 +18,10 @@
 #include "src/platform/game_settings.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
+#include "src/flow/scene_names.h"
+#include "src/level/autopilot.h"
 #include "src/scenes/scenes.h"
+#include "src/state/prefs_keys.h"
 #include "src/state/prefs.h"
 
 namespace {
@@ -34,6 +37,8 @@ struct Options {
   std::string screenshot;
   double screenshotAt = 0;
   bool fullscreen = false;
+  int level = 0;
+  bool autopilot = false;
 };
 
 bool parseSeconds(const std::string& text, double* out, std::string* why) {
@@ -92,6 +97,9 @@ int main(int argc, char** argv) {
            [&](const std::string& v, std::string*) { return opt.screenshot = v, true; });
   cl.value("at", "SECONDS", "game time of the --screenshot frame (default 0)",
            [&](const std::string& v, std::string* why) { return parseSeconds(v, &opt.screenshotAt, why); });
+  cl.value("level", "N", "store N as the chosen level and open the play scene at once (development)",
+           [&](const std::string& v, std::string* why) { return parseInt(v, 1, &opt.level, why); });
+  cl.flag("autopilot", "let the autopilot play: it dismisses the help and drives each level's route", &opt.autopilot);
   cl.flag("fullscreen", "start in fullscreen (F11 toggles it)", &opt.fullscreen);
   cl.value("settings", "FILE", "read settings from FILE (KEY=VALUE lines, # comments)",
            [&](const std::string& v, std::string*) { return opt.settingsFile = v, true; });
@@ -130,21 +138,30 @@ int main(int argc, char** argv) {
   platform::install({.notifications = &notifications});
   notifications.takeDue(std::chrono::system_clock::now());  // the ones that fell due while away
 
-  eng::World world;
-  world.module<platform::FrameHook>();
-  registerGameScenes(world);
-  world.loadSceneNow(0);
   int status = 0;
-  if (opt.headless) {
-    eng::runHeadless(world, opt.frames);
-    std::printf("scene: %s\n", world.activeScene()->name().c_str());
-    std::fflush(stdout);
-  } else {
-    eng::WindowOptions window;
-    window.fullscreen = opt.fullscreen;
-    window.screenshotPath = opt.screenshot;
-    window.screenshotAtSeconds = opt.screenshotAt;
-    status = eng::runWindowed(world, window);
+  {
+    // The run ends before the store and the facilities it writes to go away.
+    eng::World world;
+    world.module<platform::FrameHook>();
+    registerGameScenes(world);
+    Autopilot::enabled = opt.autopilot;
+    if (opt.level > 0) {
+      store.setInt(keys::CurrentLevel, opt.level);
+      world.loadSceneNow(scenes::MainLevel);
+    } else {
+      world.loadSceneNow(scenes::StartPosition);
+    }
+    if (opt.headless) {
+      eng::runHeadless(world, opt.frames);
+      std::printf("scene: %s\n", world.activeScene()->name().c_str());
+      std::fflush(stdout);
+    } else {
+      eng::WindowOptions window;
+      window.fullscreen = opt.fullscreen;
+      window.screenshotPath = opt.screenshot;
+      window.screenshotAtSeconds = opt.screenshotAt;
+      status = eng::runWindowed(world, window);
+    }
   }
   setPrefs(nullptr);
   platform::install({});
