@@ -12,7 +12,8 @@ uint64_t g_nextComponentId = 1;
 Component::Component() : id_(g_nextComponentId++) {}
 Component::~Component() = default;
 
-bool Component::isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy(); }
+// OnEnable has run and OnDisable has not: what the lifecycle calls active and enabled.
+bool Component::isActiveAndEnabled() const { return enableCalled_; }
 
 void Behaviour::setEnabled(bool on) {
   if (enabled_ == on) return;

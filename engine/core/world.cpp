@@ -20,6 +20,9 @@ World::World() : previous_(g_world) {
 }
 
 World::~World() {
+  // Modules hear of the teardown first, so that their reports (trigger exits) do not run game
+  // code in a half-destroyed world.
+  for (Module* m : moduleOrder_) m->sceneUnloading();
   if (active_) destroyScene(*active_);
   destroyScene(keepAlive_);
   active_.reset();

@@ -1,0 +1,93 @@
+#include "engine/vehicle/follow_camera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/vehicle/vehicle_controller.h"
+
+namespace eng {
+
+namespace {
+// Moves angle `a` towards `b` by a fraction of the shorter way round.
+float approachAngle(float a, float b, float fraction) { return a + wrapAngle180(b - a) * fraction; }
+}  // namespace
+
+GameObject* FollowCamera::followed() const {
+  if (Component* c = target_.get()) return &c->gameObject();
+  VehicleController* v = VehicleController::current();
+  return v ? &v->gameObject() : nullptr;
+}
+
+Vec3 FollowCamera::desiredPosition(const Transform& t) const {
+  Quat around = Quat::euler(orbitPitch_, yaw_ + orbitYaw_, 0);
+  return t.position() + around * Vec3{0, 0, -distance} + Vec3{0, height, 0};
+}
+
+void FollowCamera::snap() {
+  GameObject* g = followed();
+  if (!g) return;
+  const Transform& t = g->transform();
+  yaw_ = t.eulerAngles().y;
+  orbitYaw_ = orbitPitch_ = 0;
+  transform().setPosition(desiredPosition(t));
+  transform().setRotation(Quat::lookRotation(t.position() + Vec3{0, lookHeight, 0} - transform().position()));
+  placed_ = true;
+}
+
+void FollowCamera::LateUpdate() {
+  GameObject* g = followed();
+  if (!g) return;
+  if (!placed_) snap();
+  float dt = Time::deltaTime();
+
+  // Orbit: a one-finger drag (or the mouse), or the right stick.
+  bool orbiting = false;
+  if (dragToOrbit && Input::touchCount() == 1 && Input::touches()[0].phase == TouchPhase::Moved) {
+    Vec2 d = Input::touches()[0].deltaPosition;
+    orbitYaw_ += d.x * orbitSpeed;
+    orbitPitch_ -= d.y * orbitSpeed;
+    orbiting = true;
+  }
+  float sx = Input::padAxis(PadAxis::RightX), sy = Input::padAxis(PadAxis::RightY);
+  if (std::fabs(sx) > 0.15f || std::fabs(sy) > 0.15f) {
+    orbitYaw_ += sx * stickSpeed * dt;
+    orbitPitch_ += sy * stickSpeed * dt;
+    orbiting = true;
+  }
+  // Zoom: two fingers pinching.
+  if (Input::touchCount() == 2) {
+    float spread = (Input::touches()[0].position - Input::touches()[1].position).length();
+    if (pinch_ > 0) distance -= (spread - pinch_) * 0.02f;
+    pinch_ = spread;
+  } else {
+    pinch_ = 0;
+  }
+  distance = std::clamp(distance, minDistance, maxDistance);
+  orbitPitch_ = std::clamp(orbitPitch_, -20.0f, 60.0f);
+  orbitYaw_ = wrapAngle180(orbitYaw_);
+  idle_ = orbiting ? 0 : idle_ + dt;
+  if (idle_ > recentreDelay) {
+    float k = 1 - std::exp(-2 * dt);
+    orbitYaw_ -= orbitYaw_ * k;
+    orbitPitch_ -= orbitPitch_ * k;
+  }
+
+  const Transform& t = g->transform();
+  yaw_ = approachAngle(yaw_, t.eulerAngles().y, 1 - std::exp(-rotationDamping * dt));
+  Vec3 at = lerp(transform().position(), desiredPosition(t), 1 - std::exp(-damping * dt));
+  transform().setPosition(at);
+  Vec3 look = t.position() + Vec3{0, lookHeight, 0} - at;
+  if (look.lengthSquared() > 1e-6f) transform().setRotation(Quat::lookRotation(look));
+}
+
+void FollowCamera::OnGUI() {
+  World& w = World::current();
+  const InputEvent* e = w.currentEvent();
+  if (w.currentGuiPass() != GuiPass::Event || !e || e->type != InputEvent::Type::Scroll) return;
+  distance = std::clamp(distance - e->delta.y * zoomSpeed, minDistance, maxDistance);
+}
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+// A camera rig that trails the current vehicle: it places its own object's transform behind and
+// above the vehicle in LateUpdate, smoothed, looking at it. The player can orbit (drag, or the
+// right stick) and zoom (scroll, pinch); the orbit eases back behind the vehicle when let go.
+// It only moves a transform: whatever draws from this object needs nothing from here.
+#pragma once
+
+#include "engine/core/component.h"
+
+namespace eng {
+
+class FollowCamera : public Behaviour {
+ public:
+  float distance = 9;        // metres behind the target
+  float height = 4;          // metres above it
+  float lookHeight = 1.5f;   // the point looked at, above the target's origin
+  float damping = 6;         // how fast the position catches up, per second
+  float rotationDamping = 3; // how fast the heading swings round behind, per second
+  float minDistance = 4, maxDistance = 25;
+  float orbitSpeed = 0.3f;   // degrees per pixel dragged
+  float stickSpeed = 120;    // degrees per second at full stick
+  float zoomSpeed = 1;       // metres per scroll step
+  float recentreDelay = 2;   // seconds after the last orbit input before easing back
+  bool dragToOrbit = true;   // off where touches are for the on-screen controls
+
+  // Follows the object of this component instead of the current vehicle (null: the vehicle).
+  void setTarget(Component* c) { target_ = c; }
+
+  // Puts the camera at its resting place behind the target at once (after a teleport).
+  void snap();
+
+  void LateUpdate() override;
+  void OnGUI() override;
+
+ private:
+  GameObject* followed() const;
+  Vec3 desiredPosition(const Transform& t) const;
+
+  Ref<Component> target_;
+  float yaw_ = 0;       // heading the rig trails at, degrees
+  float orbitYaw_ = 0;  // player offsets
+  float orbitPitch_ = 0;
+  float idle_ = 0;
+  float pinch_ = 0;     // last two-finger distance
+  bool placed_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,155 @@
+#include "engine/vehicle/vehicle_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+
+namespace eng {
+
+namespace {
+RunStatic<std::vector<VehicleController*>> g_vehicles{};
+constexpr float kGravity = 9.81f;
+}  // namespace
+
+VehicleController* VehicleController::current() {
+  const auto& v = g_vehicles.get();
+  return v.empty() ? nullptr : v.back();
+}
+
+void VehicleController::OnEnable() {
+  std::erase(g_vehicles.ref(), this);
+  g_vehicles.ref().push_back(this);
+}
+
+void VehicleController::OnDisable() { std::erase(g_vehicles.ref(), this); }
+
+float VehicleController::speedKmh() const { return body_ ? body_->speed() * 3.6f : 0.0f; }
+
+void VehicleController::setTuning(const VehicleTuning& t) {
+  tuning_ = t;
+  if (started_) applyTuning();
+}
+
+void VehicleController::Start() {
+  started_ = true;
+  applyTuning();
+}
+
+void VehicleController::applyTuning() {
+  Rigidbody* body = gameObject().getComponent<Rigidbody>();
+  assert(body && "a vehicle controller goes on the object with the Rigidbody");
+  body_ = body;
+  wheels_.clear();
+  for (WheelCollider* w : gameObject().getComponentsInChildren<WheelCollider>(true)) wheels_.push_back(w);
+  const VehicleTuning& t = tuning_;
+  body->setMass(t.mass);
+  body->setCenterOfMass(t.centerOfMass);
+  body->drag = t.drag;
+  body->angularDrag = t.angularDrag;
+
+  // The frontmost axle steers; the others are driven (all of them with all-wheel drive) and
+  // take the handbrake.
+  float front = -1e9f;
+  std::vector<float> z;
+  for (auto& w : wheels_) {
+    z.push_back(transform().inverseTransformPoint(w->transform().position()).z);
+    front = std::max(front, z.back());
+  }
+  steered_.assign(wheels_.size(), false);
+  driven_.assign(wheels_.size(), false);
+  bool anyRear = false;
+  for (size_t i = 0; i < wheels_.size(); ++i) {
+    steered_[i] = z[i] > front - 0.5f;
+    anyRear = anyRear || !steered_[i];
+  }
+  for (size_t i = 0; i < wheels_.size(); ++i) driven_[i] = t.allWheelDrive || !anyRear || !steered_[i];
+
+  float n = float(std::max<size_t>(1, wheels_.size()));
+  float spring = t.mass * kGravity / (n * t.sag * t.suspensionDistance);
+  float damper = 2 * t.dampingRatio * std::sqrt(spring * t.mass / n);
+  for (auto& w : wheels_) {
+    w->suspensionDistance = t.suspensionDistance;
+    w->spring = spring;
+    w->damper = damper;
+    w->forwardGrip = t.grip;
+    w->sideGrip = t.grip;
+    w->mass = t.wheelMass;
+  }
+  gear_ = 1;
+}
+
+void VehicleController::FixedUpdate() {
+  Rigidbody* body = body_.get();
+  if (!body) return;
+  const VehicleTuning& t = tuning_;
+  float dt = Time::deltaTime();
+  bool player = readsPlayerInput && current() == this;
+  input_ = player ? readPlayerInput(programmaticInput) : combineInputs({&programmaticInput, 1});
+  const VehicleInput& in = input_;
+  float forwardSpeed = dot(body->velocity(), transform().forward());
+  float speed = body->speed() * 3.6f;
+
+  // Brake held while stopped or slow means reverse; throttle held while stopped in reverse means
+  // drive. The pedal against the way we go brakes.
+  float slow = t.reverseBelowKmh / 3.6f;
+  if (gear_ > 0 && in.brake > 0 && in.throttle == 0 && forwardSpeed < slow) {
+    gear_ = -1;
+    shiftTimer_ = 0;
+  } else if (gear_ < 0 && in.throttle > 0 && forwardSpeed > -slow) {
+    gear_ = 1;
+    shiftTimer_ = 0;
+  }
+  drive_ = gear_ > 0 ? in.throttle : in.brake;
+  float pedal = gear_ > 0 ? in.brake : in.throttle;
+  braking_ = pedal > 0 || in.handbrake;
+
+  // Engine speed follows the driven wheels through the gearbox.
+  float wheelRpm = 0;
+  int drivenCount = 0;
+  for (size_t i = 0; i < wheels_.size(); ++i)
+    if (driven_[i] && wheels_[i]) {
+      wheelRpm += std::fabs(wheels_[i]->rpm());
+      ++drivenCount;
+    }
+  wheelRpm /= float(std::max(1, drivenCount));
+  float ratio = gear_ > 0 ? t.gears[size_t(gear_ - 1)] : t.reverseGear;
+  rpm_ = std::clamp(wheelRpm * ratio * t.finalDrive, t.idleRpm, t.maxRpm);
+
+  if (shiftTimer_ > 0) {
+    shiftTimer_ -= dt;
+  } else if (gear_ > 0) {
+    if (rpm_ > t.upshiftRpm && gear_ < int(t.gears.size())) {
+      ++gear_;
+      shiftTimer_ = t.shiftTime;
+    } else if (rpm_ < t.downshiftRpm && gear_ > 1) {
+      --gear_;
+      shiftTimer_ = t.shiftTime;
+    }
+  }
+
+  float cap = gear_ > 0 ? t.maxSpeedKmh : t.maxReverseKmh;
+  bool cut = shiftTimer_ > 0 || speed > cap || in.handbrake || rpm_ >= t.maxRpm;
+  float torque = cut ? 0.0f : engineTorque(t, rpm_) * drive_ * ratio * t.finalDrive * t.efficiency;
+  if (gear_ < 0) torque = -torque;
+  float brake = pedal * t.brakeTorque;
+  if (drive_ == 0 && pedal == 0) brake = t.idleBrakeTorque;
+
+  float lock = lerp(t.steerLow, t.steerHigh, clamp01(speed / t.steerFadeKmh));
+  float target = in.steer * lock;
+  float stepMax = t.steerRate * dt;
+  steer_ += std::clamp(target - steer_, -stepMax, stepMax);
+
+  for (size_t i = 0; i < wheels_.size(); ++i) {
+    WheelCollider* w = wheels_[i].get();
+    if (!w) continue;  // lost a wheel
+    w->motorTorque = driven_[i] ? torque / float(drivenCount) : 0.0f;
+    w->brakeTorque = brake;
+    if (in.handbrake && !steered_[i]) w->brakeTorque = std::max(brake, t.handbrakeTorque);
+    w->steerAngle = steered_[i] ? steer_ : 0.0f;
+  }
+}
+
+}  // namespace eng

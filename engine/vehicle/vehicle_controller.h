@@ -1,0 +1,68 @@
+// The player's machine: reads the driving inputs, runs the engine and automatic gearbox, and sets
+// torque, brake and steering on the wheel colliders under its body every fixed step.
+//
+// The last vehicle enabled is the current one (camera, engine sound, speedometer read it); it
+// stops being current when disabled.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/vehicle/vehicle_input.h"
+#include "engine/vehicle/vehicle_tuning.h"
+
+namespace eng {
+
+class Rigidbody;
+class WheelCollider;
+
+class VehicleController : public Behaviour {
+ public:
+  // The autopilot (or a test) drives through this; it is combined with the player's sources.
+  VehicleInput programmaticInput;
+  // The current vehicle also reads the keyboard, pad and screen; off for machines that only the
+  // program drives.
+  bool readsPlayerInput = true;
+
+  const VehicleTuning& tuning() const { return tuning_; }
+  // Applies a tuning to the body and wheels (at once if started, else at Start).
+  void setTuning(const VehicleTuning& t);
+
+  // The current vehicle, or null.
+  static VehicleController* current();
+
+  float speedKmh() const;
+  // Engine speed and the drive pedal, for the engine sound.
+  float rpm() const { return rpm_; }
+  float throttle() const { return drive_; }
+  // 1.. forward gears, -1 reverse.
+  int gear() const { return gear_; }
+  bool isReversing() const { return gear_ < 0; }
+  bool isBraking() const { return braking_; }
+  // What the controller drove with on the last fixed step.
+  const VehicleInput& input() const { return input_; }
+  Rigidbody* body() const { return body_.get(); }
+
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void FixedUpdate() override;
+
+ private:
+  void applyTuning();
+
+  VehicleTuning tuning_;
+  Ref<Rigidbody> body_;
+  std::vector<Ref<WheelCollider>> wheels_;
+  std::vector<bool> steered_, driven_;
+  VehicleInput input_;
+  int gear_ = 1;
+  float shiftTimer_ = 0;
+  float steer_ = 0;
+  float rpm_ = 0;
+  float drive_ = 0;
+  bool braking_ = false;
+  bool started_ = false;
+};
+
+}  // namespace eng

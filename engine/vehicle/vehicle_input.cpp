@@ -1,0 +1,68 @@
+#include "engine/vehicle/vehicle_input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/input/input.h"
+
+namespace eng {
+
+namespace {
+constexpr float kStickDeadZone = 0.15f;  // a resting stick drifts a little
+
+float deadZone(float v) { return std::fabs(v) < kStickDeadZone ? 0.0f : v; }
+}  // namespace
+
+VehicleInput combineInputs(std::span<const VehicleInput> sources) {
+  VehicleInput out;
+  for (const VehicleInput& s : sources) {
+    out.throttle = std::max(out.throttle, clamp01(s.throttle));
+    out.brake = std::max(out.brake, clamp01(s.brake));
+    float steer = std::clamp(s.steer, -1.0f, 1.0f);
+    if (std::fabs(steer) > std::fabs(out.steer)) out.steer = steer;
+    out.handbrake = out.handbrake || s.handbrake;
+  }
+  return out;
+}
+
+VehicleInput readKeyboard() {
+  VehicleInput in;
+  in.throttle = Input::key(Key::Up) || Input::key(Key::W) ? 1.0f : 0.0f;
+  in.brake = Input::key(Key::Down) || Input::key(Key::S) ? 1.0f : 0.0f;
+  float left = Input::key(Key::Left) || Input::key(Key::A) ? 1.0f : 0.0f;
+  float right = Input::key(Key::Right) || Input::key(Key::D) ? 1.0f : 0.0f;
+  in.steer = right - left;
+  in.handbrake = Input::key(Key::Space);
+  return in;
+}
+
+VehicleInput readGamepad() {
+  VehicleInput in;
+  in.throttle = Input::padAxis(PadAxis::TriggerRight);
+  in.brake = Input::padAxis(PadAxis::TriggerLeft);
+  in.steer = deadZone(Input::padAxis(PadAxis::LeftX));
+  in.handbrake = Input::padButton(PadButton::A);
+  return in;
+}
+
+VehicleInput readOnScreen(const OnScreenControls& c, int mode, float tilt) {
+  VehicleInput in;
+  in.throttle = c.accelerator ? 1.0f : 0.0f;
+  in.brake = c.brake ? 1.0f : 0.0f;
+  switch (mode) {
+    case kGyro: in.steer = tilt; break;
+    case kSteeringWheel: in.steer = c.wheelMaxAngle > 0 ? c.wheelAngle / c.wheelMaxAngle : 0.0f; break;
+    case kJoystick: in.steer = c.joystick.x; break;
+    default: in.steer = (c.right ? 1.0f : 0.0f) - (c.left ? 1.0f : 0.0f); break;
+  }
+  in.steer = std::clamp(in.steer, -1.0f, 1.0f);
+  return in;
+}
+
+VehicleInput readPlayerInput(const VehicleInput& programmatic) {
+  const VehicleInput sources[] = {readKeyboard(), readGamepad(),
+                                  readOnScreen(onScreenControls, mobileControlMode, Input::tilt()), programmatic};
+  return combineInputs(sources);
+}
+
+}  // namespace eng

@@ -1,0 +1,256 @@
+// Driving inputs, the player-vehicle controller on real Bullet, the current-vehicle registry and
+// the follow camera.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/vehicle/follow_camera.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_input.h"
+
+using namespace eng;
+
+namespace {
+
+bool same(const VehicleInput& a, const VehicleInput& b) {
+  return a.throttle == b.throttle && a.brake == b.brake && a.steer == b.steer && a.handbrake == b.handbrake;
+}
+
+TEST(VehicleInputs, StrongestSourceWinsPerAxisAndIdleSourcesNeverOverride) {
+  struct Case {
+    const char* what;
+    std::vector<VehicleInput> sources;
+    VehicleInput expected;
+  };
+  const Case cases[] = {
+      {"nothing held", {{}, {}}, {}},
+      {"idle keyboard keeps the screen's throttle", {{}, {1, 0, 0, false}}, {1, 0, 0, false}},
+      {"half trigger loses to a full key", {{0.5f, 0, 0, false}, {1, 0, 0, false}}, {1, 0, 0, false}},
+      {"throttle and brake from different sources both count", {{1, 0, 0, false}, {0, 1, 0, false}}, {1, 1, 0, false}},
+      {"steer farthest from centre wins, either way", {{0, 0, 0.3f, false}, {0, 0, -0.8f, false}}, {0, 0, -0.8f, false}},
+      {"a tie keeps the earlier source", {{0, 0, 0.5f, false}, {0, 0, -0.5f, false}}, {0, 0, 0.5f, false}},
+      {"any handbrake holds", {{}, {0, 0, 0, true}, {}}, {0, 0, 0, true}},
+      {"out-of-range values are clamped", {{3, -1, 2, false}}, {1, 0, 1, false}},
+      {"autopilot alongside an idle player", {{}, {}, {}, {0.7f, 0, -0.2f, false}}, {0.7f, 0, -0.2f, false}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    VehicleInput got = combineInputs(c.sources);
+    EXPECT_TRUE(same(got, c.expected)) << got.throttle << " " << got.brake << " " << got.steer << " " << got.handbrake;
+  }
+}
+
+TEST(VehicleInputs, OnScreenSteeringFollowsTheChosenMode) {
+  OnScreenControls c;
+  c.accelerator = true;
+  c.left = true;
+  c.wheelAngle = 45;
+  c.wheelMaxAngle = 180;
+  c.joystick = {0.6f, -1};
+  struct Case {
+    int mode;
+    float steer;
+  };
+  const Case cases[] = {{kTouchButtons, -1}, {kGyro, 0.3f}, {kSteeringWheel, 0.25f}, {kJoystick, 0.6f}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.mode);
+    VehicleInput in = readOnScreen(c, k.mode, 0.3f);
+    EXPECT_FLOAT_EQ(in.steer, k.steer);
+    EXPECT_EQ(in.throttle, 1);
+    EXPECT_EQ(in.brake, 0);
+  }
+}
+
+TEST(VehicleInputs, PlayerSourcesAreReadTogether) {
+  World world;  // a new run: screen controls and mode back to their defaults
+  Input& input = Input::get();
+  input.reset();
+  onScreenControls.ref().accelerator = true;
+  input.setKey(Key::A, true);
+  input.setPadAxis(PadAxis::LeftX, 0.05f);  // a resting stick's drift
+  VehicleInput in = readPlayerInput({});
+  EXPECT_EQ(in.throttle, 1);  // the idle keyboard does not cancel the screen's pedal
+  EXPECT_EQ(in.steer, -1);
+  input.setKey(Key::A, false);
+  EXPECT_EQ(readPlayerInput({}).steer, 0);  // the drift is ignored
+  mobileControlMode = kGyro;
+  input.setTilt(0.4f);
+  EXPECT_FLOAT_EQ(readPlayerInput({}).steer, 0.4f);
+  input.setKey(Key::Space, true);
+  EXPECT_TRUE(readPlayerInput({}).handbrake);
+  input.reset();
+}
+
+// ---- the controller on Bullet ----
+
+GameObject* makeTruck(const char* name, Vec3 at, const VehicleTuning& t) {
+  GameObject* truck = GameObject::create(name);
+  truck->transform().setPosition(at);
+  truck->addComponent<Rigidbody>();
+  auto* shell = truck->addComponent<BoxCollider>();
+  shell->setSize({2.4f, 1.4f, 6});
+  shell->setCenter({0, 1.0f, 0});
+  for (float x : {-1.0f, 1.0f})
+    for (float z : {2.0f, -2.0f}) {
+      GameObject* w = GameObject::create("Wheel", truck);
+      w->transform().setLocalPosition({x, 0, z});
+      w->addComponent<WheelCollider>()->radius = 0.55f;
+    }
+  truck->addComponent<VehicleController>()->setTuning(t);
+  return truck;
+}
+
+class Driving : public ::testing::Test {
+ protected:
+  void SetUp() override { Input::get().reset(); }
+  void TearDown() override { Input::get().reset(); }
+  VehicleController* site(const VehicleTuning& t) {
+    world.reset();  // a fresh run each time
+    world = std::make_unique<World>();
+    world->registerScene("Site", [&] {
+      GameObject* g = GameObject::create("Ground");
+      g->transform().setPosition({0, -0.5f, 0});
+      g->addComponent<BoxCollider>()->setSize({2000, 1, 2000});
+      truck = makeTruck("Truck", {0, 0.8f, 0}, t);
+    });
+    world->loadSceneNow("Site");
+    run(1);
+    return truck->getComponent<VehicleController>();
+  }
+  void run(float seconds) {
+    for (int i = 0; i < int(seconds / 0.02f + 0.5f); ++i) world->frame(0.02f);
+  }
+  float forwardSpeed() const { return dot(truck->getComponent<Rigidbody>()->velocity(), truck->transform().forward()); }
+  float yaw() const { return wrapAngle180(truck->transform().eulerAngles().y); }
+
+  std::unique_ptr<World> world;
+  GameObject* truck = nullptr;
+};
+
+TEST_F(Driving, ThrottleShiftsUpBrakeStopsThenReversesAndThrottleGoesForwardAgain) {
+  VehicleController* v = site(VehicleTuning::dumpTruck());
+  EXPECT_EQ(v, VehicleController::current());
+  EXPECT_NEAR(v->speedKmh(), 0, 0.1f);
+  v->programmaticInput = {1, 0, 0, false};
+  run(8);
+  EXPECT_GT(v->speedKmh(), 35);
+  EXPECT_GT(v->gear(), 1);
+  EXPECT_GT(v->rpm(), v->tuning().idleRpm);
+  EXPECT_EQ(v->throttle(), 1);
+  EXPECT_NEAR(v->speedKmh(), truck->getComponent<Rigidbody>()->speed() * 3.6f, 1e-4f);
+  EXPECT_NEAR(yaw(), 0, 1);
+
+  v->programmaticInput = {0, 1, 0, false};
+  run(1);
+  EXPECT_TRUE(v->isBraking());
+  EXPECT_FALSE(v->isReversing());
+  run(4);
+  EXPECT_TRUE(v->isReversing());  // held past the stop: reverse
+  EXPECT_LT(forwardSpeed(), -1);
+  EXPECT_LE(v->speedKmh(), v->tuning().maxReverseKmh + 1);
+
+  v->programmaticInput = {1, 0, 0, false};
+  run(4);
+  EXPECT_FALSE(v->isReversing());
+  EXPECT_GT(forwardSpeed(), 3);
+}
+
+TEST_F(Driving, SteersRightAndStaysOnItsWheelsInAHardTurn) {
+  VehicleController* v = site(VehicleTuning::dumpTruck());
+  v->programmaticInput = {1, 0, 0, false};
+  run(6);
+  ASSERT_GT(v->speedKmh(), 30);
+  v->programmaticInput = {1, 0, 1, false};
+  float minUp = 1;
+  for (int i = 0; i < 200; ++i) {
+    run(0.02f);
+    minUp = std::min(minUp, truck->transform().up().y);
+  }
+  EXPECT_GT(yaw(), 60);  // right is towards +x: yaw grows
+  EXPECT_GT(minUp, 0.9f);
+}
+
+TEST_F(Driving, ParkedWithNoPedalStaysPut) {
+  site(VehicleTuning::dumpTruck());
+  Vec3 at = truck->transform().position();
+  run(5);
+  EXPECT_LT(distance(truck->transform().position(), at), 0.02f);
+}
+
+TEST_F(Driving, KeyboardDrivesThePlayerVehicle) {
+  VehicleController* v = site(VehicleTuning::dumpTruck());
+  Input::get().setKey(Key::W, true);
+  run(3);
+  EXPECT_GT(forwardSpeed(), 3);
+  EXPECT_EQ(v->input().throttle, 1);
+}
+
+// The presets differ where it shows: top speed at full throttle on the flat.
+TEST_F(Driving, RollerAndDozerCrawlWhereTheTrucksRun) {
+  struct Case {
+    const char* name;
+    VehicleTuning tuning;
+    float minKmh, maxKmh;
+  };
+  const Case cases[] = {
+      {"dump truck", VehicleTuning::dumpTruck(), 45, 62},
+      {"road roller", VehicleTuning::roadRoller(), 8, 15},
+      {"dozer", VehicleTuning::dozer(), 6, 13},
+      {"asphalt machine", VehicleTuning::asphaltMachine(), 6, 11},
+      {"concrete truck", VehicleTuning::concreteTruck(), 40, 57},
+      {"container truck", VehicleTuning::containerTruck(), 45, 67},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VehicleController* v = site(c.tuning);
+    v->programmaticInput = {1, 0, 0, false};
+    run(15);
+    EXPECT_GT(v->speedKmh(), c.minKmh);
+    EXPECT_LT(v->speedKmh(), c.maxKmh);
+    EXPECT_GT(truck->transform().up().y, 0.99f);
+  }
+}
+
+TEST_F(Driving, LastEnabledVehicleIsCurrentUntilDisabled) {
+  site(VehicleTuning::dumpTruck());
+  VehicleController* first = truck->getComponent<VehicleController>();
+  GameObject* other = makeTruck("Other", {10, 0.8f, 0}, VehicleTuning::dozer());
+  VehicleController* second = other->getComponent<VehicleController>();
+  EXPECT_EQ(VehicleController::current(), second);
+  second->setEnabled(false);
+  EXPECT_EQ(VehicleController::current(), first);
+  truck->setActive(false);
+  EXPECT_EQ(VehicleController::current(), nullptr);
+  second->setEnabled(true);
+  EXPECT_EQ(VehicleController::current(), second);
+}
+
+TEST_F(Driving, FollowCameraTrailsBehindAndLooksAtTheVehicle) {
+  VehicleController* v = site(VehicleTuning::dumpTruck());
+  GameObject* cam = GameObject::create("Camera");
+  auto* follow = cam->addComponent<FollowCamera>();
+  v->programmaticInput = {1, 0, 0.4f, false};
+  run(6);
+  v->programmaticInput = {0, 0, 0, false};
+  run(4);  // let it settle behind a steady heading
+  Transform& t = truck->transform();
+  Vec3 offset = cam->transform().position() - t.position();
+  EXPECT_LT(dot(offset, t.forward()), -follow->distance * 0.7f);
+  EXPECT_NEAR(offset.y, follow->height, 1.0f);
+  Vec3 toTarget = (t.position() + Vec3{0, follow->lookHeight, 0} - cam->transform().position()).normalized();
+  EXPECT_GT(dot(cam->transform().forward(), toTarget), 0.99f);
+
+  // Scrolling zooms in, within limits.
+  float before = follow->distance;
+  world->pushInputEvent({InputEvent::Type::Scroll, 0, 0, {}, {0, 100}, {}});
+  world->frame(0.02f);
+  EXPECT_EQ(follow->distance, std::max(follow->minDistance, before - 100 * follow->zoomSpeed));
+}
+
+}  // namespace
