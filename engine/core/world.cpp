@@ -99,11 +99,13 @@ void World::doLoad(int index) {
   building_ = active_.get();
   registry_[size_t(index)].builder();
   building_ = nullptr;
-  // Wake in hierarchy order; roots added while waking are woken by their own creation.
-  size_t n = active_->roots_.size();
-  for (size_t i = 0; i < n && i < active_->roots_.size(); ++i) {
-    GameObject& r = *active_->roots_[i];
-    if (r.activeInHierarchy_) wake(r);
+  // Wake in hierarchy order. A root may move itself to the kept-alive objects while it wakes,
+  // so walk a copy of the list; roots added meanwhile are woken by their own creation.
+  std::vector<uint64_t> roots;
+  for (auto& r : active_->roots_) roots.push_back(r->id_);
+  for (uint64_t id : roots) {
+    auto it = objects_.find(id);
+    if (it != objects_.end() && it->second->activeInHierarchy_) wake(*it->second);
   }
 }
 

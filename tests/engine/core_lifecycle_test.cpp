@@ -269,3 +269,20 @@ TEST_F(Lifecycle, AddingAComponentAtRunTimeWakesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lifecycle, ARootThatKeepsItselfAliveWhileWakingDoesNotSkipTheNextRoot) {
+  class KeepMe : public Behaviour {
+   public:
+    void Awake() override { dontDestroyOnLoad(&gameObject()); }
+  };
+  world.registerScene("S", [] {
+    GameObject::create("Keeper")->addComponent<KeepMe>();
+    addRecorder("Next");
+  });
+  world.loadSceneNow("S");
+  EXPECT_EQ(g_events, (std::vector<std::string>{"Next.Awake", "Next.OnEnable"}));
+}
+
+}  // namespace
