@@ -1,6 +1,7 @@
 #include "src/platform/platform_settings.h"
 
 #include "engine/app/settings.h"
+#include "src/platform/ads_settings.h"
 
 void declarePlatformSettings() {
   eng::Settings& s = eng::Settings::get();
@@ -20,4 +21,5 @@ void declarePlatformSettings() {
   s.declare("android.installed_packages", "",
             "apps the desktop pretends are installed: package ids, comma-separated; "
             "\"id:nolauncher\" is installed without a launcher entry");
+  declareAdSettings();
 }
