@@ -1,5 +1,64 @@
-// "Finish": a placeholder screen until its content is built.
+// "Finish": the level-complete screen. The green "Level Complete!" ribbon over the board, three
+// stars that pop in, the level just cleared, a big Next and a row of Retry, Home and More games.
+// Levelfinishbtns saves the progress, flies everything in and answers the buttons.
 #include "engine/core/world.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "src/level/result_screens.h"
+#include "src/scenes/prefabs/result_board.h"
+#include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/scenes.h"
 
-void buildFinishScene() { eng::GameObject::create("FinishRoot"); }
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+namespace colors = kit::colors;
+
+// A star with its dark slot behind it; the star itself is the element that pops in.
+GameObject* starWithSlot(GameObject* board, const char* name, float x, float y, float size) {
+  kit::star(board, std::string(name) + "Slot", {x, y - 4, size + 22, size + 22}, colors::Ink.withAlpha(0.9f));
+  return &kit::star(board, name, {x, y, size, size}, colors::Yellow)->gameObject();
+}
+
+}  // namespace
+
+void buildFinishScene() {
+  GameObject* canvas = prefab::resultScreenBase("FinishCanvas", 40);
+  GameObject* handlersObject = GameObject::create("FinishButtons");
+  auto* handlers = handlersObject->addComponent<Levelfinishbtns>();
+
+  GameObject* board = prefab::resultBoard(canvas);
+  GameObject* star1 = starWithSlot(board, "Star1", -150, 104, 104);
+  GameObject* star2 = starWithSlot(board, "star2", 0, 120, 132);
+  GameObject* star3 = starWithSlot(board, "star3", 150, 104, 104);
+  prefab::levelLine(board, 18, "Level ", " cleared!");
+
+  GameObject* next = kit::element(board, "next", {0, -64, 320, 92});
+  kit::button(next, "Next", "Next  \u25B6", {0, 0, 300, 88}, handlers, "Next", {},
+              {.face = colors::Green, .text = colors::Light, .fontSize = 44, .radius = 28});
+
+  kit::ButtonStyle row{.face = colors::Yellow, .text = colors::Ink, .fontSize = 28, .radius = 22};
+  GameObject* retry = kit::element(board, "Retry", {-212, -152, 206, 84});
+  kit::button(retry, "Retrybtn", "\u21BB Retry", {0, 0, 200, 80}, handlers, "Retrybtn", {},
+              {.face = colors::Orange, .text = colors::Light, .fontSize = 28, .radius = 22});
+  GameObject* home = kit::element(board, "home", {0, -152, 206, 84});
+  kit::button(home, "Home", "\u2302 Home", {0, 0, 200, 80}, handlers, "Home", {}, row);
+  GameObject* more = kit::element(board, "more", {212, -152, 206, 84});
+  kit::button(more, "More", "More games", {0, 0, 200, 80}, handlers, "More", {}, row);
+
+  GameObject* title = prefab::titleRibbon(canvas, "Title", "Level Complete!", colors::Green);
+
+  // The rating panel goes here: it belongs on a canvas of its own with a higher sort order, so
+  // that it covers this screen, hidden until the ad hub opens it on an "LC" request.
+
+  handlers->Title = title;
+  handlers->next = next;
+  handlers->home = home;
+  handlers->more = more;
+  handlers->Retry = retry;
+  handlers->Star1 = star1;
+  handlers->star2 = star2;
+  handlers->star3 = star3;
+}

@@ -1,5 +1,7 @@
-// "Store": a placeholder screen until its content is built.
-#include "engine/core/world.h"
+// "Store": the store screen, plain for now: its title, a board and the way home.
+#include "src/scenes/prefabs/plain_screen.h"
 #include "src/scenes/scenes.h"
 
-void buildStoreScene() { eng::GameObject::create("StoreRoot"); }
+void buildStoreScene() {
+  prefab::plainScreen("Store", "Store", "New trucks and paint jobs are on their way.\nCheck back soon!", 120);
+}

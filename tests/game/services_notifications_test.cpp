@@ -42,7 +42,8 @@ struct Start {
     platform::install({.http = &h.http, .mailer = &h.mailer, .urlOpener = &h.urlOpener, .notifications = &schedule,
                        .device = &device});
     setPrefs(&store);
-    h.open(scenes::MenuNew);
+    h.world.registerScene("Menu", [] {});  // the component alone, with the texts it is given
+    h.open("Menu");
     auto* n = eng::GameObject::create("Notifications")->addComponent<ManageNotifications>();
     if (!messages.empty()) n->AllnotificaionMessage = std::move(messages);
     h.frames(1);

@@ -1,0 +1,127 @@
+// The level-complete and level-failed screens as the player meets them: the unlock rule, where
+// each button leads, that the failed screen changes nothing, and More games.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/anim/tween.h"
+#include "engine/ui/text.h"
+#include "src/flow/loading.h"
+#include "src/flow/scene_names.h"
+#include "src/level/result_screens.h"
+#include "src/state/prefs_keys.h"
+#include "tests/game/screens_support.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using test::Harness;
+
+TEST(FinishScreen, CompletingTheHighestOpenLevelOpensTheNextOne) {
+  struct Case {
+    int current;
+    std::optional<int> unlocked;
+    int after;
+  };
+  for (Case c : {Case{5, 5, 6}, Case{5, 6, 6}, Case{3, 9, 9}, Case{7, 4, 8}, Case{20, 20, 21}, Case{0, std::nullopt, 1}}) {
+    Harness h;
+    h.prefs.setInt(keys::CurrentLevel, c.current);
+    if (c.unlocked) h.prefs.setInt(keys::TotalLevelsUnlocked, *c.unlocked);
+    h.open(scenes::Finish);
+    EXPECT_EQ(h.prefs.getInt(keys::TotalLevelsUnlocked), c.after) << "level " << c.current << " before the first frame";
+    h.seconds(1);
+    EXPECT_EQ(h.prefs.getInt(keys::TotalLevelsUnlocked), c.after) << "level " << c.current;
+    EXPECT_EQ(h.prefs.getInt(keys::CurrentLevel), c.current);
+  }
+}
+
+TEST(FinishScreen, NextLeadsToTheLevelSelectionAndRetryReplaysTheSameLevel) {
+  struct Case {
+    const char* button;
+    std::string_view target;
+  };
+  for (Case c : {Case{"Next", scenes::LevelSelection}, Case{"Retrybtn", scenes::MainLevel}, Case{"Home", scenes::MenuNew}}) {
+    Harness h;
+    h.prefs.setInt(keys::CurrentLevel, 6);
+    h.prefs.setInt(keys::TotalLevelsUnlocked, 6);
+    h.open(scenes::Finish);
+    h.frames(1);
+    ASSERT_TRUE(h.press(c.button));
+    h.frames(1);
+    EXPECT_EQ(h.scene(), scenes::Loading) << c.button;
+    EXPECT_GE(h.runUntilScene(c.target, 3.0), 0) << c.button;
+    EXPECT_EQ(h.prefs.getInt(keys::CurrentLevel), 6) << c.button;
+  }
+}
+
+TEST(FinishScreen, ShowsTheLevelClearedAndPopsThreeStars) {
+  Harness h;
+  h.prefs.setInt(keys::CurrentLevel, 12);
+  h.open(scenes::Finish);
+  auto* screen = h.find("FinishButtons")->getComponent<Levelfinishbtns>();
+  const std::pair<const char*, eng::GameObject*> elements[] = {
+      {"Title", screen->Title}, {"next", screen->next},   {"home", screen->home},   {"more", screen->more},
+      {"Retry", screen->Retry}, {"Star1", screen->Star1}, {"star2", screen->star2}, {"star3", screen->star3}};
+  for (auto [name, ref] : elements) EXPECT_EQ(ref, h.find(name)) << name;
+  h.frames(1);
+  for (auto [name, ref] : elements) EXPECT_TRUE(eng::tween::isTweening(ref)) << name;
+  h.seconds(2.5);
+  for (auto [name, ref] : elements) EXPECT_FALSE(eng::tween::isTweening(ref)) << name;
+  for (const char* star : {"Star1", "star2", "star3"}) EXPECT_FLOAT_EQ(h.find(star)->transform().localScale().x, 1) << star;
+  EXPECT_EQ(h.find("LevelLine")->getComponent<eng::Text>()->text, "Level 12 cleared!");
+}
+
+TEST(FailScreen, ChangesNoSavedValueWhateverItShows) {
+  Harness h;
+  h.prefs.setInt(keys::CurrentLevel, 9);
+  h.prefs.setInt(keys::TotalLevelsUnlocked, 9);
+  h.prefs.setString(keys::Sound, "Off");
+  auto before = h.prefs.entries();
+  h.open(scenes::Fail);
+  h.seconds(3);
+  EXPECT_EQ(h.prefs.entries(), before);
+  EXPECT_EQ(h.find("LevelLine")->getComponent<eng::Text>()->text, "Level 9 \u2014 so close! Try again.");
+  auto* screen = h.find("FailButtons")->getComponent<failbtns>();
+  const std::pair<const char*, eng::GameObject*> elements[] = {
+      {"Title", screen->Title}, {"retry", screen->retry}, {"home", screen->home}, {"more", screen->more}, {"store", screen->store}};
+  for (auto [name, ref] : elements) EXPECT_EQ(ref, h.find(name)) << name;
+}
+
+TEST(FailScreen, RetryReplaysTheSameLevelAndHomeAndStoreGoThroughLoading) {
+  struct Case {
+    const char* button;
+    std::string_view target;
+  };
+  for (Case c : {Case{"Retry", scenes::MainLevel}, Case{"Home", scenes::MenuNew}, Case{"Store", scenes::Store}}) {
+    Harness h;
+    h.prefs.setInt(keys::CurrentLevel, 4);
+    h.prefs.setInt(keys::TotalLevelsUnlocked, 8);
+    h.open(scenes::Fail);
+    h.frames(1);
+    ASSERT_TRUE(h.press(c.button));
+    h.frames(1);
+    EXPECT_EQ(h.scene(), scenes::Loading) << c.button;
+    EXPECT_GE(h.runUntilScene(c.target, 3.0), 0) << c.button;
+    EXPECT_EQ(h.prefs.getInt(keys::CurrentLevel), 4) << c.button;
+    EXPECT_EQ(h.prefs.getInt(keys::TotalLevelsUnlocked), 8) << c.button;
+  }
+}
+
+TEST(ResultScreens, MoreGamesHandsThePromotedAppsPageToTheUrlOpener) {
+  for (std::string_view scene : {scenes::Finish, scenes::Fail}) {
+    Harness h;
+    VentroData* hub = screens::keepHubAlive();
+    h.open(scene);
+    h.frames(1);
+    ASSERT_TRUE(h.press("More"));
+    ASSERT_EQ(h.urlOpener.opened().size(), 1u) << scene;
+    EXPECT_EQ(h.urlOpener.opened()[0], "market://details?id=false") << scene;
+    EXPECT_TRUE(h.log.has("More....")) << scene;
+    EXPECT_EQ(hub->Ad_Mpage, scene == scenes::Finish ? "LC" : "LF") << "the screen asked for its advert";
+    h.frames(2);
+    EXPECT_EQ(h.scene(), scene);
+  }
+}
+
+}  // namespace
