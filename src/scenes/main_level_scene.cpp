@@ -1,5 +1,84 @@
-// "MainLevel": a placeholder screen until its content is built.
+// "MainLevel": the play scene that holds every level. The set-up shows one level root; the
+// shared scenery, the countdown, the pause menu and the HUD serve them all.
+#include <string>
+
 #include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/vehicle/follow_camera.h"
+#include "src/level/autopilot.h"
+#include "src/level/game_manager.h"
+#include "src/level/health.h"
+#include "src/level/pause_menu.h"
+#include "src/level/time_manager.h"
+#include "src/scenes/levels/levels.h"
+#include "src/scenes/main_level_hud.h"
+#include "src/scenes/prefabs/props.h"
 #include "src/scenes/scenes.h"
 
-void buildMainLevelScene() { eng::GameObject::create("MainLevelRoot"); }
+using eng::Color;
+using eng::GameObject;
+using eng::Vec3;
+
+namespace {
+
+void buildScenery(GameObject* site) {
+  prefab::ground(site, "Ground", {0, 0, 0}, {900, 900}, eng::TextureKind::Grass, 12);
+  prefab::ground(site, "SiteGravel", {-20, 0.004f, -10}, {260, 150}, eng::TextureKind::Dirt, 10);
+  // Site offices, containers and spoil heaps around the yard, away from every level's course.
+  prefab::shed(site, "SiteOffice", {-60, 0, -60}, {12, 4, 6}, Color::hex(0xe8e2d0), 0);
+  prefab::shed(site, "Canteen", {-40, 0, -62}, {8, 4, 6}, Color::hex(0x7fa8c9), 0);
+  const Color containers[] = {Color::hex(0xc23b2e), Color::hex(0x2f6fb0), Color::hex(0x3a8d4f), Color::hex(0xd98a1a)};
+  for (int i = 0; i < 8; ++i)
+    prefab::solid(site, "Container", eng::Primitive::Box, {90.0f + float(i % 4) * 3.2f, 1.3f + float(i / 4) * 2.6f, -80},
+                  {2.6f, 2.6f, 6}, prefab::paint(containers[i % 4]));
+  for (Vec3 p : {Vec3{0, 0, 80}, Vec3{-20, 0, 95}, Vec3{100, 0, 60}})
+    prefab::shape(site, "SpoilHeap", eng::Primitive::Sphere, p, {18, 7, 14},
+                  prefab::textured(eng::TextureKind::Sand, {3, 3}, Color::hex(0xc9a36a)));
+  for (int i = 0; i < 18; ++i)
+    prefab::shape(site, "Tree", eng::Primitive::Sphere, {-200.0f + float(i) * 24, 5, 150 + float(i % 3) * 9}, {8, 10, 8},
+                  prefab::paint(Color::hex(0x4f7a3a)));
+}
+
+}  // namespace
+
+void buildMainLevelScene() {
+  // The set-up comes first: it shows the level before anything of the scene starts.
+  GameObject* managerObject = GameObject::create("GameManager");
+  auto* gm = managerObject->addComponent<GameManager>();
+
+  GameObject* cam = GameObject::create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform().setPosition({-120, 6, -100});
+  cam->addComponent<eng::Camera>()->fieldOfView = 60;
+  // Touches are for the driving controls here; the camera orbits with the mouse wheel and stick.
+  cam->addComponent<eng::FollowCamera>()->dragToOrbit = false;
+  GameObject* sun = GameObject::create("Sun");
+  sun->transform().setLocalEulerAngles({50, 135, 0});
+  sun->addComponent<eng::Light>();
+
+  buildScenery(GameObject::create("Site"));
+  gm->NewRoads = GameObject::create("NewRoads");
+  buildSiteRoads(gm->NewRoads);
+  gm->TharRoad = GameObject::create("TharRoad");
+  buildHighway(gm->TharRoad);
+  gm->TharRoad->setActive(false);
+
+  using Builder = void (*)(GameObject*);
+  const Builder builders[] = {nullptr, buildLevel1, buildLevel2, buildLevel3};
+  for (int n = 1; n <= GameManager::kLevelRoots; ++n) {
+    GameObject* root = GameObject::create("Level" + std::to_string(n));
+    if (n < int(std::size(builders))) builders[n](root);
+    root->setActive(false);
+    gm->Level[size_t(n)] = root;
+  }
+
+  GameObject* logic = GameObject::create("LevelLogic");
+  auto* helpnew = logic->addComponent<Helpnew>();
+  auto* timer = logic->addComponent<TimeManager>();
+  auto* pause = logic->addComponent<pausemenu>();
+  MainLevelHud hud = buildMainLevelHud(gm, helpnew, pause, timer, nullptr);
+  // The materials meter counts only while its bar is shown (the levels with pickups).
+  if (hud.health2) hud.health2->addComponent<playerHealthbarNew>()->HealthBar = hud.materialsFill;
+  if (Autopilot::enabled) logic->addComponent<Autopilot>();
+}

@@ -32,8 +32,15 @@ std::shared_ptr<eng::Material> textured(eng::TextureKind kind, eng::Vec2 tiling,
 
 GameObject* solid(GameObject* parent, const std::string& name, Primitive p, Vec3 pos, Vec3 size,
                   std::shared_ptr<eng::Material> material, float yaw) {
-  GameObject* o = shape(parent, name, p, pos, size, std::move(material), {0, yaw, 0});
-  o->addComponent<eng::BoxCollider>();  // unit box, scaled with the object
+  // The object itself stays unscaled, so that parts added under it keep their own sizes; the
+  // mesh is a scaled child and the collider takes the size.
+  GameObject* o = GameObject::create(name, parent);
+  o->transform().setPosition(pos);
+  o->transform().setLocalEulerAngles({0, yaw, 0});
+  GameObject* mesh = GameObject::create("Mesh", o);
+  mesh->transform().setLocalScale(size);
+  mesh->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(p), std::move(material));
+  o->addComponent<eng::BoxCollider>()->setSize(size);
   return o;
 }
 
@@ -61,15 +68,14 @@ GameObject* road(GameObject* parent, const std::string& name, Vec3 from, Vec3 to
 }
 
 GameObject* barrier(GameObject* parent, const std::string& name, Vec3 pos, float length, float yaw) {
-  GameObject* o = solid(parent, name, Primitive::Box, pos + Vec3{0, 0.5f, 0}, {length, 1.0f, 0.4f},
-                        textured(eng::TextureKind::HazardStripes, {length / 1.5f, 1}), yaw);
-  o->getComponent<eng::MeshRenderer>()->castShadows = true;
-  return o;
+  return solid(parent, name, Primitive::Box, pos + Vec3{0, 0.5f, 0}, {length, 1.0f, 0.4f},
+               textured(eng::TextureKind::HazardStripes, {length / 1.5f, 1}), yaw);
 }
 
 GameObject* cone(GameObject* parent, Vec3 pos) {
-  GameObject* o = shape(parent, "Cone", Primitive::Cylinder, pos + Vec3{0, 0.4f, 0}, {0.45f, 0.8f, 0.45f},
-                        paint(Color::hex(0xff6a13)));
+  GameObject* o = GameObject::create("Cone", parent);
+  o->transform().setPosition(pos);
+  shape(o, "Body", Primitive::Cylinder, pos + Vec3{0, 0.4f, 0}, {0.45f, 0.8f, 0.45f}, paint(Color::hex(0xff6a13)));
   shape(o, "Stripe", Primitive::Cylinder, pos + Vec3{0, 0.5f, 0}, {0.47f, 0.15f, 0.47f}, paint(Color::white()));
   return o;
 }
@@ -80,7 +86,7 @@ GameObject* obstacleBlock(GameObject* parent, const std::string& name, Vec3 pos,
   o->setTag("Obstacle");
   o->addComponent<PlayerhitnewObstacles>();
   shape(o, "Warning", Primitive::Box, pos + Vec3{0, size.y + 0.02f, 0}, {size.x * 0.9f, 0.04f, size.z * 0.9f},
-        textured(eng::TextureKind::HazardStripes, {2, 1}), {0, yaw, 0});
+        textured(eng::TextureKind::HazardStripes, {2, 1}));
   return o;
 }
 
@@ -104,7 +110,7 @@ GameObject* parkingBay(GameObject* parent, const std::string& name, Vec3 pos, en
 GameObject* shed(GameObject* parent, const std::string& name, Vec3 pos, Vec3 size, Color wall, float yaw) {
   GameObject* o = solid(parent, name, Primitive::Box, pos + Vec3{0, size.y / 2, 0}, size, paint(wall), yaw);
   shape(o, "Roof", Primitive::Wedge, pos + Vec3{0, size.y + 0.6f, 0}, {size.x + 0.4f, 1.2f, size.z + 0.4f},
-        paint(Color::hex(0x5a6270)), {0, yaw, 0});
+        paint(Color::hex(0x5a6270)));
   return o;
 }
 

@@ -1,0 +1,318 @@
+// The HUD in a real window under X: a truck on a site with the HUD over it, rendered in the states
+// a player sees (both first-level panels, driving with buttons or the wheel, paused, a later
+// level's panel), each written as a PNG and read back for the HUD's known colours.
+//
+// GW_HUD_SCREENSHOTS=DIR keeps the pictures there (hud-<state>.png) for a person to look at.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+// Static: the game library compiles its own stb_image in for the promotion pictures.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#include <stb_image.h>
+
+#include "engine/app/window_app.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/light.h"
+#include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/vehicle/follow_camera.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_input.h"
+#include "src/level/game_manager.h"
+#include "src/level/health.h"
+#include "src/level/pause_menu.h"
+#include "src/level/time_manager.h"
+#include "src/scenes/main_level_hud.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/ui_kit.h"
+#include "src/scenes/prefabs/vehicles.h"
+#include "src/state/prefs_keys.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec3;
+
+// A display to open the window on: the one we have, or a private Xvfb started for the test.
+class Display {
+ public:
+  Display() {
+    const char* d = std::getenv("DISPLAY");
+    if (d && *d) return;
+    int fds[2];
+    if (pipe(fds) != 0) return;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      std::string fd = std::to_string(fds[1]);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", (char*)nullptr);
+      _exit(127);
+    }
+    close(fds[1]);
+    char buf[32] = {};
+    ssize_t n = read(fds[0], buf, sizeof buf - 1);  // Xvfb writes its display number when ready
+    close(fds[0]);
+    if (n > 0 && buf[0] >= '0' && buf[0] <= '9') {
+      std::string display = ":" + std::string(buf, size_t(n));
+      display.erase(display.find_last_not_of("\n ") + 1);
+      setenv("DISPLAY", display.c_str(), 1);
+      started_ = true;
+    } else {
+      stop();
+    }
+  }
+  ~Display() {
+    if (started_) unsetenv("DISPLAY");
+    stop();
+  }
+  bool available() const {
+    const char* d = std::getenv("DISPLAY");
+    return d && *d;
+  }
+
+ private:
+  void stop() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+  }
+  pid_t pid_ = -1;
+  bool started_ = false;
+};
+
+// Does what a player does once the level is up: the first update after the components start.
+class PlayerSteps : public eng::Behaviour {
+ public:
+  std::function<void()> steps;
+  void Update() override {
+    if (steps) steps();
+    steps = nullptr;
+  }
+};
+
+struct Shot {
+  std::string name{};
+  int level = 3;
+  int width = 1280, height = 720;
+  int steering = eng::kTouchButtons;
+  double atSeconds = 0;         // game time of the picture (a frozen level stays at 0)
+  bool drive = false;           // full throttle from the start
+  std::vector<std::string> press{};  // buttons pressed, in order, on the first update
+  float materials = 0;
+};
+
+void buildShotScene(const Shot& shot) {
+  GameObject* managerObject = GameObject::create("GameManager");
+  auto* gm = managerObject->addComponent<GameManager>();
+
+  GameObject* cam = GameObject::create("Main Camera");
+  cam->setTag("MainCamera");
+  cam->transform().setPosition({0, 4, -9});  // where the rig rests behind the truck
+  cam->transform().setRotation(eng::Quat::lookRotation(Vec3{0, 1.5f, 0} - Vec3{0, 4, -9}));
+  cam->addComponent<eng::Camera>()->fieldOfView = 60;
+  cam->addComponent<eng::FollowCamera>();
+  GameObject* sun = GameObject::create("Sun");
+  sun->transform().setLocalEulerAngles({50, 135, 0});
+  sun->addComponent<eng::Light>();
+
+  GameObject* site = GameObject::create("Site");
+  prefab::ground(site, "Ground", {0, 0, 0}, {600, 600}, eng::TextureKind::Grass, 12);
+  prefab::ground(site, "Yard", {0, 0.004f, 20}, {60, 120}, eng::TextureKind::Dirt, 10);
+  prefab::road(site, "SiteRoad", {8, 0, -30}, {8, 0, 90}, 7);
+  for (int i = 0; i < 6; ++i) prefab::cone(site, {4.0f, 0, 6.0f + float(i) * 5});
+  prefab::barrier(site, "Barrier", {-5, 0, 18}, 8, 90);
+  const Color containers[] = {Color::hex(0xc23b2e), Color::hex(0x2f6fb0), Color::hex(0x3a8d4f)};
+  for (int i = 0; i < 3; ++i)
+    prefab::solid(site, "Container", eng::Primitive::Box, {-16, 1.3f, 24.0f + float(i) * 7}, {6, 2.6f, 2.6f},
+                  prefab::paint(containers[i]), 90);
+  prefab::shape(site, "SpoilHeap", eng::Primitive::Sphere, {16, 0, 40}, {14, 6, 12},
+                prefab::textured(eng::TextureKind::Sand, {3, 3}, Color::hex(0xc9a36a)));
+  prefab::dumpTruck(site, "DumpTruck", {0, 0, 0}, 0);
+  for (int n = 1; n <= GameManager::kLevelRoots; ++n) {
+    gm->Level[size_t(n)] = GameObject::create("Level" + std::to_string(n));
+    gm->Level[size_t(n)]->setActive(false);
+  }
+
+  GameObject* logic = GameObject::create("LevelLogic");
+  auto* helpnew = logic->addComponent<Helpnew>();
+  auto* timer = logic->addComponent<TimeManager>();
+  auto* pause = logic->addComponent<pausemenu>();
+  auto* pickups = logic->addComponent<playerHealthbarNew>();
+  buildMainLevelHud(gm, helpnew, pause, timer, pickups);
+
+  // A level that carries its own health bar, on its own canvas under the HUD.
+  GameObject* levelCanvas = kit::makeCanvas("LevelCanvas");
+  auto* bar = levelCanvas->addComponent<playerHealthbar>();
+  GameObject* healthBar = buildHealthBar(levelCanvas, bar);
+  healthBar->setActive(shot.level == 3);
+
+  auto* steps = logic->addComponent<PlayerSteps>();
+  steps->steps = [shot] {
+    for (const std::string& b : shot.press) eng::ui::click(b);
+    playerHealthbarNew::Health = shot.materials;
+    playerHealthbar::Health = 72;
+    if (shot.drive)
+      if (eng::VehicleController* v = eng::VehicleController::current()) v->programmaticInput.throttle = 1;
+  };
+}
+
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> px;
+  const unsigned char* at(int x, int y) const { return &px[(size_t(h - 1 - y) * size_t(w) + size_t(x)) * 3]; }
+  // The pixel under a point of the 1280 x 720 layout anchored at `anchor`, as the canvas scales
+  // and shares out the room of a picture this size.
+  const unsigned char* atCanvas(eng::Vec2 p, eng::Vec2 anchor) const {
+    float scale = std::min(float(w) / eng::ui::kReferenceWidth, float(h) / eng::ui::kReferenceHeight);
+    eng::Vec2 extra{float(w) / scale - eng::ui::kReferenceWidth, float(h) / scale - eng::ui::kReferenceHeight};
+    return at(int((p.x + anchor.x * extra.x) * scale), int((p.y + anchor.y * extra.y) * scale));
+  }
+};
+
+void expectColour(const Picture& img, eng::Vec2 p, eng::Vec2 anchor, Color c, const char* what) {
+  const unsigned char* px = img.atCanvas(p, anchor);
+  EXPECT_NEAR(px[0], c.r * 255, 8) << what;
+  EXPECT_NEAR(px[1], c.g * 255, 8) << what;
+  EXPECT_NEAR(px[2], c.b * 255, 8) << what;
+}
+
+struct HudScreenshot : ::testing::Test {
+  Display display;
+
+  // Renders the shot; false (with a failure) when there was no picture.
+  bool take(const Shot& shot, Picture& out) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string path =
+        (std::filesystem::temp_directory_path() / ("gw-hud-" + shot.name + "-" + std::to_string(getpid()) + ".png")).string();
+    std::filesystem::remove(path);
+    {
+      test::Harness h;
+      h.prefs.setInt(keys::CurrentLevel, shot.level);
+      eng::mobileControlMode = shot.steering;
+      h.world.registerScene("HudShot", [shot] { buildShotScene(shot); });
+      h.open("HudShot");
+      eng::WindowOptions opt;
+      opt.title = "Groundworks HUD";
+      opt.width = shot.width;
+      opt.height = shot.height;
+      opt.vsync = false;
+      opt.screenshotPath = path;
+      opt.screenshotAtSeconds = shot.atSeconds;
+      if (eng::runWindowed(h.world, opt) != 0) {
+        ADD_FAILURE() << "no window";
+        return false;
+      }
+    }
+    int channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &out.w, &out.h, &channels, 3);
+    if (!data) {
+      ADD_FAILURE() << "no PNG at " << path;
+      return false;
+    }
+    out.px.assign(data, data + size_t(out.w) * size_t(out.h) * 3);
+    stbi_image_free(data);
+    if (const char* keep = std::getenv("GW_HUD_SCREENSHOTS")) {
+      std::filesystem::create_directories(keep);
+      std::filesystem::copy_file(path, std::filesystem::path(keep) / ("hud-" + shot.name + ".png"),
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+    std::filesystem::remove(path);
+    // A lit, textured scene under the HUD: thousands of distinct colours.
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < out.px.size(); i += 3 * 7)
+      colours.insert(uint32_t(out.px[i]) << 16 | uint32_t(out.px[i + 1]) << 8 | out.px[i + 2]);
+    EXPECT_GT(colours.size(), 1500u);
+    return true;
+  }
+};
+
+// Below the pause sign on the pause button's face: plain yellow.
+constexpr eng::Vec2 kPauseFace{1280 - 32 - 46, 720 - 32 - 46 - 26};
+
+TEST_F(HudScreenshot, FirstLevelShowsBothPanelsSideBySide) {
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  Picture img;
+  ASSERT_TRUE(take({.name = "level1", .level = 1}, img));
+  // Each panel's OK button, below its caption: the panels are 600 apart about the middle.
+  expectColour(img, {340 - 90, 720 / 2 - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "level panel OK");
+  expectColour(img, {940 - 100, 720 / 2 - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "how-to-drive OK");
+  expectColour(img, kPauseFace, {1, 1}, kit::colors::Yellow, "pause button");
+}
+
+TEST_F(HudScreenshot, DrivingWithButtons) {
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  Picture img;
+  ASSERT_TRUE(take({.name = "driving", .level = 4, .atSeconds = 1.5, .drive = true, .press = {"HelpOK"}, .materials = 0.6f},
+                   img));
+  expectColour(img, kPauseFace, {1, 1}, kit::colors::Yellow, "pause button");
+  // The accelerator's face between its caption and its lowest rib.
+  expectColour(img, {1280 - 32 - 70 + 40, 32 + 130 - 70}, {1, 0}, kit::colors::Yellow, "accelerator");
+  expectColour(img, {1000 + 55, 32 + 90 - 35}, {1, 0}, kit::colors::Red, "brake");
+}
+
+TEST_F(HudScreenshot, DrivingWithTheWheel) {
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  Picture img;
+  ASSERT_TRUE(take({.name = "wheel", .level = 3, .steering = eng::kSteeringWheel, .atSeconds = 1.0, .drive = true,
+                    .press = {"HelpOK"}},
+                   img));
+  expectColour(img, {32 + 140 + 28, 32 + 140}, {0, 0}, kit::colors::Yellow, "the wheel's hub");
+}
+
+TEST_F(HudScreenshot, PausedShowsTheMenuOverTheDimmedLevel) {
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  Picture img;
+  ASSERT_TRUE(take({.name = "paused", .level = 3, .press = {"HelpOK", "Pause"}}, img));
+  // The resume button, right of its caption and below the gloss.
+  expectColour(img, {640 - 195 + 140, 360 + 150 - 58 - 28}, {0.5f, 0.5f}, kit::colors::Yellow, "resume");
+  // The steering in use lit up, the other one not.
+  expectColour(img, {640 + 195 + 80, 360 - 192 - 14}, {0.5f, 0.5f}, kit::colors::Yellow, "arrows chosen");
+  expectColour(img, {640 - 25 + 80, 360 - 192 - 14}, {0.5f, 0.5f}, kit::colors::Steel, "wheel not chosen");
+}
+
+TEST_F(HudScreenshot, AWidePhoneKeepsTheControlsInTheCorners) {
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  Picture img;
+  ASSERT_TRUE(take({.name = "wide",
+                    .level = 4,
+                    .width = 1800,
+                    .height = 810,
+                    .steering = eng::kSteeringWheel,
+                    .atSeconds = 1.0,
+                    .drive = true,
+                    .press = {"HelpOK"},
+                    .materials = 0.3f},
+                   img));
+  ASSERT_EQ(img.w, 1800);
+  expectColour(img, kPauseFace, {1, 1}, kit::colors::Yellow, "pause button");
+  expectColour(img, {1280 - 32 - 70 + 40, 32 + 130 - 70}, {1, 0}, kit::colors::Yellow, "accelerator");
+  expectColour(img, {32 + 140 + 28, 32 + 140}, {0, 0}, kit::colors::Yellow, "the wheel's hub");
+}
+
+TEST_F(HudScreenshot, LaterLevelsShareOnePanel) {
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  Picture img;
+  ASSERT_TRUE(take({.name = "level12", .level = 12}, img));
+  expectColour(img, {640 - 90, 720 / 2 - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "OK");
+}
+
+}  // namespace

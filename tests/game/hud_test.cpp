@@ -1,0 +1,505 @@
+// The play scene's HUD: what its buttons do through the components they are bound to, the help
+// panels, the driving controls under a finger, the meters, and the layout on other screen shapes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_input.h"
+#include "src/flow/loading.h"
+#include "src/level/autopilot.h"
+#include "src/level/game_manager.h"
+#include "src/level/health.h"
+#include "src/level/pause_menu.h"
+#include "src/level/time_manager.h"
+#include "src/scenes/levels/levels.h"
+#include "src/scenes/main_level_hud.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/vehicles.h"
+#include "src/state/prefs_keys.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Rect;
+using eng::Vec2;
+
+// The play scene cut down to its level components and the HUD, with empty level roots and, when
+// asked, a dump truck on a ground plane outside them.
+struct HudScene {
+  GameManager* gm = nullptr;
+  Helpnew* helpnew = nullptr;
+  pausemenu* pause = nullptr;
+  TimeManager* timer = nullptr;
+  playerHealthbarNew* pickups = nullptr;
+  MainLevelHud hud;
+  bool truck = false;
+  eng::Vec3 truckAt{30, 0, -40};
+  float truckYaw = 0;
+  bool autopilot = false;
+
+  void build() {
+    gm = GameObject::create("GameManager")->addComponent<GameManager>();
+    for (int n = 1; n <= GameManager::kLevelRoots; ++n) {
+      gm->Level[size_t(n)] = GameObject::create("Level" + std::to_string(n));
+      gm->Level[size_t(n)]->setActive(false);
+    }
+    if (truck) {
+      GameObject* site = GameObject::create("Site");
+      prefab::ground(site, "Ground", {0, 0, 0}, {800, 800}, eng::TextureKind::Dirt);
+      prefab::dumpTruck(site, "DumpTruck", truckAt, truckYaw);
+    }
+    GameObject* logic = GameObject::create("LevelLogic");
+    helpnew = logic->addComponent<Helpnew>();
+    timer = logic->addComponent<TimeManager>();
+    pause = logic->addComponent<pausemenu>();
+    pickups = logic->addComponent<playerHealthbarNew>();
+    hud = buildMainLevelHud(gm, helpnew, pause, timer, pickups);
+    if (autopilot) logic->addComponent<Autopilot>();
+  }
+};
+
+// A descendant of `root` by name, active or not.
+GameObject* below(GameObject* root, const std::string& name) {
+  for (auto& c : root->children()) {
+    if (c->name() == name) return c.get();
+    if (GameObject* g = below(c.get(), name)) return g;
+  }
+  return nullptr;
+}
+
+bool isBelow(const GameObject* o, const GameObject* root) {
+  for (const GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
+    if (p == root) return true;
+  return false;
+}
+
+std::vector<std::string> textsUnder(GameObject* root) {
+  std::vector<std::string> out;
+  for (eng::Text* t : root->getComponentsInChildren<eng::Text>(true)) out.push_back(t->text);
+  return out;
+}
+
+bool contains(const std::vector<std::string>& v, const std::string& s) {
+  return std::find(v.begin(), v.end(), s) != v.end();
+}
+
+Rect rectOf(const GameObject* o) { return o->getComponent<eng::UIRect>()->canvasRect(); }
+Vec2 centreOf(Rect r) { return {r.x + r.width / 2, r.y + r.height / 2}; }
+bool overlap(Rect a, Rect b) {
+  return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+struct Hud : ::testing::Test {
+  test::Harness h;
+  HudScene s;
+
+  void open(int level) {
+    h.prefs.setInt(keys::CurrentLevel, level);
+    h.world.registerScene("HudTest", [this] { s.build(); });
+    h.open("HudTest");
+    h.frames(1);
+  }
+  // The level's help panel closed by its OK button, as a player starts a level.
+  void startPlaying() {
+    ASSERT_TRUE(h.press("HelpOK"));
+    h.frames(1);
+    ASSERT_EQ(eng::Time::timeScale(), 1.0f);
+  }
+  eng::UiSystem& ui() { return h.world.module<eng::UiSystem>(); }
+  Vec2 screenPoint(Vec2 canvas) {
+    Rect r = eng::ui::canvasToScreen({canvas.x, canvas.y, 0, 0});
+    return {r.x, r.y};
+  }
+  Vec2 screenCentre(const GameObject* o) { return screenPoint(centreOf(rectOf(o))); }
+};
+
+TEST_F(Hud, PauseFreezesAndShowsTheMenuAndResumeRunsOn) {
+  open(3);
+  startPlaying();
+  EXPECT_NE(h.find("mobilecontrols"), nullptr);
+  EXPECT_EQ(h.find("ResumeMenuParent"), nullptr);
+
+  ASSERT_TRUE(h.press("Pause"));
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  EXPECT_NE(h.find("ResumeMenuParent"), nullptr);
+  EXPECT_EQ(h.find("Pause"), nullptr);
+  EXPECT_EQ(h.find("mobilecontrols"), nullptr);
+
+  ASSERT_TRUE(h.press("Resume"));
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_EQ(h.find("ResumeMenuParent"), nullptr);
+  EXPECT_NE(h.find("Pause"), nullptr);
+  EXPECT_NE(h.find("mobilecontrols"), nullptr);
+}
+
+TEST(HudSteering, EachChoiceSetsTheModeAndShowsItsControlsAfterAFrame) {
+  struct Case {
+    const char* button;
+    int startMode, mode;
+    bool wheelShown;
+  };
+  for (Case c : {Case{"Steer", eng::kTouchButtons, eng::kSteeringWheel, true},
+                 Case{"Arrow", eng::kSteeringWheel, eng::kTouchButtons, false}}) {
+    SCOPED_TRACE(c.button);
+    test::Harness h;
+    HudScene s;
+    eng::mobileControlMode = c.startMode;
+    h.prefs.setInt(keys::CurrentLevel, 3);
+    h.world.registerScene("HudTest", [&] { s.build(); });
+    h.open("HudTest");
+    h.frames(1);
+    ASSERT_TRUE(h.press("HelpOK"));
+    h.frames(1);
+    EXPECT_EQ(h.find("SteeringWheel") != nullptr, !c.wheelShown) << "the other steering before the choice";
+    ASSERT_TRUE(h.press("Pause"));
+    ASSERT_TRUE(h.press(c.button));
+    h.frames(1);
+    EXPECT_EQ(eng::mobileControlMode.get(), c.mode);
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    EXPECT_EQ(h.find("ResumeMenuParent"), nullptr);
+    EXPECT_EQ(h.find("SteeringWheel") != nullptr, c.wheelShown);
+    EXPECT_EQ(h.find("Left") != nullptr, !c.wheelShown);
+    EXPECT_EQ(h.find("Right") != nullptr, !c.wheelShown);
+  }
+}
+
+TEST(HudPauseMenu, RetryAndHomeLeaveThroughTheLoadingScreen) {
+  struct Case {
+    const char* button;
+    const char* next;
+  };
+  for (Case c : {Case{"Retry", "MainLevel"}, Case{"Home", "MenuNew"}}) {
+    SCOPED_TRACE(c.button);
+    test::Harness h;
+    HudScene s;
+    h.prefs.setInt(keys::CurrentLevel, 3);
+    h.world.registerScene("HudTest", [&] { s.build(); });
+    h.open("HudTest");
+    h.frames(1);
+    ASSERT_TRUE(h.press("HelpOK"));
+    ASSERT_TRUE(h.press("Pause"));
+    ASSERT_TRUE(h.press(c.button));
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    h.frames(1);
+    EXPECT_EQ(h.scene(), "Loading");
+    EXPECT_EQ(Loading::levelName.get(), c.next);
+  }
+}
+
+TEST_F(Hud, EveryHelpPanelShowsItsTaskAndItsOkButtonClosesIt) {
+  open(0);  // no level: the set-up leaves the panels as built
+  struct Case {
+    GameObject* panel;
+    std::string title, body;
+    bool controlsAtOnce;
+  };
+  std::vector<Case> cases;
+  for (int n = 1; n <= 14; ++n) {
+    std::string title = n == 10 ? "Levels 10 to 15" : n <= 9 ? "Level " + std::to_string(n) : "";
+    cases.push_back({s.hud.help[size_t(n)], title, helpText(n), n != 14});
+  }
+  cases.push_back({s.hud.help9new, "", helpText(9), true});
+
+  for (int n = 1; n <= 14; ++n) EXPECT_EQ(s.gm->help[size_t(n)], s.hud.help[size_t(n)]);
+  EXPECT_EQ(s.gm->help9new, s.hud.help9new);
+  for (const Case& c : cases) {
+    ASSERT_NE(c.panel, nullptr);
+    SCOPED_TRACE(c.panel->name());
+    EXPECT_FALSE(c.panel->activeSelf()) << "the set-up shows the panel a level needs";
+    std::vector<std::string> texts = textsUnder(c.panel);
+    if (!c.title.empty()) {
+      EXPECT_TRUE(contains(texts, c.title));
+    }
+    EXPECT_TRUE(contains(texts, c.body));
+
+    // Shown the way the set-up shows it: frozen, the controls hidden.
+    eng::Time::setTimeScale(0);
+    s.gm->mobilecontrols->setActive(false);
+    c.panel->setActive(true);
+    h.frames(1);
+    GameObject* ok = below(c.panel, "HelpOK");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(h.find("HelpOK"), ok) << "the only OK button showing";
+    ASSERT_TRUE(h.press("HelpOK"));
+    EXPECT_FALSE(c.panel->activeSelf());
+    EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+    if (!c.controlsAtOnce) {
+      EXPECT_EQ(h.find("mobilecontrols"), nullptr) << "they come a few seconds later";
+      h.seconds(4.1);
+    }
+    EXPECT_NE(h.find("mobilecontrols"), nullptr);
+  }
+}
+
+TEST_F(Hud, TheFirstLevelsTwoPanelsSitSideBySideAndBothTakeATap) {
+  open(1);
+  GameObject* level = s.hud.help[1];
+  GameObject* first = s.hud.firstHelp;
+  ASSERT_TRUE(level->activeInHierarchy());
+  ASSERT_TRUE(first->activeInHierarchy());
+  EXPECT_EQ(s.helpnew->help, first);
+  EXPECT_FALSE(overlap(rectOf(below(level, "Edge")), rectOf(below(first, "Edge"))));
+
+  GameObject* okLevel = below(level, "HelpOK");
+  GameObject* okFirst = below(first, "HelpOK");
+  EXPECT_EQ(ui().hitTest(screenCentre(okLevel)), okLevel);
+  EXPECT_EQ(ui().hitTest(screenCentre(okFirst)), okFirst);
+  EXPECT_TRUE(contains(textsUnder(first), "How to drive"));
+
+  // Tapped as a finger would: down and up on the button.
+  Vec2 at = screenCentre(okFirst);
+  ui().pointerDown(0, at);
+  ui().pointerUp(0, at);
+  h.frames(1);
+  EXPECT_FALSE(first->activeSelf());
+  EXPECT_TRUE(level->activeSelf());
+  EXPECT_NEAR(centreOf(rectOf(level)).x, eng::ui::kReferenceWidth / 2, 0.5f) << "the panel left alone moves to the middle";
+
+  at = screenCentre(okLevel);
+  ui().pointerDown(0, at);
+  ui().pointerUp(0, at);
+  h.frames(1);
+  EXPECT_FALSE(level->activeSelf());
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_NE(h.find("mobilecontrols"), nullptr);
+}
+
+TEST_F(Hud, TheAutopilotClosesBothPanelsOfTheFirstLevel) {
+  s.autopilot = true;
+  open(1);
+  h.frames(3);
+  EXPECT_EQ(h.find("HelpOK"), nullptr);
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_NE(h.find("mobilecontrols"), nullptr);
+}
+
+TEST_F(Hud, HoldingAControlHoldsItsInputUntilLetGo) {
+  open(3);
+  startPlaying();
+  using Field = bool eng::OnScreenControls::*;
+  struct Case {
+    const char* name;
+    Field field;
+  };
+  const Case cases[] = {{"Accelerator", &eng::OnScreenControls::accelerator},
+                        {"Brake", &eng::OnScreenControls::brake},
+                        {"Left", &eng::OnScreenControls::left},
+                        {"Right", &eng::OnScreenControls::right}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* o = h.find(c.name);
+    ASSERT_NE(o, nullptr);
+    Vec2 at = screenCentre(o);
+    ui().pointerDown(1, at);
+    h.frames(2);
+    const eng::OnScreenControls& held = eng::onScreenControls.get();
+    for (const Case& other : cases) EXPECT_EQ(held.*other.field, other.field == c.field) << other.name;
+    ui().pointerUp(1, at);
+    h.frames(1);
+    EXPECT_FALSE(eng::onScreenControls.get().*c.field);
+  }
+}
+
+TEST_F(Hud, DraggingTheWheelRoundSteersAndTurnsItsPicture) {
+  eng::mobileControlMode = eng::kSteeringWheel;
+  open(3);
+  startPlaying();
+  GameObject* wheel = h.find("SteeringWheel");
+  ASSERT_NE(wheel, nullptr);
+  auto topLeftCorner = [&] {
+    // Where the top left corner of the wheel's picture is drawn now.
+    eng::DrawList list;
+    wheel->getComponent<eng::Graphic>()->draw(list, rectOf(wheel), eng::ui::canvasScale());
+    for (const eng::UiVertex& v : list.vertices)
+      if (v.uv.x == 0 && v.uv.y == 1) return v.position;
+    ADD_FAILURE() << "no corner drawn";
+    return Vec2{};
+  };
+  Rect r = rectOf(wheel);
+  Vec2 c = screenPoint(centreOf(r));
+  Vec2 corner = topLeftCorner();
+  EXPECT_LT(corner.x, c.x);
+  EXPECT_GT(corner.y, c.y);
+
+  // From twelve o'clock round to three: a quarter turn to the right.
+  ui().pointerDown(2, screenPoint({r.x + r.width / 2, r.y + r.height * 0.9f}));
+  ui().pointerMove(2, screenPoint({r.x + r.width * 0.85f, r.y + r.height * 0.85f}));
+  ui().pointerMove(2, screenPoint({r.x + r.width * 0.9f, r.y + r.height / 2}));
+  h.frames(1);
+  EXPECT_NEAR(eng::onScreenControls.get().wheelAngle, 90, 1);
+  corner = topLeftCorner();
+  EXPECT_GT(corner.x, c.x) << "turned clockwise, the top left corner comes to the top right";
+  EXPECT_GT(corner.y, c.y);
+  ui().pointerUp(2, screenPoint({r.x + r.width * 0.9f, r.y + r.height / 2}));
+}
+
+TEST_F(Hud, TheTimerAndTheMaterialsMeterShowTheirComponents) {
+  open(4);  // a materials level
+  h.frames(1);
+  ASSERT_NE(s.timer->TimerText, nullptr);
+  EXPECT_EQ(s.timer->TimerText->gameObject().name(), "Timer");
+  int limit = TimeManager::limitFor(4);
+  EXPECT_EQ(s.timer->TimerText->text, TimeManager::format(limit / 60, limit % 60));
+
+  ASSERT_NE(h.find("Health2"), nullptr);
+  ASSERT_NE(s.pickups->HealthBar, nullptr);
+  EXPECT_TRUE(isBelow(&s.pickups->HealthBar->gameObject(), h.find("Health2")));
+  EXPECT_TRUE(contains(textsUnder(h.find("Health2")), "Materials"));
+  EXPECT_EQ(s.pickups->HealthBar->fillAmount, 0.0f);
+  playerHealthbarNew::Health = 0.4f;
+  h.frames(1);
+  EXPECT_FLOAT_EQ(s.pickups->HealthBar->fillAmount, 0.4f);
+}
+
+TEST(HudHealthBar, ALevelsOwnBarShowsItsHealthInTheTopLeftCorner) {
+  test::Harness h;
+  playerHealthbar* bar = nullptr;
+  eng::Screen::setSize(2400, 1080);  // a wide phone: the corner is not where the layout's is
+  h.world.registerScene("HudTest", [&] {
+    GameObject* canvas = GameObject::create("LevelCanvas");
+    canvas->addComponent<eng::Canvas>();
+    bar = canvas->addComponent<playerHealthbar>();
+    EXPECT_EQ(buildHealthBar(canvas, bar)->name(), "HealthBar");
+  });
+  h.open("HudTest");
+  h.frames(1);
+  ASSERT_NE(bar->HealthBar, nullptr);
+  EXPECT_FLOAT_EQ(bar->HealthBar->fillAmount, 1.0f);
+  playerHealthbar::Health = 25;
+  h.frames(1);
+  EXPECT_FLOAT_EQ(bar->HealthBar->fillAmount, 0.25f);
+  Rect r = rectOf(h.find("HealthBar"));
+  Vec2 canvas = eng::ui::canvasSize();
+  EXPECT_LT(r.x, 60);
+  EXPECT_GT(r.y + r.height, canvas.y - 60);
+  EXPECT_GT(r.x, 0);
+  EXPECT_LT(r.y + r.height, canvas.y);
+}
+
+TEST(HudLayout, EachPartKeepsToItsCornerOnEveryScreenShape) {
+  enum Side { Left = 1, Right = 2, Bottom = 4, Top = 8, CentreX = 16 };
+  struct Part {
+    const char* name;
+    int sides;
+  };
+  const Part parts[] = {{"Accelerator", Right | Bottom}, {"Brake", Right | Bottom},  {"Left", Left | Bottom},
+                        {"Right", Left | Bottom},        {"Pause", Right | Top},     {"TimerBox", Top | CentreX},
+                        {"Speedometer", Bottom | CentreX}, {"Health", Left | Top},   {"Health2", Left | Top}};
+  struct Gaps {
+    float left, right, bottom, top, centre;
+  };
+  auto gapsAt = [&](int w, int hgt) {
+    test::Harness h;
+    HudScene s;
+    eng::Screen::setSize(w, hgt);
+    h.prefs.setInt(keys::CurrentLevel, 0);  // nothing hidden
+    h.world.registerScene("HudTest", [&] { s.build(); });
+    h.open("HudTest");
+    h.frames(1);
+    Vec2 canvas = eng::ui::canvasSize();
+    std::vector<Gaps> out;
+    std::vector<Rect> rects;
+    for (const Part& p : parts) {
+      GameObject* o = h.find(p.name);
+      if (!o) {
+        ADD_FAILURE() << p.name << " not showing";
+        out.push_back({});
+        continue;
+      }
+      Rect r = rectOf(o);
+      rects.push_back(r);
+      out.push_back({r.x, canvas.x - r.x - r.width, r.y, canvas.y - r.y - r.height, centreOf(r).x - canvas.x / 2});
+    }
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        EXPECT_FALSE(overlap(rects[i], rects[j])) << parts[i].name << " and " << parts[j].name << " at " << w << "x" << hgt;
+    return out;
+  };
+  std::vector<Gaps> reference = gapsAt(1280, 720);
+  for (size_t i = 0; i < std::size(parts); ++i) {
+    SCOPED_TRACE(parts[i].name);
+    const Gaps& g = reference[i];
+    for (float gap : {g.left, g.right, g.bottom, g.top}) EXPECT_GE(gap, 20) << "inside the screen with a margin";
+  }
+  for (auto [w, hgt] : {std::pair{2400, 1080}, {1024, 768}, {2560, 1440}}) {
+    std::vector<Gaps> now = gapsAt(w, hgt);
+    for (size_t i = 0; i < std::size(parts); ++i) {
+      SCOPED_TRACE(std::string(parts[i].name) + " at " + std::to_string(w) + "x" + std::to_string(hgt));
+      const Gaps &g = now[i], &ref = reference[i];
+      int sides = parts[i].sides;
+      if (sides & Left) {
+        EXPECT_NEAR(g.left, ref.left, 0.5f);
+      }
+      if (sides & Right) {
+        EXPECT_NEAR(g.right, ref.right, 0.5f);
+      }
+      if (sides & Bottom) {
+        EXPECT_NEAR(g.bottom, ref.bottom, 0.5f);
+      }
+      if (sides & Top) {
+        EXPECT_NEAR(g.top, ref.top, 0.5f);
+      }
+      if (sides & CentreX) {
+        EXPECT_NEAR(g.centre, 0, 0.5f);
+      }
+    }
+  }
+}
+
+TEST(HudVehicle, TheSpeedometerAndTheSiteMapFollowTheCurrentMachine) {
+  struct Case {
+    eng::Vec3 at;
+    float yaw;
+    Vec2 marker;   // where the marker sits on the map
+    eng::Vec3 up;  // where the marker's tip points, on the canvas
+  };
+  // The map reaches 109 m each way: farther out the marker waits at its edge.
+  for (Case c : {Case{{30, 0, -40}, 0, {30, -40}, {0, 1, 0}}, Case{{300, 0, 10}, 90, {109, 10}, {1, 0, 0}}}) {
+    SCOPED_TRACE(c.at.x);
+    test::Harness h;
+    HudScene s;
+    s.truck = true;
+    s.truckAt = c.at;
+    s.truckYaw = c.yaw;
+    h.prefs.setInt(keys::CurrentLevel, 0);
+    h.world.registerScene("HudTest", [&] { s.build(); });
+    h.open("HudTest");
+    h.frames(1);
+    eng::VehicleController* v = eng::VehicleController::current();
+    ASSERT_NE(v, nullptr);
+    v->programmaticInput.throttle = 1;
+    h.seconds(2);
+    ASSERT_GT(v->speedKmh(), 3);
+    h.frames(1);
+    EXPECT_EQ(s.hud.speed->text, std::to_string(std::lround(v->speedKmh())));
+
+    ASSERT_TRUE(h.press("Pause"));
+    h.frames(1);
+    eng::Vec3 p = v->transform().position();
+    GameObject* marker = h.find("MapMarker");
+    ASSERT_NE(marker, nullptr);
+    // The truck has moved on a little since it started: compare with where it is.
+    Vec2 want{std::clamp(p.x, -109.0f, 109.0f), std::clamp(p.z, -109.0f, 109.0f)};
+    EXPECT_NEAR(marker->transform().localPosition().x, want.x, 0.01f);
+    EXPECT_NEAR(marker->transform().localPosition().y, want.y, 0.01f);
+    EXPECT_NEAR(want.x, c.marker.x, 15);
+    EXPECT_NEAR(want.y, c.marker.y, 15);
+    eng::Vec3 tip = marker->transform().rotation() * eng::Vec3::up();
+    EXPECT_NEAR(tip.x, c.up.x, 0.05f);
+    EXPECT_NEAR(tip.y, c.up.y, 0.05f);
+    Rect map = rectOf(h.find("MiniMap")), m = rectOf(marker);
+    EXPECT_TRUE(m.x >= map.x && m.x + m.width <= map.x + map.width) << "the marker stays on the map";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// Whole levels played headless with real physics, from the level selection to a result screen.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_input.h"
+#include "src/flow/scene_names.h"
+#include "src/level/autopilot.h"
+#include "src/level/game_manager.h"
+#include "src/level/health.h"
+#include "src/level/time_manager.h"
+#include "src/state/prefs_keys.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using test::Harness;
+
+// Opens the level selection with `unlocked` levels and presses the button of `level`.
+void chooseLevel(Harness& h, int level, int unlocked) {
+  h.prefs.setInt(keys::TotalLevelsUnlocked, unlocked);
+  h.prefs.setInt(keys::isFirstTime, 2);
+  h.open(scenes::LevelSelection);
+  h.frames(2);
+  ASSERT_TRUE(h.press("Level" + std::to_string(level)));
+  ASSERT_GE(h.runUntilScene(scenes::MainLevel, 3), 0);
+}
+
+class PlayedByTheAutopilot : public ::testing::TestWithParam<int> {};
+
+TEST_P(PlayedByTheAutopilot, ReachesTheLevelCompleteScreenAndUnlocksTheNext) {
+  int level = GetParam();
+  Harness h;
+  Autopilot::enabled = true;
+  chooseLevel(h, level, level);
+  double opened = eng::Time::time();
+  double limit = TimeManager::limitFor(level);
+  double finished = h.runUntilScene(scenes::Finish, limit * 2);  // real frames; the help panel is frozen time
+  ASSERT_GE(finished, 0) << "level " << level << " did not finish";
+  std::printf("level %d: finished after %.1f s of game time (limit %g)\n", level, finished - opened, limit);
+  EXPECT_LT(finished - opened, 0.7 * limit);
+  EXPECT_EQ(h.prefs.getInt(keys::TotalLevelsUnlocked), level + 1);
+  EXPECT_EQ(h.prefs.getInt(keys::CurrentLevel), level);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PlayedByTheAutopilot, ::testing::Values(1, 2, 3),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// Dismisses the help panels of the open level, as a player would.
+void dismissHelp(Harness& h) {
+  while (eng::GameObject* ok = h.find("HelpOK")) {
+    ASSERT_TRUE(h.press("HelpOK"));
+    h.frames(1);
+    if (h.find("HelpOK") == ok) break;
+  }
+  ASSERT_EQ(eng::Time::timeScale(), 1.0f);
+}
+
+TEST(LevelFails, WhenTheTimeRunsOut) {
+  Harness h;
+  chooseLevel(h, 1, 1);
+  dismissHelp(h);
+  h.seconds(149);
+  EXPECT_EQ(h.scene(), scenes::MainLevel);
+  EXPECT_GE(h.runUntilScene(scenes::Fail, 2), 0);
+  EXPECT_TRUE(h.log.has("Fail.."));
+  EXPECT_EQ(h.prefs.getInt(keys::TotalLevelsUnlocked), 1) << "failing never changes the progress";
+}
+
+TEST(LevelFails, WhenTheRollerDrivesIntoTheDitch) {
+  Harness h;
+  chooseLevel(h, 2, 2);
+  dismissHelp(h);
+  eng::VehicleController* roller = eng::VehicleController::current();
+  ASSERT_NE(roller, nullptr);
+  roller->programmaticInput = {.throttle = 0.8f, .steer = 1.0f};  // hard right, off the fresh road
+  EXPECT_GE(h.runUntilScene(scenes::Fail, 30), 0);
+}
+
+TEST(LevelFails, OnTheFifthCrashIntoAnObstacle) {
+  Harness h;
+  chooseLevel(h, 3, 3);
+  dismissHelp(h);
+  eng::VehicleController* truck = eng::VehicleController::current();
+  ASSERT_NE(truck, nullptr);
+  eng::GameObject* block = h.find("Block1");
+  ASSERT_NE(block, nullptr);
+  eng::Vec3 b = block->transform().position();
+  for (int hit = 1; hit <= 5; ++hit) {
+    // Line up in front of the block, nose to it, and drive in.
+    truck->transform().setPositionAndRotation({b.x, 0.8f, b.z + 10}, eng::Quat::euler(0, 180, 0));
+    truck->body()->setVelocity({});
+    truck->body()->setAngularVelocity({});
+    float before = playerHealthbar::Health;
+    truck->programmaticInput = {.throttle = 0.6f};
+    ASSERT_TRUE(h.runUntil([&] { return playerHealthbar::Health < before || h.scene() != scenes::MainLevel; }, 15))
+        << "hit " << hit;
+    truck->programmaticInput = {};
+    if (hit < 5) {
+      EXPECT_EQ(playerHealthbar::Health.get(), 100 - 20.0f * hit);
+      h.seconds(5.5);  // the block's guard time
+      EXPECT_EQ(h.scene(), scenes::MainLevel) << "after hit " << hit;
+    }
+  }
+  EXPECT_GE(h.runUntilScene(scenes::Fail, 1), 0);
+}
+
+TEST(PauseMenu, EveryButtonByName) {
+  Harness h;
+  chooseLevel(h, 1, 1);
+  dismissHelp(h);
+  auto shown = [&](const char* name) { return h.find(name) != nullptr; };
+
+  ASSERT_TRUE(h.press("Pause"));
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(shown("ResumeMenuParent"));
+  EXPECT_FALSE(shown("Pause"));
+  EXPECT_FALSE(shown("mobilecontrols"));
+
+  ASSERT_TRUE(h.press("Steer"));
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_EQ(eng::mobileControlMode.get(), int(eng::kSteeringWheel));
+  EXPECT_TRUE(shown("mobilecontrols"));
+  EXPECT_FALSE(shown("ResumeMenuParent"));
+
+  ASSERT_TRUE(h.press("Pause"));
+  ASSERT_TRUE(h.press("Arrow"));
+  EXPECT_EQ(eng::mobileControlMode.get(), int(eng::kTouchButtons));
+
+  ASSERT_TRUE(h.press("Pause"));
+  ASSERT_TRUE(h.press("Resume"));
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(shown("Pause"));
+  EXPECT_TRUE(shown("mobilecontrols"));
+
+  // The back key pauses without touching the driving controls, and resumes.
+  eng::Input::get().setKey(eng::Key::Escape, true);
+  h.frames(1);
+  eng::Input::get().setKey(eng::Key::Escape, false);
+  EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+  EXPECT_TRUE(shown("ResumeMenuParent"));
+  EXPECT_TRUE(shown("mobilecontrols"));
+  eng::Input::get().setKey(eng::Key::Escape, true);
+  h.frames(1);
+  eng::Input::get().setKey(eng::Key::Escape, false);
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+
+  ASSERT_TRUE(h.press("Pause"));
+  ASSERT_TRUE(h.press("Retry"));
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  h.frames(1);
+  EXPECT_EQ(h.scene(), scenes::Loading);
+  ASSERT_GE(h.runUntilScene(scenes::MainLevel, 3), 0);
+  EXPECT_EQ(h.prefs.getInt(keys::CurrentLevel), 1) << "a retry replays the same level";
+
+  dismissHelp(h);
+  ASSERT_TRUE(h.press("Pause"));
+  ASSERT_TRUE(h.press("Home"));
+  EXPECT_EQ(eng::Time::timeScale(), 1.0f);
+  EXPECT_GE(h.runUntilScene(scenes::MenuNew, 3), 0);
+}
+
+TEST(GameProgram, TheAutopilotFinishesLevelOneFromTheCommandLine) {
+  auto dir = std::filesystem::temp_directory_path() / ("gw-autopilot-" + std::to_string(getpid()));
+  std::filesystem::remove_all(dir);
+  std::string cmd = std::string(GW_GAME_BINARY) + " --headless --prefs " + dir.string() +
+                    " --level 1 --autopilot --frames 6000 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 256> buf{};
+  std::string out;
+  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
+  EXPECT_EQ(pclose(p), 0);
+  EXPECT_EQ(out, "scene: Finish\n");
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
