@@ -82,6 +82,8 @@ class Tweens : public Module {
     return false;
   }
 
+  int order() const override { return 300; }  // after the UI's touches, which may start tweens
+
   void update() override {
     float dt = Time::deltaTime();
     // Begin what is due first, so that a tween replaced this frame no longer moves its object.

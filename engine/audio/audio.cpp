@@ -106,10 +106,11 @@ std::mutex g_lock;
 Mixer g_mixer;
 SDL_AudioDeviceID g_device = 0;
 
+// Every call from the game goes through here: the device's thread mixes under the same lock.
 template <class F>
-void withMixer(F f) {
+auto withMixer(F f) {
   std::lock_guard<std::mutex> l(g_lock);
-  f(g_mixer);
+  return f(g_mixer);
 }
 
 void callback(void*, Uint8* stream, int bytes) {
@@ -119,15 +120,13 @@ void callback(void*, Uint8* stream, int bytes) {
 }  // namespace
 
 void Audio::setVolume(float v) { withMixer([&](Mixer& m) { m.setVolume(v); }); }
-float Audio::volume() {
-  std::lock_guard<std::mutex> l(g_lock);
-  return g_mixer.volume();
-}
+float Audio::volume() { return withMixer([](Mixer& m) { return m.volume(); }); }
 void Audio::setEngine(float rpm, float load) { withMixer([&](Mixer& m) { m.setEngine(rpm, load); }); }
 void Audio::setEngineRunning(bool on) { withMixer([&](Mixer& m) { m.setEngineRunning(on); }); }
 void Audio::playClick() { withMixer([](Mixer& m) { m.playClick(); }); }
 void Audio::playImpact(float s) { withMixer([&](Mixer& m) { m.playImpact(s); }); }
 void Audio::setReverseBeeper(bool on) { withMixer([&](Mixer& m) { m.setReverseBeeper(on); }); }
+int Audio::activeSounds() { return withMixer([](Mixer& m) { return m.activeSounds(); }); }
 
 void Audio::reset() {
   std::lock_guard<std::mutex> l(g_lock);

@@ -59,6 +59,8 @@ void setEngineRunning(bool on);
 void playClick();
 void playImpact(float strength01);
 void setReverseBeeper(bool on);
+// Clicks and impacts still sounding; with no device open they wait to be heard.
+int activeSounds();
 // Back to a fresh mixer (a new run, tests).
 void reset();
 // The window app: opens or closes the output device. False (and silence) when there is none.

@@ -161,24 +161,25 @@ GameObject* GameObject::create(std::string name, GameObject* parent) {
   return raw;
 }
 
-GameObject* GameObject::find(std::string_view name) {
+namespace {
+// The first active object in hierarchy order that `match` accepts, or null.
+GameObject* firstActive(const std::function<bool(const GameObject&)>& match) {
   GameObject* found = nullptr;
   World::current().forEachActiveObject([&](GameObject& o) {
-    if (o.name_ != name) return true;
+    if (!match(o)) return true;
     found = &o;
     return false;
   });
   return found;
 }
+}  // namespace
+
+GameObject* GameObject::find(std::string_view name) {
+  return firstActive([&](const GameObject& o) { return o.name_ == name; });
+}
 
 GameObject* GameObject::findWithTag(std::string_view tag) {
-  GameObject* found = nullptr;
-  World::current().forEachActiveObject([&](GameObject& o) {
-    if (o.tag_ != tag) return true;
-    found = &o;
-    return false;
-  });
-  return found;
+  return firstActive([&](const GameObject& o) { return o.tag_ == tag; });
 }
 
 std::vector<GameObject*> GameObject::findGameObjectsWithTag(std::string_view tag) {

@@ -98,6 +98,22 @@ WaitAwaiter waitSeconds(float seconds);
 WaitAwaiter waitSecondsRealtime(float seconds);
 WaitAwaiter nextFrame();
 WaitAwaiter endOfFrame();
+
+// Careful with lambdas inside a co_await: GCC 12 destroys a lambda (or a braced temporary) written
+// in the co_await expression twice, so one that captures by value something with a destructor
+// (a shared_ptr handle, a string) frees it under the routine's feet:
+//
+//   co_await eng::waitUntil([mail] { return mail->done(); });   // mail freed after the wait
+//
+// Capture only references, `this` or plain pointers, make the predicate before the co_await, or
+// wait on a handle's member with the form below.
 WaitAwaiter waitUntil(std::function<bool()> predicate);
+
+// Waits until (*object.*test)() is true: co_await eng::waitUntil(mail, &MailSend::done). The
+// wait keeps its own copy of `object` (a shared_ptr handle, or a plain pointer).
+template <class Object, class Test>
+WaitAwaiter waitUntil(Object object, Test test) {
+  return waitUntil(std::function<bool()>([object = std::move(object), test] { return ((*object).*test)(); }));
+}
 
 }  // namespace eng

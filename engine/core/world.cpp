@@ -26,7 +26,8 @@ World::~World() {
   if (active_) destroyScene(*active_);
   destroyScene(keepAlive_);
   active_.reset();
-  for (auto it = moduleOrder_.rbegin(); it != moduleOrder_.rend(); ++it) modules_.erase(typeid(**it));
+  // The last made first: a module made by another's constructor outlives it.
+  for (auto it = modulesMade_.rbegin(); it != modulesMade_.rend(); ++it) modules_.erase(typeid(**it));
   modules_.clear();
   g_world = previous_;
 }
@@ -39,6 +40,14 @@ World& World::current() {
 bool World::exists() { return g_world != nullptr; }
 
 bool componentAlive(uint64_t id) { return World::exists() && World::current().componentAlive(id); }
+
+void World::addModule(Module* m) {
+  int order = m->order();
+  auto at = std::upper_bound(moduleOrder_.begin(), moduleOrder_.end(), order,
+                             [](int o, const Module* other) { return o < other->order(); });
+  moduleOrder_.insert(at, m);
+  modulesMade_.push_back(m);
+}
 
 // ---- scenes ----
 
@@ -475,6 +484,10 @@ void World::guiPass(GuiPass pass, const InputEvent* e) {
 
 void World::frame(float realSeconds) {
   unscaledDelta_ = std::clamp(realSeconds, 0.0f, kMaxFrameSeconds);
+  if (suspended_) {
+    suspendedFrame();
+    return;
+  }
   delta_ = unscaledDelta_ * timeScale;
   ++frameCount_;
   time_ += delta_;
@@ -534,6 +547,22 @@ void World::frame(float realSeconds) {
   flushDestroys();
   compact();
   if (pendingLoad_ >= 0) doLoad(std::exchange(pendingLoad_, -1));
+}
+
+void World::suspendedFrame() {
+  delta_ = 0;
+  unscaledTime_ += unscaledDelta_;
+  std::vector<InputEvent> events;
+  events.swap(events_);
+  for (const InputEvent& e : events) guiPass(GuiPass::Event, &e);
+  for (Module* m : moduleOrder_)
+    if (m->runsWhileSuspended()) m->update();
+  for (Module* m : moduleOrder_)
+    if (m->runsWhileSuspended()) m->lateUpdate();
+  for (Module* m : moduleOrder_) m->render();
+  guiPass(GuiPass::Layout);
+  guiPass(GuiPass::Repaint);
+  for (Module* m : moduleOrder_) m->endOfFrame();
 }
 
 // ---- Time ----

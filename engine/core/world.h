@@ -2,22 +2,33 @@
 // modules (physics, renderer, ...), timed calls and routines, and steps them frame by frame.
 //
 // Frame order (World::frame):
-//   1. Start of behaviours that have not started (again before the fixed steps and Update, for
-//      those woken meanwhile); then the input events, each also an OnGUI pass (GuiPass::Event)
-//   2. (see 1)
+//   1. Start of behaviours that have not started; then the input events, each an OnGUI pass
+//      (GuiPass::Event), in which the UI routes pointer events to its widgets
+//   2. Start of behaviours woken since (again before Update, for those woken by the fixed steps)
 //   3. fixed steps of 0.02 s of scaled time: FixedUpdate, then the modules' fixed step (physics,
 //      trigger and collision reports); at most maxFixedSteps a frame, the rest is dropped
-//   4. Update, then the modules' update (tweens, animation players)
+//   4. Update (animation players among them), then the modules' update (the UI's touches that
+//      came without input events, tweens)
 //   5. due timed calls, in order of due time
 //   6. routines waiting on time, frames, conditions or nested routines
-//   7. LateUpdate, then the modules' late update (cameras)
-//   8. render (modules)
+//   7. LateUpdate (the follow camera), then the modules' late update
+//   8. the modules' render: the renderer's 3D view, then the UI's canvases over it
 //   9. OnGUI layout and repaint passes
-//  10. routines waiting for the end of the frame
+//  10. routines waiting for the end of the frame, then the modules' end of frame (the UI draws
+//      the labels of the repaint pass over its canvases)
 //  11. deferred destroys
 //  12. the pending scene load: the last request of the frame wins; the old scene's objects are
 //      destroyed (OnDisable, OnDestroy), the new one is built, then Awake and OnEnable run for its
 //      active objects in hierarchy order, and Start of every enabled behaviour before any update.
+// In every phase the modules run in their order (Module::order), whichever was made first.
+//
+// A suspended world (setSuspended) is covered by something that is not the game, such as an
+// advert's activity over the game's on the phone: the game stands still but the screen stays
+// live. A suspended frame runs only the input events' OnGUI passes, the update and late update
+// of the modules that run while suspended, render, the OnGUI layout and repaint passes and the
+// modules' end of frame. Game time, the frame count, fixed steps, Update, LateUpdate, starts,
+// timed calls, routines, destroys and scene loads all wait; real time goes on
+// (unscaledDeltaTime is the frame's real length, deltaTime is 0). Resuming does not catch up.
 //
 // Lifecycle rules the game leans on:
 // - Awake runs once for every component of an object active in the hierarchy, enabled or not.
@@ -80,6 +91,14 @@ class Module {
   virtual void endOfFrame() {}
   // The open scene is about to be destroyed.
   virtual void sceneUnloading() {}
+  // Whether update and late update still run while the world is suspended: for what belongs to
+  // the platform rather than to the game (pointer routing, the platform's own polling).
+  virtual bool runsWhileSuspended() const { return false; }
+  // Where the module runs in every phase: lowest first, equal ones in the order they were made.
+  // The engine's: the renderer at 100 (the 3D view), the UI at 200 (drawn over the 3D view, and
+  // its touches routed before tweens step, as input events are), tweens at 300. Anything else
+  // stays at 0 and runs before them.
+  virtual int order() const { return 0; }
 };
 
 enum class GuiPass { Layout, Repaint, Event };
@@ -125,6 +144,9 @@ class World {
 
   // Steps one frame of `realSeconds` (capped at 1/3 s).
   void frame(float realSeconds);
+  // Suspends or resumes the game from the next frame on (see the top of this file).
+  void setSuspended(bool on) { suspended_ = on; }
+  bool suspended() const { return suspended_; }
   // Queues an input event for the next frame.
   void pushInputEvent(InputEvent e) { events_.push_back(std::move(e)); }
   // The event and pass of the OnGUI call in progress.
@@ -146,14 +168,14 @@ class World {
   void requestDestroy(Component* c, float delay);
   void keepAlive(GameObject* o);
 
-  // Modules, made on first use and destroyed after every object.
+  // Modules, made on first use and destroyed after every object, the last made first.
   template <class M>
   M& module() {
     auto it = modules_.find(typeid(M));
     if (it == modules_.end()) {
       auto m = std::make_unique<M>();
       M* raw = m.get();
-      moduleOrder_.push_back(raw);
+      addModule(raw);
       modules_.emplace(typeid(M), std::move(m));
       return *raw;
     }
@@ -164,6 +186,8 @@ class World {
     auto it = modules_.find(typeid(M));
     return it == modules_.end() ? nullptr : static_cast<M*>(it->second.get());
   }
+  // The modules in the order they run (see Module::order).
+  const std::vector<Module*>& modules() const { return moduleOrder_; }
 
   // Behaviours in the order they woke; entries of destroyed ones are null until compacted.
   const std::vector<Component*>& liveComponents() const { return components_; }
@@ -227,6 +251,8 @@ class World {
   void stopRoutine(Behaviour* b, uint64_t id);
   void destroyScene(Scene& s);
   void compact();
+  void addModule(Module* m);
+  void suspendedFrame();
   static bool anyActive(GameObject& o, const std::function<bool(GameObject&)>& fn);
 
   std::vector<SceneEntry> registry_;
@@ -236,7 +262,8 @@ class World {
   int pendingLoad_ = -1;
 
   std::unordered_map<std::type_index, std::unique_ptr<Module>> modules_;
-  std::vector<Module*> moduleOrder_;
+  std::vector<Module*> moduleOrder_;    // the order they run in
+  std::vector<Module*> modulesMade_;    // the order they were made in
 
   std::vector<Component*> components_;       // woken components, for the per-frame calls
   std::unordered_set<uint64_t> aliveIds_;    // every component not yet destroyed
@@ -260,6 +287,7 @@ class World {
   uint64_t frameCount_ = 0;
   bool inFixedStep_ = false;
   bool inEndOfFrame_ = false;
+  bool suspended_ = false;
   uint64_t nextSeq_ = 1;
   uint64_t nextRoutineId_ = 1;
   World* previous_ = nullptr;

@@ -356,31 +356,24 @@ void PhysicsWorld::pushMoved() {
       if (!b->kinematic_) b->body_->setInterpolationWorldTransform(com);
       world.updateSingleAabb(b->body_.get());
     }
+    // A part moved on its body: true when only its pose on the body changed; one rescaled or
+    // now under another body is rebuilt by resolve().
+    auto partMoved = [&](Collider* c) {
+      uint64_t cs = chainStamp(&c->gameObject(), &b->gameObject());
+      if (cs == c->stamp_) return false;
+      c->stamp_ = cs;
+      if (c->transform().lossyScale() != c->builtScale_ || findBody(c->gameObject()) != b) {
+        c->dirty_ = true;
+        topologyDirty = true;
+        return false;
+      }
+      relativePose(c);
+      return true;
+    };
     bool compoundMoved = false;
-    for (Collider* c : b->solids_) {
-      uint64_t cs = chainStamp(&c->gameObject(), &b->gameObject());
-      if (cs == c->stamp_) continue;
-      c->stamp_ = cs;
-      if (c->transform().lossyScale() != c->builtScale_ || findBody(c->gameObject()) != b) {
-        c->dirty_ = true;
-        topologyDirty = true;
-        continue;
-      }
-      relativePose(c);
-      compoundMoved = true;
-    }
+    for (Collider* c : b->solids_) compoundMoved |= partMoved(c);
     if (compoundMoved) rebuildCompound(b);
-    for (Collider* c : b->sensors_) {
-      uint64_t cs = chainStamp(&c->gameObject(), &b->gameObject());
-      if (cs == c->stamp_) continue;
-      c->stamp_ = cs;
-      if (c->transform().lossyScale() != c->builtScale_ || findBody(c->gameObject()) != b) {
-        c->dirty_ = true;
-        topologyDirty = true;
-        continue;
-      }
-      relativePose(c);
-    }
+    for (Collider* c : b->sensors_) partMoved(c);
   }
   for (Collider* c : colliders) {
     if (c->body_ || !c->object_) continue;

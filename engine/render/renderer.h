@@ -60,6 +60,7 @@ class Renderer : public Module {
   Light* sun() const { return lights_.empty() ? nullptr : lights_.front(); }
 
   void render() override;
+  int order() const override { return 100; }  // the 3D view, under the UI
 
  private:
   struct Gpu;

@@ -4,7 +4,6 @@
 
 #include "engine/input/input.h"
 #include "engine/render/gpu.h"
-#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/graphic.h"
 
@@ -102,11 +101,6 @@ void Canvas::OnGUI() {
 }
 
 // ---- UiSystem ----
-
-UiSystem::UiSystem() {
-  // Made first so that its render phase (the 3D view) runs before ours (the UI over it).
-  World::current().module<Renderer>();
-}
 
 void UiSystem::add(Canvas* c) {
   if (std::find(canvases_.begin(), canvases_.end(), c) != canvases_.end()) return;

@@ -85,8 +85,6 @@ class Canvas : public Behaviour {
 // The UI module: canvases, pointers and the immediate-mode overlay (see gui.h).
 class UiSystem : public Module {
  public:
-  UiSystem();
-
   const std::vector<Canvas*>& canvases() const { return canvases_; }
   void add(Canvas* c);
   void remove(Canvas* c);
@@ -111,6 +109,9 @@ class UiSystem : public Module {
   void render() override;
   void endOfFrame() override;
   void sceneUnloading() override;
+  // Taps still reach whatever covers a suspended game.
+  bool runsWhileSuspended() const override { return true; }
+  int order() const override { return 200; }  // over the renderer's 3D view
 
  private:
   struct PointerState {

@@ -23,6 +23,6 @@ eng::Routine MailHandler::SendMyMail(std::string bodymsg) {
   message.subject = platform::device().productName() + " Review : " + std::to_string(RateManager::RateCountt.get());
   message.body = std::move(bodymsg);
   platform::MailHandle sending = platform::mailer().send(std::move(message));
-  co_await eng::waitUntil([sending] { return sending->done(); });
+  co_await eng::waitUntil([&sending] { return sending->done(); });  // by reference: see waitUntil
   if (sending->ok()) eng::logInfo("success");
 }

@@ -1,6 +1,8 @@
 #include "src/menus/rate_manager.h"
 
 #include "engine/core/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
 #include "src/menus/mail_handler.h"
 #include "src/platform/platform.h"
 #include "src/services/config_text.h"
@@ -24,7 +26,10 @@ RateManager::RateManager() {
   method("CloseRate", &RateManager::CloseRate);
 }
 
-void RateManager::Start() { mee = this; }
+void RateManager::Start() {
+  mee = this;
+  showOnWidgets();
+}
 
 void RateManager::OnDestroy() {
   if (mee.get() == this) mee = nullptr;
@@ -37,6 +42,13 @@ void RateManager::RateCount(int num) {
   }
   RateCountt = num + 1;
   submitBtns.interactable = true;
+  showOnWidgets();
+}
+
+void RateManager::showOnWidgets() {
+  for (size_t i = 0; i < starImage.size(); ++i)
+    if (eng::Image* icon = starIcons[i].get()) icon->color = starImage[i].color;
+  if (eng::Button* b = submitButton.get()) b->interactable = submitBtns.interactable;
 }
 
 void RateManager::rateCountText(const std::string& num) {

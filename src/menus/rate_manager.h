@@ -2,7 +2,7 @@
 // the game's store page and are never asked for again; every chosen rating is also mailed to us
 // as feedback (MailHandler). The hub opens the prompt by activating `Rateobjj`.
 //
-// The panel's look comes from the UI, which mirrors `starImage` and `submitBtns`.
+// The panel's widgets (prefab::buildRatingPanel) show `starImage` and `submitBtns`.
 #pragma once
 
 #include <array>
@@ -11,6 +11,11 @@
 #include "engine/core/component.h"
 #include "engine/core/run_static.h"
 #include "engine/render/color.h"
+
+namespace eng {
+class Button;
+class Image;
+}  // namespace eng
 
 class RateManager : public eng::Behaviour {
  public:
@@ -29,6 +34,10 @@ class RateManager : public eng::Behaviour {
   // Set in the scene: the star part of the panel, hidden on submit; and the whole panel.
   eng::GameObject* RateHolder = nullptr;
   eng::GameObject* Rateobjj = nullptr;
+  // Set in the scene, optional: the star icons and the submit button on screen. They show
+  // starImage and submitBtns from the start and after every choice.
+  std::array<eng::Ref<eng::Image>, 5> starIcons;
+  eng::Ref<eng::Button> submitButton;
   // Stars chosen, 1 to 5; 0 until the first choice of the run. Never reset within a run.
   static inline eng::RunStatic<int> RateCountt{0};
   static inline eng::RunStatic<RateManager*> mee{nullptr};
@@ -45,4 +54,5 @@ class RateManager : public eng::Behaviour {
  private:
   // For the star buttons, which pass their index as text.
   void rateCountText(const std::string& num);
+  void showOnWidgets();
 };

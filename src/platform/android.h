@@ -76,6 +76,10 @@ class Activity {
   PackageManager* packages_;
 };
 
+// Whether the game runs on Android. The desktop build stands in for the phone, so it counts as
+// Android: what only Android does (toasts, the package manager) goes through the stand-ins here.
+constexpr bool runsOnAndroid() { return true; }
+
 // The activity the game runs in: the installed one, or the desktop's (its package manager being
 // DesktopPackageManager).
 Activity& currentActivity();

@@ -36,9 +36,12 @@ void pollFrame(float realSeconds);
 
 // Calls pollFrame every frame from the world's module update (before routines look at handles):
 // world.module<platform::FrameHook>() once after making the world.
+// It keeps running while the world is suspended: the phone goes on while an advert covers the
+// game.
 class FrameHook final : public eng::Module {
  public:
   void update() override;
+  bool runsWhileSuspended() const override { return true; }
 };
 
 }  // namespace platform

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "src/level/result_screens.h"
 #include "src/scenes/prefabs/result_board.h"
+#include "src/scenes/prefabs/rating_panel.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/scenes.h"
 
@@ -50,8 +51,9 @@ void buildFinishScene() {
 
   GameObject* title = prefab::titleRibbon(canvas, "Title", "Level Complete!", colors::Green);
 
-  // The rating panel goes here: it belongs on a canvas of its own with a higher sort order, so
-  // that it covers this screen, hidden until the ad hub opens it on an "LC" request.
+  // The rating panel: on a canvas of its own above this screen, hidden until the ad hub opens
+  // it on an "LC" request.
+  prefab::buildRatingPanel(kit::makeCanvas("RatingCanvas", 50));
 
   handlers->Title = title;
   handlers->next = next;

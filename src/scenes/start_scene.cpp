@@ -2,8 +2,12 @@
 // the services that live for the whole run. It gives way to the splash scene as soon as the
 // configuration is handled (at once when offline), or when the player leaves the promotion.
 #include "engine/core/world.h"
+#include "engine/ui/text.h"
 #include "src/flow/dont_destroy_obj.h"
 #include "src/menus/mail_handler.h"
+#include "src/scenes/overlays.h"
+#include "src/scenes/prefabs/promotion_panel.h"
+#include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/scenes.h"
 #include "src/services/app_checker.h"
 #include "src/services/game_promotion.h"
@@ -11,21 +15,37 @@
 #include "src/services/ventro_data.h"
 #include "src/services/video_ads_setup.h"
 
+namespace {
+
+namespace colors = kit::colors;
+
+eng::GameObject* buildLogo(eng::GameObject* canvas) {
+  eng::GameObject* logo = kit::element(canvas, "Logo", {640, 380, 900, 300});
+  kit::stripes(logo, "LogoBandTop", {0, 110, 760, 22}, 11);
+  kit::label(logo, "LogoTitle", "GROUNDWORKS", 112, {0, 20, 900, 140}, colors::Yellow);
+  kit::label(logo, "LogoLine", "Construction Machines", 34, {0, -62, 900, 44}, colors::Light);
+  kit::stripes(logo, "LogoBandBottom", {0, -120, 760, 22}, 11);
+  return logo;
+}
+
+}  // namespace
+
 void buildStartScene() {
-  eng::GameObject* logo = eng::GameObject::create("Logo");
+  eng::GameObject* canvas = kit::makeCanvas("StartCanvas");
+  eng::GameObject* backdrop =
+      &kit::gradient(canvas, "StartBackdrop", {}, colors::Panel, colors::Dark)->gameObject();
+  kit::fillScreen(backdrop);
+  eng::GameObject* logo = buildLogo(canvas);
 
   eng::GameObject::create("JsonReader")->addComponent<JsonReader>();
 
-  // The promotion panel stays hidden until the configuration asks for it; its look comes from
-  // the UI, which draws the fields of GamePromotion.
-  eng::GameObject* promotionObject = eng::GameObject::create("GamePromotion");
-  auto* promotion = promotionObject->addComponent<GamePromotion>();
-  eng::GameObject* panel = eng::GameObject::create("GamePromotion_obj", promotionObject);
-  eng::GameObject* picture = eng::GameObject::create("GameInfo0", panel);
-  panel->setActive(false);
-  promotion->GamePromotion_obj = panel;
-  promotion->GameInfo = {picture};
+  // The promotion panel stays hidden until the configuration asks for it.
+  auto* promotion = eng::GameObject::create("GamePromotion")->addComponent<GamePromotion>();
+  prefab::buildPromotionPanel(canvas, promotion);
   eng::GameObject::create("LoadImageData")->addComponent<LoadImageData>();
+
+  // What the phone draws over every scene: adverts, dialogs, toasts. Kept alive for the run.
+  overlays::buildDesktopOverlays();
 
   // The services every later scene reaches, all on the one object that outlives the start
   // scene. It is built last: the scene wakes its roots in order, and a root that moves to the

@@ -86,7 +86,8 @@ void LoadImageData::LoadImageNow(const std::string& NewUrl, const std::shared_pt
 eng::Routine LoadImageData::StartData() {
   eng::logError("start data " + url);
   platform::HttpHandle request = platform::http().getPicture(url);
-  co_await eng::waitUntil(answeredOrOverdue(request));
+  const std::function<bool()> ready = answeredOrOverdue(request);
+  co_await eng::waitUntil([&ready] { return ready(); });  // by reference: see waitUntil
   // Whatever came: a picture that did not arrive or decode leaves the panel without one.
   auto picture = std::make_shared<platform::Picture>(request->done() ? request->picture() : platform::Picture{});
   if (!request->done()) eng::logWarning("LoadImageData: " + overdueError());

@@ -205,7 +205,8 @@ void JsonReader::StartData() { startRoutine(DownloadGameData()); }
 eng::Routine JsonReader::DownloadGameData() {
   co_await eng::endOfFrame();
   platform::HttpHandle request = platform::http().get(Json_MGameUrl);
-  co_await eng::waitUntil(answeredOrOverdue(request));
+  const std::function<bool()> ready = answeredOrOverdue(request);
+  co_await eng::waitUntil([&ready] { return ready(); });  // by reference: see waitUntil
 
   if (!request->done() || request->failed()) {
     IsNetAvailable = false;
@@ -234,7 +235,8 @@ eng::Routine JsonReader::DownloadGameData() {
 eng::Routine JsonReader::DownloadCommonGameData() {
   co_await eng::endOfFrame();
   platform::HttpHandle request = platform::http().get(Json_CommonUrl);
-  co_await eng::waitUntil(answeredOrOverdue(request));
+  const std::function<bool()> ready = answeredOrOverdue(request);
+  co_await eng::waitUntil([&ready] { return ready(); });  // by reference: see waitUntil
 
   if (!request->done() || request->failed()) {
     logFailure(failureOf(request));

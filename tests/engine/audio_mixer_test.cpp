@@ -1,7 +1,11 @@
-// The synthesised sound, mixed headless into buffers.
+// The synthesised sound, mixed headless into buffers, and played through SDL's dummy device.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "engine/audio/audio.h"
 
@@ -99,6 +103,44 @@ TEST(AudioTest, WorksWithoutADevice) {
   EXPECT_FLOAT_EQ(Audio::volume(), 0.4f);
   Audio::reset();
   EXPECT_FLOAT_EQ(Audio::volume(), 1);
+}
+
+// The device mixes the run's sounds on a thread of its own while the game keeps changing them
+// (SDL's dummy driver stands in for a sound card; a thread-sanitizer build checks the locking).
+TEST(AudioTest, TheDeviceMixesTheRunsSoundsOnItsOwnThread) {
+  const char* was = std::getenv("SDL_AUDIODRIVER");
+  std::string previous = was ? was : "";
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Audio::reset();
+  ASSERT_TRUE(Audio::openDevice());
+  EXPECT_TRUE(Audio::openDevice()) << "opening again keeps the one device";
+  EXPECT_TRUE(Audio::deviceOpen());
+  Audio::setEngineRunning(true);
+  for (int i = 0; i < 400; ++i) {
+    Audio::setEngine(float(i % 10) / 10, 0.5f);
+    Audio::setReverseBeeper(i % 3 == 0);
+    Audio::setVolume(i % 2 ? 1.0f : 0.5f);
+    if (i % 8 == 0) Audio::playImpact(0.3f);
+    Audio::playClick();
+  }
+  EXPECT_GT(Audio::activeSounds(), 0);
+  // The one-shots fade out only as the device plays them.
+  for (int i = 0; i < 1000 && Audio::activeSounds() > 0; ++i) SDL_Delay(5);
+  EXPECT_EQ(Audio::activeSounds(), 0);
+
+  Audio::closeDevice();
+  EXPECT_FALSE(Audio::deviceOpen());
+  Audio::playClick();
+  EXPECT_EQ(Audio::activeSounds(), 1);
+  ASSERT_TRUE(Audio::openDevice()) << "a closed device opens again";
+  for (int i = 0; i < 1000 && Audio::activeSounds() > 0; ++i) SDL_Delay(5);
+  EXPECT_EQ(Audio::activeSounds(), 0);
+  Audio::closeDevice();
+  Audio::reset();
+  if (was)
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  else
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

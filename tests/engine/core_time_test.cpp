@@ -1,6 +1,7 @@
 // Time scale, timed calls by name, routines and run statics.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,19 @@ class Caller : public Behaviour {
     co_await waitUntil([this] { return flag; });
     Ping();
   }
+  struct Job {
+    bool done() const { return finished; }
+    bool finished = false;
+  };
+  Routine untilDone(std::shared_ptr<const Job> job) {
+    co_await waitUntil(job, &Job::done);
+    usesAfterWait = job.use_count();
+    co_await waitUntil(this, &Caller::hasFlag);
+    Ping();
+  }
+  bool hasFlag() const { return flag; }
   std::vector<double> pings;
+  long usesAfterWait = 0;
   std::vector<std::string> said;
   bool flag = false;
 };
@@ -195,6 +208,24 @@ TEST_F(Fixture, RoutinesWaitOnSecondsFramesConditionsAndNestedRoutines) {
   c->flag = true;
   world.frame(1.0f / 60);
   EXPECT_EQ(c->pings.size(), 1u);
+}
+
+// The handle a routine waits on stays whole: the wait holds a copy while it lasts and lets go of
+// it after, and the routine's own copy lives on.
+TEST_F(Fixture, ARoutineWaitsOnAHandleItStillHoldsAfterwards) {
+  auto job = std::make_shared<Caller::Job>();
+  c->startRoutine(c->untilDone(job));
+  run(0.1f);
+  EXPECT_GT(job.use_count(), 2) << "ours, the routine's and the wait's";
+  job->finished = true;
+  world.frame(1.0f / 60);
+  EXPECT_EQ(c->usesAfterWait, 2);
+  EXPECT_EQ(job.use_count(), 2);
+  EXPECT_TRUE(c->pings.empty()) << "now waiting on the flag";
+  c->flag = true;
+  world.frame(1.0f / 60);
+  EXPECT_EQ(c->pings.size(), 1u);
+  EXPECT_EQ(job.use_count(), 1) << "the finished routine let go of its copy";
 }
 
 TEST_F(Fixture, RoutinesEndWhenTheirObjectGoesInactiveOrTheSceneChanges) {

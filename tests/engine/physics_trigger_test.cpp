@@ -178,6 +178,24 @@ TEST_P(TwoSensorTruck, SensorTakenAwayInsideExits) {
   }
 }
 
+// A sensor moved on its parked truck (a boom swung out) meets the bay where it went, and only it.
+TEST_P(TwoSensorTruck, SensorMovedOnTheParkedTruckMeetsTheBayWhereItWent) {
+  step();
+  GameObject* front = sensor("Front");
+  front->transform().setLocalPosition({0, 1.0f, 12});  // the truck stays at z -12; Front now at 0
+  step();
+  EXPECT_EQ(firstStep("Bay", "Enter", "Front"), g_step);
+  EXPECT_EQ(count("Front", "Enter", "Bay"), 1);
+  EXPECT_EQ(count("Bay", "Enter", "Back"), 0);
+  EXPECT_EQ(count("Bay", "Enter", "Player"), 0);
+  EXPECT_NEAR(truck->transform().position().z, -12, 1e-4f);
+
+  front->transform().setLocalPosition({0, 1.0f, 1.6f});
+  step();
+  EXPECT_EQ(firstStep("Bay", "Exit", "Front"), g_step);
+  EXPECT_EQ(count("Bay", "Exit", "Front"), 1);
+}
+
 TEST_P(TwoSensorTruck, DisabledReceiversHearNothing) {
   world.frame(0.02f);
   GameObject::find("Bay")->getComponent<TriggerRecorder>()->setEnabled(false);

@@ -102,6 +102,7 @@ TEST(LevelFails, OnTheFifthCrashIntoAnObstacle) {
     truck->programmaticInput = {.throttle = 0.6f};
     ASSERT_TRUE(h.runUntil([&] { return playerHealthbar::Health < before || h.scene() != scenes::MainLevel; }, 15))
         << "hit " << hit;
+    if (h.scene() != scenes::MainLevel) break;  // the truck went with the scene
     truck->programmaticInput = {};
     if (hit < 5) {
       EXPECT_EQ(playerHealthbar::Health.get(), 100 - 20.0f * hit);
@@ -109,6 +110,7 @@ TEST(LevelFails, OnTheFifthCrashIntoAnObstacle) {
       EXPECT_EQ(h.scene(), scenes::MainLevel) << "after hit " << hit;
     }
   }
+  EXPECT_LE(playerHealthbar::Health.get(), 0.0f);
   EXPECT_GE(h.runUntilScene(scenes::Fail, 1), 0);
 }
 
