@@ -21,57 +21,11 @@
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "tests/engine/scenes/render_test_scene.h"
+#include "tests/support/display.h"
 
 namespace {
 
-// A display to open the window on: the one we have, or a private Xvfb started for this test.
-class Display {
- public:
-  Display() {
-    const char* d = std::getenv("DISPLAY");
-    if (d && *d) return;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp", (char*)nullptr);
-      _exit(127);
-    }
-    close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = read(fds[0], buf, sizeof buf - 1);  // Xvfb writes its display number when ready
-    close(fds[0]);
-    if (n > 0 && buf[0] >= '0' && buf[0] <= '9') {
-      std::string display = ":" + std::string(buf, size_t(n));
-      display.erase(display.find_last_not_of("\n ") + 1);
-      setenv("DISPLAY", display.c_str(), 1);
-      started_ = true;
-    } else {
-      stop();
-    }
-  }
-  ~Display() {
-    if (started_) unsetenv("DISPLAY");
-    stop();
-  }
-  bool available() const {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-  }
-
- private:
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-  pid_t pid_ = -1;
-  bool started_ = false;
-};
+using Display = test::Display;
 
 struct Image {
   int w = 0, h = 0;

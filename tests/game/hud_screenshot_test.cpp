@@ -43,6 +43,7 @@
 #include "src/scenes/prefabs/vehicles.h"
 #include "src/state/prefs_keys.h"
 #include "tests/support/harness.h"
+#include "tests/support/display.h"
 
 namespace {
 
@@ -50,54 +51,7 @@ using eng::Color;
 using eng::GameObject;
 using eng::Vec3;
 
-// A display to open the window on: the one we have, or a private Xvfb started for the test.
-class Display {
- public:
-  Display() {
-    const char* d = std::getenv("DISPLAY");
-    if (d && *d) return;
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp", (char*)nullptr);
-      _exit(127);
-    }
-    close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = read(fds[0], buf, sizeof buf - 1);  // Xvfb writes its display number when ready
-    close(fds[0]);
-    if (n > 0 && buf[0] >= '0' && buf[0] <= '9') {
-      std::string display = ":" + std::string(buf, size_t(n));
-      display.erase(display.find_last_not_of("\n ") + 1);
-      setenv("DISPLAY", display.c_str(), 1);
-      started_ = true;
-    } else {
-      stop();
-    }
-  }
-  ~Display() {
-    if (started_) unsetenv("DISPLAY");
-    stop();
-  }
-  bool available() const {
-    const char* d = std::getenv("DISPLAY");
-    return d && *d;
-  }
-
- private:
-  void stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-  pid_t pid_ = -1;
-  bool started_ = false;
-};
+using Display = test::Display;
 
 // Does what a player does once the level is up: the first update after the components start.
 class PlayerSteps : public eng::Behaviour {
@@ -196,7 +150,7 @@ void expectColour(const Picture& img, eng::Vec2 p, eng::Vec2 anchor, Color c, co
 }
 
 struct HudScreenshot : ::testing::Test {
-  Display display;
+  Display display{"1920x1080x24"};
 
   // Renders the shot; false (with a failure) when there was no picture.
   bool take(const Shot& shot, Picture& out) {
