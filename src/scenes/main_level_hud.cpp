@@ -565,7 +565,8 @@ GameObject* pausePanel(GameObject* hud, pausemenu* pause, MainLevelHud& out) {
 
 // The countdown at the top: a clock and the minutes and seconds left.
 eng::Text* timerDisplay(GameObject* hud) {
-  GameObject* box = kit::anchor(kit::element(hud, "TimerBox", {W / 2, H - kMargin - 6 - 34, 236, 72}), kTop);
+  // Below the top banner strip (60 high), where the adverts put it.
+  GameObject* box = kit::anchor(kit::element(hud, "TimerBox", {W / 2, H - 72 - 36, 236, 72}), kTop);
   decor(box, "Back", {0, 0, 236, 72}, colors::Dark.withAlpha(0.72f), 36);
   sprite(box, "Clock", {-76, 0, 38, 38}, clockSprite(), colors::Yellow);
   eng::Text* t = kit::label(box, "Timer", "", 44, {22, 0, 160, 64}, colors::Light);
