@@ -10,32 +10,6 @@
 
 namespace {
 
-enum class Show { Unchanged, Shown, Hidden };
-
-struct LevelSetup {
-  Show newRoads, tharRoad, health2;
-};
-
-// What each level shows of the shared scenery, levels 1 to 15.
-constexpr LevelSetup kSetups[GameManager::kLevelRoots + 1] = {
-    {Show::Unchanged, Show::Unchanged, Show::Unchanged},
-    {Show::Shown, Show::Unchanged, Show::Hidden},   // 1
-    {Show::Hidden, Show::Unchanged, Show::Hidden},  // 2
-    {Show::Hidden, Show::Unchanged, Show::Hidden},  // 3
-    {Show::Hidden, Show::Unchanged, Show::Shown},   // 4
-    {Show::Hidden, Show::Hidden, Show::Shown},      // 5
-    {Show::Shown, Show::Hidden, Show::Hidden},      // 6
-    {Show::Shown, Show::Hidden, Show::Hidden},      // 7
-    {Show::Shown, Show::Hidden, Show::Shown},       // 8
-    {Show::Hidden, Show::Hidden, Show::Shown},      // 9
-    {Show::Hidden, Show::Shown, Show::Hidden},      // 10
-    {Show::Hidden, Show::Shown, Show::Hidden},      // 11
-    {Show::Hidden, Show::Shown, Show::Hidden},      // 12
-    {Show::Hidden, Show::Shown, Show::Hidden},      // 13
-    {Show::Hidden, Show::Shown, Show::Hidden},      // 14
-    {Show::Hidden, Show::Shown, Show::Hidden},      // 15
-};
-
 void apply(eng::GameObject* o, Show s) {
   if (o && s != Show::Unchanged) o->setActive(s == Show::Shown);
 }
@@ -43,7 +17,9 @@ void apply(eng::GameObject* o, Show s) {
 }  // namespace
 
 GameManager::GameManager() {
-  for (int n = 1; n <= 13; ++n) method("Help" + std::to_string(n), [this, n] { dismissHelp(n); });
+  // Every help panel's OK button closes it, except help14's, which brings the controls back later.
+  for (int n = 1; n <= kLevelCount; ++n)
+    if (n != 14) method("Help" + std::to_string(n), [this, n] { dismissHelp(n); });
   method("Help9new", &GameManager::Help9new);
   method("Help14", &GameManager::Help14);
   method("Calltonewcontrols", &GameManager::Calltonewcontrols);
@@ -51,9 +27,8 @@ GameManager::GameManager() {
 }
 
 int GameManager::helpPanelFor(int level) {
-  if (level >= 1 && level <= 9) return level;
-  if (level >= 10 && level <= kLevelRoots) return 10;
-  return 0;
+  const LevelRow* row = levelRow(level);
+  return row ? row->helpPanel : 0;
 }
 
 void GameManager::setActive(eng::GameObject* o, bool on) {
@@ -68,16 +43,16 @@ void GameManager::Awake() {
   playerHealthbarNew::Health = 0.0f;
 
   int n = prefs().getInt(keys::CurrentLevel);
-  if (n < 1 || n > kLevelRoots) return;  // levels without a root run unfrozen and empty
-  setActive(help[size_t(helpPanelFor(n))], true);
+  const LevelRow* row = levelRow(n);
+  if (!row) return;  // no such level: nothing shown, nothing frozen
+  setActive(help[size_t(row->helpPanel)], true);
   setActive(mobilecontrols, false);
   eng::Time::setTimeScale(0);
   setActive(Level[size_t(n)], true);
-  const LevelSetup& s = kSetups[n];
-  apply(NewRoads, s.newRoads);
-  if (n >= 5) apply(TharRoad, s.tharRoad);
+  apply(NewRoads, row->newRoads);
+  apply(TharRoad, row->tharRoad);
   setActive(Health, false);
-  apply(Health2, s.health2);
+  apply(Health2, row->health2);
 }
 
 void GameManager::Start() { Myplayer = eng::GameObject::findWithTag("Player"); }

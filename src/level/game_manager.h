@@ -6,20 +6,21 @@
 
 #include "engine/core/component.h"
 #include "engine/core/run_static.h"
+#include "src/level/level_table.h"
 
 class GameManager : public eng::Behaviour {
  public:
   static inline eng::RunStatic<GameManager*> Instance{nullptr};
-  static constexpr int kLevelRoots = 15;
+  static constexpr int kLevelRoots = kLevelCount;
 
   // Vehicles placed directly in the scene; the set-up hides all of them.
   eng::GameObject *Player1 = nullptr, *player2 = nullptr, *player3 = nullptr, *player4 = nullptr,
                   *player6 = nullptr, *player7 = nullptr, *player9 = nullptr, *player10 = nullptr,
                   *player11 = nullptr;
-  // help[1] .. help[14] are help1 .. help14; help[0] is unused.
-  std::array<eng::GameObject*, 15> help{};
+  // help[n] is the help panel help<n> (help[0] is unused); the level table says which one a level shows.
+  std::array<eng::GameObject*, kLevelCount + 1> help{};
   eng::GameObject* help9new = nullptr;
-  // Level[1] .. Level[15] are the level roots Level1 .. Level15; Level[0] is unused.
+  // Level[n] is the level root Level<n>; Level[0] is unused.
   std::array<eng::GameObject*, kLevelRoots + 1> Level{};
   eng::GameObject* mobilecontrols = nullptr;
   eng::GameObject* NewRoads = nullptr;
@@ -41,7 +42,7 @@ class GameManager : public eng::Behaviour {
   void Calltonewcontrols();
   void CalltoControls();
 
-  // The help panel that the set-up shows for a level (10 for levels 10 to 15), 0 for none.
+  // The help panel that the set-up shows for a level (its row's), 0 for none.
   static int helpPanelFor(int level);
 
  private:

@@ -9,21 +9,15 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "src/flow/scene_names.h"
+#include "src/level/level_table.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
 
 TimeManager::TimeManager() { method("TimerFalse", &TimeManager::TimerFalse); }
 
 int TimeManager::limitFor(int level) {
-  switch (level) {
-    case 1: case 8: return 150;
-    case 2: case 3: case 4: case 5: case 16: return 180;
-    case 17: return 190;
-    case 6: case 7: case 9: case 13: case 18: case 19: case 20: return 200;
-    case 10: case 12: case 14: return 220;
-    case 11: case 15: return 240;
-    default: return 120;
-  }
+  const LevelRow* row = levelRow(level);
+  return row ? row->timeLimit : 120;
 }
 
 void TimeManager::ResetTimer() {

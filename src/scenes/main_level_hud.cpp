@@ -17,9 +17,9 @@
 #include "engine/vehicle/vehicle_input.h"
 #include "src/level/game_manager.h"
 #include "src/level/health.h"
+#include "src/level/level_table.h"
 #include "src/level/pause_menu.h"
 #include "src/level/time_manager.h"
-#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/ui_kit.h"
 
 using eng::Color;
@@ -328,19 +328,24 @@ float titleBand(GameObject* win, Box box, const std::string& title) {
 }
 
 // A side view of a machine drawn from rounded blocks, for the help panels.
-enum class Machine { DumpTruck, Roller };
+enum class Picture { DumpTruck, Roller };
+
+// Machines without a picture of their own borrow the nearest one.
+Picture pictureOf(Machine m) {
+  return m == Machine::Roller || m == Machine::AsphaltPaver ? Picture::Roller : Picture::DumpTruck;
+}
 
 void wheel(GameObject* parent, Vec2 at, float d) {
   decor(parent, "Tyre", {at.x, at.y, d, d}, Color::hex(0x1f232b), d / 2);
   decor(parent, "Hub", {at.x, at.y, d * 0.42f, d * 0.42f}, Color::hex(0x9aa5b4), d * 0.21f);
 }
 
-void machinePicture(GameObject* parent, Box box, Machine m) {
+void machinePicture(GameObject* parent, Box box, Picture m) {
   GameObject* o = kit::element(parent, "Machine", box);
   float s = box.w / 180;  // drawn for 180 units wide
   auto at = [s](float x, float y, float w, float h) { return Box{x * s, y * s, w * s, h * s}; };
   decor(o, "Shadow", at(0, -52, 176, 12), Color::black().withAlpha(0.3f), 6 * s);
-  if (m == Machine::DumpTruck) {
+  if (m == Picture::DumpTruck) {
     decor(o, "Chassis", at(2, -18, 164, 12), Color::hex(0x39414d), 4 * s);
     decor(o, "Bed", at(-26, 14, 112, 50), colors::Orange, 7 * s);
     decor(o, "BedRim", at(-26, 36, 118, 8), Color::hex(0xd4601a), 4 * s);
@@ -363,8 +368,6 @@ void machinePicture(GameObject* parent, Box box, Machine m) {
   }
 }
 
-Machine machineFor(int help) { return help == 2 || help == 5 || help == 13 ? Machine::Roller : Machine::DumpTruck; }
-
 constexpr Box kHelpBox{W / 2, H / 2, 560, 460};
 
 kit::ButtonStyle okStyle() {
@@ -376,7 +379,7 @@ kit::ButtonStyle okStyle() {
 // A help panel: title, a picture of the machine, the level's task and the OK button that the
 // manager's handler closes it with.
 GameObject* helpPanel(GameObject* hud, const std::string& name, const std::string& title, const std::string& body,
-                      Machine machine, eng::Behaviour* target, const std::string& handler) {
+                      Picture machine, eng::Behaviour* target, const std::string& handler) {
   GameObject* win = window(hud, name, kHelpBox);
   float below = titleBand(win, kHelpBox, title);
   float bottom = -kHelpBox.h / 2 + 20 + 42;
@@ -596,17 +599,6 @@ GameObject* pauseButton(GameObject* hud, pausemenu* pause) {
   return &b->gameObject();
 }
 
-std::string helpTitle(int n) {
-  switch (n) {
-    case 10: return "Levels 10 to 15";
-    case 11: return "Load up";
-    case 12: return "Crane lift";
-    case 13: return "Fresh road";
-    case 14: return "To the quay";
-    default: return "Level " + std::to_string(n);
-  }
-}
-
 }  // namespace
 
 MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pause, TimeManager* timer,
@@ -625,12 +617,16 @@ MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pau
   out.pauseButton = pauseButton(hud, pause);
 
   auto* row = hud->addComponent<HelpPanelRow>();
-  for (int n = 1; n <= 14; ++n) {
-    std::string handler = "Help" + std::to_string(n);
-    out.help[size_t(n)] = helpPanel(hud, "help" + std::to_string(n), helpTitle(n), helpText(n), machineFor(n), gm, handler);
-    row->panels.push_back(out.help[size_t(n)]);
+  // One panel per level, named after it; a level the table sends to another level's panel still
+  // has its own, which its dismiss handler closes.
+  for (const LevelRow& level : levelTable()) {
+    std::string n = std::to_string(level.number);
+    out.help[size_t(level.number)] = helpPanel(hud, "help" + n, helpPanelTitle(level.number), level.help,
+                                               pictureOf(level.machine), gm, "Help" + n);
+    row->panels.push_back(out.help[size_t(level.number)]);
   }
-  out.help9new = helpPanel(hud, "help9new", "Level 9", helpText(9), Machine::DumpTruck, gm, "Help9new");
+  const LevelRow& nine = *levelRow(9);
+  out.help9new = helpPanel(hud, "help9new", nine.title, nine.help, pictureOf(nine.machine), gm, "Help9new");
   out.firstHelp = firstHelpPanel(hud, helpnew);
   row->panels.push_back(out.help9new);
   row->panels.push_back(out.firstHelp);
@@ -638,7 +634,7 @@ MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pau
   out.pausePanel = pausePanel(hud, pause, out);
 
   if (gm) {
-    for (int n = 1; n <= 14; ++n) gm->help[size_t(n)] = out.help[size_t(n)];
+    gm->help = out.help;
     gm->help9new = out.help9new;
     gm->mobilecontrols = out.mobilecontrols;
     gm->Health = out.health;

@@ -7,6 +7,8 @@
 
 #include <array>
 
+#include "src/level/level_table.h"
+
 class GameManager;
 class Helpnew;
 class pausemenu;
@@ -26,8 +28,8 @@ class Text;
 struct MainLevelHud {
   eng::GameObject* root = nullptr;  // "HUD", the canvas
 
-  // help[1] .. help[14] are help1 .. help14 (help[0] unused); all inactive as built.
-  std::array<eng::GameObject*, 15> help{};
+  // help[n] is help<n>, the panel of level n (help[0] unused); all inactive as built.
+  std::array<eng::GameObject*, kLevelCount + 1> help{};
   eng::GameObject* help9new = nullptr;
   eng::GameObject* firstHelp = nullptr;  // the first level's "how to drive" panel
 

@@ -9,6 +9,7 @@
 #include "src/level/autopilot.h"
 #include "src/level/game_manager.h"
 #include "src/level/health.h"
+#include "src/level/level_table.h"
 #include "src/level/pause_menu.h"
 #include "src/level/time_manager.h"
 #include "src/scenes/levels/levels.h"
@@ -64,13 +65,12 @@ void buildMainLevelScene() {
   buildHighway(gm->TharRoad);
   gm->TharRoad->setActive(false);
 
-  using Builder = void (*)(GameObject*);
-  const Builder builders[] = {nullptr, buildLevel1, buildLevel2, buildLevel3};
-  for (int n = 1; n <= GameManager::kLevelRoots; ++n) {
-    GameObject* root = GameObject::create("Level" + std::to_string(n));
-    if (n < int(std::size(builders))) builders[n](root);
+  for (const LevelRow& row : levelTable()) {
+    GameObject* root = GameObject::create("Level" + std::to_string(row.number));
+    if (row.build) row.build(root);
+    if (!row.route.empty()) root->addComponent<AutopilotRoute>()->points = row.route;
     root->setActive(false);
-    gm->Level[size_t(n)] = root;
+    gm->Level[size_t(row.number)] = root;
   }
 
   GameObject* logic = GameObject::create("LevelLogic");

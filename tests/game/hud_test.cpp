@@ -20,7 +20,7 @@
 #include "src/level/health.h"
 #include "src/level/pause_menu.h"
 #include "src/level/time_manager.h"
-#include "src/scenes/levels/levels.h"
+#include "src/level/level_table.h"
 #include "src/scenes/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/vehicles.h"
@@ -204,13 +204,15 @@ TEST_F(Hud, EveryHelpPanelShowsItsTaskAndItsOkButtonClosesIt) {
     bool controlsAtOnce;
   };
   std::vector<Case> cases;
-  for (int n = 1; n <= 14; ++n) {
-    std::string title = n == 10 ? "Levels 10 to 15" : n <= 9 ? "Level " + std::to_string(n) : "";
-    cases.push_back({s.hud.help[size_t(n)], title, helpText(n), n != 14});
+  // A panel that several levels share is titled with their range; the others with the level's name.
+  for (const LevelRow& row : levelTable()) {
+    int n = row.number;
+    std::string title = n == 10 ? "Levels 10 to 15" : row.title;
+    cases.push_back({s.hud.help[size_t(n)], title, row.help, n != 14});
   }
-  cases.push_back({s.hud.help9new, "", helpText(9), true});
+  cases.push_back({s.hud.help9new, "", levelRow(9)->help, true});
 
-  for (int n = 1; n <= 14; ++n) EXPECT_EQ(s.gm->help[size_t(n)], s.hud.help[size_t(n)]);
+  for (int n = 1; n <= kLevelCount; ++n) EXPECT_EQ(s.gm->help[size_t(n)], s.hud.help[size_t(n)]);
   EXPECT_EQ(s.gm->help9new, s.hud.help9new);
   for (const Case& c : cases) {
     ASSERT_NE(c.panel, nullptr);

@@ -4,6 +4,9 @@
 #include "engine/core/time.h"
 #include "src/level/game_manager.h"
 #include "src/level/health.h"
+#include "src/level/level_table.h"
+#include "src/level/time_manager.h"
+#include "src/flow/scene_names.h"
 #include "src/state/prefs_keys.h"
 #include "tests/support/harness.h"
 
@@ -26,7 +29,7 @@ struct SetupScene {
     };
     gm->Player1 = make("Player1", true);
     gm->player2 = make("player2", true);
-    for (int i = 1; i <= 14; ++i) gm->help[size_t(i)] = make("help" + std::to_string(i), false);
+    for (int i = 1; i <= kLevelCount; ++i) gm->help[size_t(i)] = make("help" + std::to_string(i), false);
     gm->help9new = make("help9new", true);
     for (int i = 1; i <= GameManager::kLevelRoots; ++i) {
       gm->Level[size_t(i)] = make("Level" + std::to_string(i), false);
@@ -67,7 +70,8 @@ TEST(LevelSetupTable, EachLevelShowsItsRootHelpPanelAndScenery) {
   // TharRoad starts hidden in this scene, so "unchanged" reads as hidden for levels 1 to 4.
   for (Case c : {Case{1, "Level1", "help1", true, false, false}, Case{4, "Level4", "help4", false, false, true},
                  Case{5, "Level5", "help5", false, false, true}, Case{8, "Level8", "help8", true, false, true},
-                 Case{11, "Level11", "help10", false, true, false}, Case{15, "Level15", "help10", false, true, false}}) {
+                 Case{11, "Level11", "help10", false, true, false}, Case{15, "Level15", "help10", false, true, false},
+                 Case{16, "Level16", "help16", false, false, false}, Case{20, "Level20", "help20", false, false, false}}) {
     test::Harness h;
     SetupScene s;
     h.prefs.setInt(keys::CurrentLevel, c.level);
@@ -91,8 +95,37 @@ TEST(LevelSetupTable, EachLevelShowsItsRootHelpPanelAndScenery) {
   }
 }
 
+// Every row of the level table, opened in the real play scene: its root, its help panel, its
+// countdown and its scenery, frozen until the panel is dismissed.
+TEST(LevelSetupTable, EveryRowOpensInThePlayScene) {
+  for (const LevelRow& row : levelTable()) {
+    test::Harness h;
+    h.prefs.setInt(keys::CurrentLevel, row.number);
+    h.open(scenes::MainLevel);
+    h.frames(1);
+    SCOPED_TRACE(row.number);
+    int roots = 0;
+    for (int i = 1; i <= kLevelCount; ++i) roots += h.find("Level" + std::to_string(i)) != nullptr;
+    EXPECT_EQ(roots, 1);
+    EXPECT_NE(h.find("Level" + std::to_string(row.number)), nullptr);
+    EXPECT_NE(h.find("help" + std::to_string(row.helpPanel)), nullptr);
+    EXPECT_EQ(eng::Time::timeScale(), 0.0f);
+    EXPECT_EQ(TimeManager::guiTime.get(), float(row.timeLimit));
+    if (row.newRoads != Show::Unchanged) {
+      EXPECT_EQ(h.find("NewRoads") != nullptr, row.newRoads == Show::Shown);
+    }
+    if (row.tharRoad != Show::Unchanged) {
+      EXPECT_EQ(h.find("TharRoad") != nullptr, row.tharRoad == Show::Shown);
+    }
+    EXPECT_EQ(h.find("Health2") != nullptr, row.health2 == Show::Shown);
+    if (row.build) {
+      EXPECT_NE(GameManager::Instance.get()->Myplayer, nullptr) << "a built level has its vehicle";
+    }
+  }
+}
+
 TEST(LevelSetupTable, LevelsWithoutARootRunUnfrozenWithNothingShown) {
-  for (int level : {0, 16, 20}) {
+  for (int level : {0, 21, -1}) {
     test::Harness h;
     SetupScene s;
     h.prefs.setInt(keys::CurrentLevel, level);

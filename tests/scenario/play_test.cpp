@@ -15,6 +15,7 @@
 #include "src/level/autopilot.h"
 #include "src/level/game_manager.h"
 #include "src/level/health.h"
+#include "src/level/level_table.h"
 #include "src/level/time_manager.h"
 #include "src/state/prefs_keys.h"
 #include "tests/support/harness.h"
@@ -50,7 +51,7 @@ TEST_P(PlayedByTheAutopilot, ReachesTheLevelCompleteScreenAndUnlocksTheNext) {
   EXPECT_EQ(h.prefs.getInt(keys::CurrentLevel), level);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, PlayedByTheAutopilot, ::testing::Values(1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(Levels, PlayedByTheAutopilot, ::testing::ValuesIn(playableLevels()),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 // Dismisses the help panels of the open level, as a player would.

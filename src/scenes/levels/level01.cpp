@@ -1,9 +1,7 @@
 // Level 1: drive the dump truck from the depot along the site road and park it in the bay at the
 // road's end.
 #include "engine/core/object.h"
-#include "src/level/autopilot.h"
 #include "src/level/bays.h"
-#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/vehicles.h"
 
@@ -26,7 +24,4 @@ void buildLevel1(eng::GameObject* root) {
   prefab::barrier(root, "BayLeft", {-54, 0, 23.3f}, 10);
   prefab::barrier(root, "BayRight", {-54, 0, 16.7f}, 10);
 
-  auto* route = root->addComponent<AutopilotRoute>();
-  route->points = {{{-120, 0, -60}, false, 30}, {{-120, 0, 8}, false, 30}, {{-115, 0, 17}, false, 16},
-                   {{-104, 0, 20}, false, 26}, {{-68, 0, 20}, false, 18}, {{-54, 0, 20}, false, 10}};
 }

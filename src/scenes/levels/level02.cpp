@@ -1,10 +1,8 @@
 // Level 2: roll the fresh road section to its end with the road roller; the ditches beside it
 // fail the level.
 #include "engine/core/object.h"
-#include "src/level/autopilot.h"
 #include "src/level/bays.h"
 #include "src/level/health.h"
-#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/vehicles.h"
 
@@ -31,6 +29,4 @@ void buildLevel2(eng::GameObject* root) {
   prefab::triggerZone(root, "SectionEnd", {x, 0, end - 3}, {6, 3, 4})->addComponent<RoadRollerFinish>();
   prefab::roadRoller(root, "RoadRoller", {x, 0, start - 6}, 0);
 
-  auto* route = root->addComponent<AutopilotRoute>();
-  route->points = {{{x, 0, start + 10}, false, 12}, {{x, 0, end}, false, 12}};
 }

@@ -1,11 +1,9 @@
 // Level 3: back the dump truck down a walled lane past concrete blocks into a tight bay.
 #include "engine/core/object.h"
-#include "src/level/autopilot.h"
 #include "engine/ui/canvas.h"
 #include "src/level/bays.h"
 #include "src/level/health.h"
 #include "src/scenes/main_level_hud.h"
-#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/vehicles.h"
 
@@ -36,7 +34,4 @@ void buildLevel3(eng::GameObject* root) {
   eng::GameObject* hud = eng::GameObject::create("Level3HUD", root);
   hud->addComponent<eng::Canvas>()->sortOrder = 1;
   buildHealthBar(hud, hud->addComponent<playerHealthbar>());
-  auto* route = root->addComponent<AutopilotRoute>();
-  route->points = {{{x, 0, 20}, true, 9},  {{x - 0.8f, 0, 12}, true, 9}, {{x + 0.8f, 0, 0}, true, 9},
-                   {{x - 0.8f, 0, -12}, true, 9}, {{x, 0, -24}, true, 8}, {{x, 0, -40}, true, 6}};
 }

@@ -1,0 +1,140 @@
+#include "src/level/level_table.h"
+
+#include <cassert>
+
+// The builders, each in its own file of src/scenes/levels/.
+void buildLevel1(eng::GameObject* root);
+void buildLevel2(eng::GameObject* root);
+void buildLevel3(eng::GameObject* root);
+
+namespace {
+
+using M = Machine;
+constexpr Show kShown = Show::Shown, kHidden = Show::Hidden, kSame = Show::Unchanged;
+
+// The table, checked once: one row per level, in order.
+const std::vector<LevelRow>& checked(const std::vector<LevelRow>& t) {
+  assert(int(t.size()) == kLevelCount);
+  for ([[maybe_unused]] size_t i = 0; i < t.size(); ++i) assert(t[i].number == int(i) + 1 && "rows in level order");
+  return t;
+}
+
+const std::vector<LevelRow>& rows() {
+  static const std::vector<LevelRow> table = {
+      {.number = 1, .title = "Depot run",
+       .help = "Drive the dump truck out of the depot, follow the site road and park it in the marked bay.",
+       .machine = M::DumpTruck, .timeLimit = 150, .helpPanel = 1, .newRoads = kShown, .tharRoad = kSame,
+       .health2 = kHidden, .build = buildLevel1,
+       .route = {{{-120, 0, -60}, false, 30}, {{-120, 0, 8}, false, 30}, {{-115, 0, 17}, false, 16},
+                 {{-104, 0, 20}, false, 26}, {{-68, 0, 20}, false, 18}, {{-54, 0, 20}, false, 10}}},
+      {.number = 2, .title = "Fresh asphalt",
+       .help = "Roll the fresh asphalt all the way to the end of the section. Keep out of the ditches!",
+       .machine = M::Roller, .timeLimit = 180, .helpPanel = 2, .newRoads = kHidden, .tharRoad = kSame,
+       .health2 = kHidden, .build = buildLevel2,
+       .route = {{{40, 0, -50}, false, 12}, {{40, 0, 40}, false, 12}}},
+      {.number = 3, .title = "Tight bay",
+       .help = "Back the truck down the lane into the tight bay. Every crash costs health.",
+       .machine = M::DumpTruck, .timeLimit = 180, .helpPanel = 3, .newRoads = kHidden, .tharRoad = kSame,
+       .health2 = kHidden, .build = buildLevel3,
+       .route = {{{150, 0, 20}, true, 9}, {{149.2f, 0, 12}, true, 9}, {{150.8f, 0, 0}, true, 9},
+                 {{149.2f, 0, -12}, true, 9}, {{150, 0, -24}, true, 8}, {{150, 0, -40}, true, 6}}},
+      {.number = 4, .title = "Excavator load",
+       .help = "Park beside the excavator and let it load three scoops into the bed.",
+       .machine = M::DumpTruck, .timeLimit = 180, .helpPanel = 4, .newRoads = kHidden, .tharRoad = kSame,
+       .health2 = kShown, .build = nullptr, .route = {}},
+      {.number = 5, .title = "Hot mix",
+       .help = "Lay the asphalt strip and reach the end before the hot mix sets.",
+       .machine = M::AsphaltPaver, .timeLimit = 180, .helpPanel = 5, .newRoads = kHidden, .tharRoad = kHidden,
+       .health2 = kShown, .build = nullptr, .route = {}},
+      {.number = 6, .title = "Boulder lift",
+       .help = "Lift the boulder with the dozer's bucket and drop it on the heap.",
+       .machine = M::Dozer, .timeLimit = 200, .helpPanel = 6, .newRoads = kShown, .tharRoad = kHidden,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 7, .title = "Concrete pour",
+       .help = "Pour concrete at the first bay, then at the second one behind the gates.",
+       .machine = M::ConcreteTruck, .timeLimit = 200, .helpPanel = 7, .newRoads = kShown, .tharRoad = kHidden,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 8, .title = "Crate hunt",
+       .help = "Collect the ten material crates around the site.",
+       .machine = M::DumpTruck, .timeLimit = 150, .helpPanel = 8, .newRoads = kShown, .tharRoad = kHidden,
+       .health2 = kShown, .build = nullptr, .route = {}},
+      {.number = 9, .title = "Unfinished bridge",
+       .help = "Cross the unfinished bridge, laying its ground as you go.",
+       .machine = M::DumpTruck, .timeLimit = 200, .helpPanel = 9, .newRoads = kHidden, .tharRoad = kHidden,
+       .health2 = kShown, .build = nullptr, .route = {}},
+      {.number = 10, .title = "Highway run",
+       .help = "Take the highway through the traffic to the site and park.",
+       .machine = M::DumpTruck, .timeLimit = 220, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 11, .title = "Load up",
+       .help = "Get loaded by the excavator, then drive the load to the finish.",
+       .machine = M::DumpTruck, .timeLimit = 240, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 12, .title = "Crane lift",
+       .help = "Park under the crane so it can lift the pipes off.",
+       .machine = M::PipeTruck, .timeLimit = 220, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 13, .title = "Fresh road",
+       .help = "Roll the new road as its sections appear under you.",
+       .machine = M::Roller, .timeLimit = 200, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 14, .title = "To the quay",
+       .help = "Bring the container to the quay; the ship takes it from there.",
+       .machine = M::ContainerTruck, .timeLimit = 220, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 15, .title = "Yard gates",
+       .help = "Open the yard gates, park at the crane and press Park.",
+       .machine = M::DumpTruck, .timeLimit = 240, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 16, .title = "Night pour",
+       .help = "Pour the concrete at the street works tonight. Mind the traffic!",
+       .machine = M::ConcreteTruck, .timeLimit = 180, .helpPanel = 16, .newRoads = kHidden, .tharRoad = kHidden,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 17, .title = "Mountain haul",
+       .help = "Collect the crates along the mountain road. Stay away from the edges!",
+       .machine = M::DumpTruck, .timeLimit = 190, .helpPanel = 17, .newRoads = kHidden, .tharRoad = kHidden,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 18, .title = "Detour",
+       .help = "Lay new asphalt on the road while the traffic goes round the works.",
+       .machine = M::AsphaltPaver, .timeLimit = 200, .helpPanel = 18, .newRoads = kHidden, .tharRoad = kHidden,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 19, .title = "Landslide",
+       .help = "Clear the landslide with the dozer, then park the truck for the excavator.",
+       .machine = M::Dozer, .timeLimit = 200, .helpPanel = 19, .newRoads = kHidden, .tharRoad = kHidden,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+      {.number = 20, .title = "Finale",
+       .help = "Build the new road from end to end: every machine takes its turn.",
+       .machine = M::DumpTruck, .timeLimit = 200, .helpPanel = 20, .newRoads = kHidden, .tharRoad = kHidden,
+       .health2 = kHidden, .build = nullptr, .route = {}},
+  };
+  static const std::vector<LevelRow>& ok = checked(table);
+  return ok;
+}
+
+}  // namespace
+
+std::span<const LevelRow> levelTable() { return rows(); }
+
+const LevelRow* levelRow(int number) {
+  if (number < 1 || number > kLevelCount) return nullptr;
+  return &levelTable()[size_t(number - 1)];
+}
+
+std::vector<int> playableLevels() {
+  std::vector<int> out;
+  for (const LevelRow& r : levelTable())
+    if (r.build && !r.route.empty()) out.push_back(r.number);
+  return out;
+}
+
+std::string helpPanelTitle(int panel) {
+  int first = 0, last = 0;
+  for (const LevelRow& r : levelTable()) {
+    if (r.helpPanel != panel) continue;
+    if (!first) first = r.number;
+    last = r.number;
+  }
+  if (first && first != last) return "Levels " + std::to_string(first) + " to " + std::to_string(last);
+  const LevelRow* own = levelRow(panel);
+  return own ? own->title : "";
+}

@@ -1,0 +1,48 @@
+// The levels, one row each: everything the set-up, the timer, the HUD, the autopilot and the tests
+// know of a level. A level is its row here plus its builder file in src/scenes/levels/.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "src/level/autopilot.h"
+
+namespace eng {
+class GameObject;
+}
+
+constexpr int kLevelCount = 20;
+
+// What a level does with a piece of shared scenery as it opens.
+enum class Show { Unchanged, Shown, Hidden };
+
+// The machine a level puts the player in, for its help panel's picture.
+enum class Machine { DumpTruck, Roller, AsphaltPaver, Dozer, ConcreteTruck, PipeTruck, ContainerTruck };
+
+// Fills a level's (inactive) root with its vehicle, course, bays, zones and machines.
+using LevelBuilder = void (*)(eng::GameObject* root);
+
+struct LevelRow {
+  int number = 0;
+  const char* title = "";  // the level's name, on its help panel
+  const char* help = "";   // the task, as the help panel tells it
+  Machine machine = Machine::DumpTruck;
+  int timeLimit = 120;     // seconds on the countdown
+  int helpPanel = 0;       // the help panel the set-up shows: help<helpPanel>
+  Show newRoads = Show::Unchanged, tharRoad = Show::Unchanged, health2 = Show::Unchanged;
+  LevelBuilder build = nullptr;  // null: the root stays empty
+  std::vector<RoutePoint> route;  // the autopilot's way through the level; empty: not drivable yet
+};
+
+// Every level, in order: levelTable()[0] is level 1.
+std::span<const LevelRow> levelTable();
+
+// The row of level `number`, or null outside 1 to kLevelCount.
+const LevelRow* levelRow(int number);
+
+// The levels a player (or the autopilot) can finish today: those with a builder and a route.
+std::vector<int> playableLevels();
+
+// The help panel's title: the level's name, or "Levels A to B" for a panel that several share.
+std::string helpPanelTitle(int panel);
