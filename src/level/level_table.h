@@ -33,6 +33,10 @@ struct LevelRow {
   Show newRoads = Show::Unchanged, tharRoad = Show::Unchanged, health2 = Show::Unchanged;
   LevelBuilder build = nullptr;  // null: the root stays empty
   std::vector<RoutePoint> route;  // the autopilot's way through the level; empty: not drivable yet
+  // The objects under the level root that the player heads for, by name, in task order. The
+  // current goal is the last listed name with an active object (the nearest, where several
+  // share it), so a level reveals its later goals by activating them as the task advances.
+  std::vector<std::string> goals;
 };
 
 // Every level, in order: levelTable()[0] is level 1.
