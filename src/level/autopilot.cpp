@@ -18,9 +18,14 @@ eng::VehicleInput autopilotStep(const DriveState& s, const std::vector<RoutePoin
   if (route.empty()) return in;
   auto flat = [](eng::Vec3 v) { return eng::Vec3{v.x, 0, v.z}; };
   eng::Vec3 pos = flat(s.position);
-  while (index + 1 < route.size() && (flat(route[index].position) - pos).length() < kReach) ++index;
+  auto reached = [&](size_t i) { return (flat(route[i].position) - pos).length() < kReach; };
+  bool stopDone = s.stopDone;
+  while (index + 1 < route.size() && reached(index) && (!route[index].isStop() || stopDone)) {
+    ++index;
+    stopDone = false;
+  }
   const RoutePoint& target = route[index];
-  bool last = index + 1 == route.size();
+  bool last = index + 1 == route.size() || (target.isStop() && !stopDone);  // come to a halt there
   eng::Vec3 to = flat(target.position) - pos;
   eng::Vec3 forward = flat(s.forward).normalized();
   eng::Vec3 right{forward.z, 0, -forward.x};
@@ -50,6 +55,16 @@ eng::VehicleInput autopilotStep(const DriveState& s, const std::vector<RoutePoin
   return in;
 }
 
+bool Autopilot::serveStop(const RoutePoint& p, bool standing) {
+  if (!p.waitFor.empty()) return eng::GameObject::find(p.waitFor) != nullptr;
+  if (!standing) return false;
+  eng::GameObject* o = eng::GameObject::find(p.press);
+  auto* b = o ? o->getComponent<eng::Button>() : nullptr;
+  if (!b) return false;
+  b->click();
+  return true;
+}
+
 void Autopilot::Update() {
   // A help panel freezes the level until its button is pressed, as a player would.
   if (eng::GameObject* ok = eng::GameObject::find("HelpOK"))
@@ -62,11 +77,19 @@ void Autopilot::Update() {
   if (route != route_) {
     route_ = route;
     index_ = 0;
+    doneStop_ = SIZE_MAX;
   }
   DriveState s;
   s.position = v->transform().position();
   s.forward = v->transform().forward();
   s.forwardSpeed = eng::dot(v->body()->velocity(), s.forward);
   s.maxSteerDegrees = v->tuning().steerLow;
-  v->programmaticInput = autopilotStep(s, route->points, index_);
+  const std::vector<RoutePoint>& points = route->points;
+  if (index_ < points.size() && points[index_].isStop() && doneStop_ != index_) {
+    eng::Vec3 to = points[index_].position - s.position;
+    bool standing = std::hypot(to.x, to.z) < kReach && std::abs(s.forwardSpeed) < 0.3f;
+    if (serveStop(points[index_], standing)) doneStop_ = index_;
+  }
+  s.stopDone = doneStop_ == index_;
+  v->programmaticInput = autopilotStep(s, points, index_);
 }

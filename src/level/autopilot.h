@@ -3,6 +3,7 @@
 // defines, through the same throttle, brake and steering inputs a player uses.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -14,6 +15,14 @@ struct RoutePoint {
   eng::Vec3 position;
   bool reverse = false;   // reach this point backing up
   float speedKmh = 25;
+  // A stop: the vehicle halts at the point, then presses the UI button of this name as soon as
+  // it shows (the ship's or the crane's park button), and drives on.
+  std::string press = {};
+  // A stop: the vehicle halts at the point until an object of this name is active (the finish
+  // of a level after a machine's sequence), and drives on.
+  std::string waitFor = {};
+
+  bool isStop() const { return !press.empty() || !waitFor.empty(); }
 };
 
 // The route of a level, on its level root; the active one is the route of the level in play.
@@ -34,10 +43,12 @@ struct DriveState {
   eng::Vec3 forward;       // unit, on the ground plane
   float forwardSpeed = 0;  // m/s along forward, negative backing up
   float maxSteerDegrees = 35;
+  bool stopDone = false;   // the stop at the current point has been served
 };
 
 // One step of the driver: the inputs that take the vehicle on along the route from point
-// `index`, which it advances as points are reached. Pure, so a run replays exactly.
+// `index`, which it advances as points are reached (a stop only once it is done). Pure, so a
+// run replays exactly.
 eng::VehicleInput autopilotStep(const DriveState& s, const std::vector<RoutePoint>& route, size_t& index);
 
 class Autopilot : public eng::Behaviour {
@@ -48,6 +59,10 @@ class Autopilot : public eng::Behaviour {
   void Update() override;
 
  private:
+  // Serves the stop at the current point once the vehicle stands there; true when it is done.
+  bool serveStop(const RoutePoint& p, bool standing);
+
   size_t index_ = 0;
+  size_t doneStop_ = SIZE_MAX;  // the index of the last stop served
   AutopilotRoute* route_ = nullptr;
 };
