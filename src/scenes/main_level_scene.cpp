@@ -8,12 +8,14 @@
 #include "engine/vehicle/follow_camera.h"
 #include "src/level/autopilot.h"
 #include "src/level/game_manager.h"
+#include "src/level/goal_guide.h"
 #include "src/level/health.h"
 #include "src/level/level_table.h"
 #include "src/level/pause_menu.h"
 #include "src/level/time_manager.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/main_level_hud.h"
+#include "src/scenes/prefabs/guide_marks.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/scenes.h"
 
@@ -74,6 +76,9 @@ void buildMainLevelScene() {
   }
 
   GameObject* logic = GameObject::create("LevelLogic");
+  auto* guide = logic->addComponent<GoalGuide>();
+  guide->arrow = prefab::guideArrow(nullptr);
+  guide->beacon = prefab::goalBeacon(nullptr);
   auto* helpnew = logic->addComponent<Helpnew>();
   auto* timer = logic->addComponent<TimeManager>();
   auto* pause = logic->addComponent<pausemenu>();

@@ -1,0 +1,59 @@
+#include "src/scenes/prefabs/guide_marks.h"
+
+#include <memory>
+
+#include "engine/core/object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "src/scenes/prefabs/props.h"
+
+namespace prefab {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Primitive;
+
+namespace {
+
+std::shared_ptr<eng::Material> glow(Color c, bool seeThrough) {
+  auto m = eng::makeMaterial(c);
+  m->unlit = true;
+  m->transparent = seeThrough;
+  return m;
+}
+
+// A part that lights the way: never shadows the truck under it.
+GameObject* mark(GameObject* parent, const char* name, Primitive p, eng::Vec3 pos, eng::Vec3 size,
+                 std::shared_ptr<eng::Material> m, float yaw = 0) {
+  GameObject* o = shape(parent, name, p, pos, size, std::move(m), {0, yaw, 0});
+  o->getComponent<eng::MeshRenderer>()->castShadows = false;
+  return o;
+}
+
+}  // namespace
+
+GameObject* guideArrow(GameObject* parent) {
+  GameObject* arrow = GameObject::create("GuideArrow", parent);
+  // Green reads against the yellow machines, the brown site and the grey roads alike. Two arms
+  // meet at the tip 1.3 m ahead; a shaft runs back from them; a thin dark rim outlines them
+  // from either side.
+  auto face = glow(Color::hex(0x35e05a), false);
+  auto rim = glow(Color::hex(0x0f5c22), false);
+  mark(arrow, "Shaft", Primitive::Box, {0, 0, -0.4f}, {0.6f, 0.16f, 2.0f}, face);
+  mark(arrow, "ArmLeft", Primitive::Box, {-0.636f, 0, 0.664f}, {0.55f, 0.16f, 1.8f}, face, 45);
+  mark(arrow, "ArmRight", Primitive::Box, {0.636f, 0, 0.664f}, {0.55f, 0.16f, 1.8f}, face, -45);
+  mark(arrow, "ShaftRim", Primitive::Box, {0, 0, -0.42f}, {0.78f, 0.08f, 2.16f}, rim);
+  mark(arrow, "ArmLeftRim", Primitive::Box, {-0.636f, 0, 0.664f}, {0.73f, 0.08f, 1.98f}, rim, 45);
+  mark(arrow, "ArmRightRim", Primitive::Box, {0.636f, 0, 0.664f}, {0.73f, 0.08f, 1.98f}, rim, -45);
+  return arrow;
+}
+
+GameObject* goalBeacon(GameObject* parent) {
+  GameObject* beacon = GameObject::create("GoalBeacon", parent);
+  mark(beacon, "Column", Primitive::Cylinder, {0, 20, 0}, {2.4f, 40, 2.4f}, glow(Color::hex(0xffd21f, 0.3f), true));
+  mark(beacon, "Core", Primitive::Cylinder, {0, 20, 0}, {0.5f, 40, 0.5f}, glow(Color::hex(0xfff3b0, 0.45f), true));
+  mark(beacon, "Ring", Primitive::Cylinder, {0, 0.06f, 0}, {7, 0.04f, 7}, glow(Color::hex(0xffd21f, 0.35f), true));
+  return beacon;
+}
+
+}  // namespace prefab
