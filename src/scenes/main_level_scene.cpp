@@ -55,7 +55,12 @@ void buildMainLevelScene() {
   cam->transform().setPosition({-120, 6, -100});
   cam->addComponent<eng::Camera>()->fieldOfView = 60;
   // Touches are for the driving controls here; the camera orbits with the mouse wheel and stick.
-  cam->addComponent<eng::FollowCamera>()->dragToOrbit = false;
+  auto* follow = cam->addComponent<eng::FollowCamera>();
+  follow->dragToOrbit = false;
+  // High enough to see the road ahead over the cab: the markings and the next turn.
+  follow->height = 5.5f;
+  follow->distance = 10;
+  follow->lookHeight = 2.5f;
   GameObject* sun = GameObject::create("Sun");
   sun->transform().setLocalEulerAngles({50, 135, 0});
   sun->addComponent<eng::Light>();

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "src/level/bays.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/vehicles.h"
 
 using eng::Color;
@@ -16,6 +17,14 @@ void buildLevel1(eng::GameObject* root) {
   prefab::solid(root, "Pipes", eng::Primitive::Cylinder, {-108, 0.6f, -80}, {1.2f, 6, 1.2f},
                 prefab::paint(Color::hex(0x6e7b86)), 90);
   prefab::dumpTruck(root, "DumpTruck", {-120, 0, -84}, 0);
+
+  // The way: up the depot road, right at its end, straight on past the yard road to the bay.
+  prefab::roadArrow(root, {-120, 0, -30}, 0, prefab::Lane::Straight);
+  prefab::roadArrow(root, {-120, 0, -4}, 0, prefab::Lane::Right);
+  prefab::roadArrow(root, {-120, 0, 8}, 0, prefab::Lane::Right);
+  prefab::chevronBoard(root, {-120, 0, 27}, 180, /*pointsRight=*/true);
+  prefab::roadArrow(root, {-100, 0, 20}, 90, prefab::Lane::Straight);
+  prefab::roadArrow(root, {-70, 0, 20}, 90, prefab::Lane::Straight);
 
   // The bay at the end of the site road, closed on three sides.
   eng::GameObject* bay = prefab::parkingBay(root, "Bay", {-54, 0, 20}, {4.6f, 10}, 90);

@@ -4,6 +4,7 @@
 #include "src/level/bays.h"
 #include "src/level/health.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/vehicles.h"
 
 using eng::Color;
@@ -27,6 +28,7 @@ void buildLevel2(eng::GameObject* root) {
   }
   prefab::solid(root, "Paver", eng::Primitive::Box, {x, 1.2f, end + 8}, {3.4f, 2.4f, 5}, prefab::paint(Color::hex(0xf2b01e)));
   prefab::triggerZone(root, "SectionEnd", {x, 0, end - 3}, {6, 3, 4})->addComponent<RoadRollerFinish>();
+  for (float z : {start - 20, start - 8}) prefab::roadArrow(root, {x, 0, z}, 0, prefab::Lane::Straight);
   prefab::roadRoller(root, "RoadRoller", {x, 0, start - 6}, 0);
 
 }

@@ -5,6 +5,7 @@
 #include "src/level/health.h"
 #include "src/scenes/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/vehicles.h"
 
 using eng::Color;
@@ -21,6 +22,9 @@ void buildLevel3(eng::GameObject* root) {
   prefab::obstacleBlock(root, "Block1", {x + 3.2f, 0, 14}, {1.6f, 1.2f, 1.6f});
   prefab::obstacleBlock(root, "Block2", {x - 3.2f, 0, 0}, {1.6f, 1.2f, 1.6f});
   prefab::obstacleBlock(root, "Block3", {x + 3.2f, 0, -14}, {1.6f, 1.2f, 1.6f});
+
+  // Arrows down the lane point the way the truck must back.
+  for (float z : {24.0f, 7.0f, -7.0f, -24.0f}) prefab::roadArrow(root, {x, 0, z}, 180, prefab::Lane::Straight);
 
   // The bay: barely wider than the truck, walled on both sides and at the end.
   eng::GameObject* bay = prefab::parkingBay(root, "Bay", {x, 0, -40}, {4.2f, 9.6f}, 0);

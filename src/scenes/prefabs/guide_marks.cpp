@@ -45,6 +45,7 @@ GameObject* guideArrow(GameObject* parent) {
   mark(arrow, "ShaftRim", Primitive::Box, {0, 0, -0.42f}, {0.78f, 0.08f, 2.16f}, rim);
   mark(arrow, "ArmLeftRim", Primitive::Box, {-0.636f, 0, 0.664f}, {0.73f, 0.08f, 1.98f}, rim, 45);
   mark(arrow, "ArmRightRim", Primitive::Box, {0.636f, 0, 0.664f}, {0.73f, 0.08f, 1.98f}, rim, -45);
+  arrow->transform().setLocalScale({0.8f, 0.8f, 0.8f});
   return arrow;
 }
 

@@ -1,0 +1,20 @@
+// Markings and signs that tell a driver where a route goes: arrows painted on the road and
+// chevron boards where a road ends or turns. Yaw is degrees about the up axis (0 faces +Z).
+#pragma once
+
+namespace eng {
+class GameObject;
+struct Vec3;
+}  // namespace eng
+
+namespace prefab {
+
+enum class Lane { Straight, Left, Right };
+
+// A white arrow painted on the road at `pos`, pointing along `yaw`, bending the way `lane` says.
+eng::GameObject* roadArrow(eng::GameObject* parent, eng::Vec3 pos, float yaw, Lane lane);
+// A yellow board on two posts with black chevrons pointing to the board's right (seen from its
+// front, which faces along `yaw`), or to its left; it stands at `pos` and stops nothing.
+eng::GameObject* chevronBoard(eng::GameObject* parent, eng::Vec3 pos, float yaw, bool pointsRight);
+
+}  // namespace prefab
