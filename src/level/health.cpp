@@ -6,12 +6,13 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/graphic.h"
 #include "src/flow/scene_names.h"
+#include "src/level/fail_reason.h"
 
 void playerHealthbar::Start() { Health = MaxHealth; }
 
 void playerHealthbar::Update() {
   if (HealthBar) HealthBar->fillAmount = Health / MaxHealth;
-  if (Health <= 0) eng::loadScene(scenes::Fail);
+  if (Health <= 0) failLevel(FailReason::Wrecked);
 }
 
 playerHealthbarNew::playerHealthbarNew() { method("CalltoFinish", &playerHealthbarNew::CalltoFinish); }
@@ -40,7 +41,7 @@ void Helthbarfull::OnTriggerEnter(eng::Collider& other) {
 }
 
 void Playerfail::OnTriggerEnter(eng::Collider& other) {
-  if (other.gameObject().compareTag("Player")) eng::loadScene(scenes::Fail);
+  if (other.gameObject().compareTag("Player")) failLevel(FailReason::OffRoad);
 }
 
 SandScaleanim::SandScaleanim() {
@@ -55,4 +56,4 @@ void SandScaleanim::Calltofalse() {
   invoke("CalltoFail", 1.0f);
 }
 
-void SandScaleanim::CalltoFail() { eng::loadScene(scenes::Fail); }
+void SandScaleanim::CalltoFail() { failLevel(FailReason::MixSet); }

@@ -9,6 +9,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/text.h"
 #include "src/flow/scene_names.h"
+#include "src/level/fail_reason.h"
 #include "src/level/level_table.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
@@ -64,6 +65,6 @@ void TimeManager::OnGUI() {
   }
   if (guiTime <= 0) {
     eng::logInfo("Fail..");
-    eng::loadScene(scenes::Fail);
+    failLevel(FailReason::TimeUp);
   }
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "src/level/fail_reason.h"
 #include "src/level/result_screens.h"
 #include "src/scenes/prefabs/result_board.h"
 #include "src/scenes/prefabs/ui_kit.h"
@@ -18,10 +19,19 @@ namespace colors = kit::colors;
 
 // A round warning sign: yellow disc, dark rim, the warning triangle.
 void warningSign(GameObject* board, float y) {
-  kit::panel(board, "WarningRim", {0, y, 150, 150}, colors::Ink, 75);
-  kit::gradient(board, "WarningDisc", {0, y, 136, 136}, Color::hex(0xffd23a), Color::hex(0xf5a812), 68);
-  kit::label(board, "WarningMark", "\u26A0", 96, {0, y + 6, 140, 130}, colors::Ink)->shadowOffset = {};
+  kit::panel(board, "WarningRim", {0, y, 116, 116}, colors::Ink, 58);
+  kit::gradient(board, "WarningDisc", {0, y, 104, 104}, Color::hex(0xffd23a), Color::hex(0xf5a812), 52);
+  kit::label(board, "WarningMark", "\u26A0", 74, {0, y + 5, 110, 100}, colors::Ink)->shadowOffset = {};
 }
+
+// Says what ended the level, as whatever failed it recorded.
+class ShowFailReason : public eng::Behaviour {
+ public:
+  eng::Text* text = nullptr;
+  void Start() override {
+    if (text) text->text = failReasonText(lastFailReason);
+  }
+};
 
 }  // namespace
 
@@ -31,8 +41,10 @@ void buildFailScene() {
   auto* handlers = handlersObject->addComponent<failbtns>();
 
   GameObject* board = prefab::resultBoard(canvas);
-  warningSign(board, 118);
-  prefab::levelLine(board, 18, "Level ", " \u2014 so close! Try again.");
+  warningSign(board, 138);
+  eng::Text* reason = kit::label(board, "FailReason", "", 44, {0, 56, 600, 56}, colors::Yellow);
+  board->addComponent<ShowFailReason>()->text = reason;
+  prefab::levelLine(board, 8, "Level ", " \u2014 so close! Try again.")->fontSize = 28;
 
   GameObject* retry = kit::element(board, "retry", {0, -64, 320, 92});
   kit::button(retry, "Retry", "\u21BB  Retry", {0, 0, 300, 88}, handlers, "Retry", {},

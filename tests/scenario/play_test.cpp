@@ -9,6 +9,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_input.h"
 #include "src/flow/scene_names.h"
@@ -64,6 +65,15 @@ void dismissHelp(Harness& h) {
   ASSERT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
+// The level-failed screen says what ended the level.
+void expectFailScreenSays(Harness& h, const std::string& why) {
+  ASSERT_EQ(h.scene(), scenes::Fail);
+  h.frames(1);
+  eng::GameObject* reason = h.find("FailReason");
+  ASSERT_NE(reason, nullptr);
+  EXPECT_EQ(reason->getComponent<eng::Text>()->text, why);
+}
+
 TEST(LevelFails, WhenTheTimeRunsOut) {
   Harness h;
   chooseLevel(h, 1, 1);
@@ -73,6 +83,7 @@ TEST(LevelFails, WhenTheTimeRunsOut) {
   EXPECT_GE(h.runUntilScene(scenes::Fail, 2), 0);
   EXPECT_TRUE(h.log.has("Fail.."));
   EXPECT_EQ(h.prefs.getInt(keys::TotalLevelsUnlocked), 1) << "failing never changes the progress";
+  expectFailScreenSays(h, "Time is up");
 }
 
 TEST(LevelFails, WhenTheRollerDrivesIntoTheDitch) {
@@ -83,6 +94,7 @@ TEST(LevelFails, WhenTheRollerDrivesIntoTheDitch) {
   ASSERT_NE(roller, nullptr);
   roller->programmaticInput = {.throttle = 0.8f, .steer = 1.0f};  // hard right, off the fresh road
   EXPECT_GE(h.runUntilScene(scenes::Fail, 30), 0);
+  expectFailScreenSays(h, "Off the road");
 }
 
 TEST(LevelFails, OnTheFifthCrashIntoAnObstacle) {
@@ -113,6 +125,7 @@ TEST(LevelFails, OnTheFifthCrashIntoAnObstacle) {
   }
   EXPECT_LE(playerHealthbar::Health.get(), 0.0f);
   EXPECT_GE(h.runUntilScene(scenes::Fail, 1), 0);
+  expectFailScreenSays(h, "The truck is wrecked");
 }
 
 TEST(PauseMenu, EveryButtonByName) {
