@@ -7,14 +7,19 @@
 // A twenty-first slot holds the "all done" card that shows once every level is finished (T = 21).
 // SwipeScript drags the content between the first and the last slot.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "src/menus/back_key.h"
 #include "src/menus/level_selection.h"
+#include "src/state/prefs.h"
+#include "src/state/prefs_keys.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/prefabs/yard_backdrop.h"
 #include "src/scenes/scenes.h"
@@ -106,6 +111,37 @@ void allDoneCard(GameObject* content) {
   kit::label(card, "AllLevelsDoneText", "New sites are on the way", 24, {0, -100, 380, 40}, colors::Muted);
 }
 
+// Once the finger lifts, the strip glides on to the nearest card, so one always ends centred.
+class SettlesOnACard : public eng::Behaviour {
+ public:
+  SwipeScript* swipe = nullptr;
+  void Update() override {
+    if (!swipe || eng::Input::touchCount() > 0) return;
+    float slots = std::round((swipe->_max - swipe->_targetVal.x) / kSlot);
+    swipe->_targetVal.x = std::clamp(swipe->_max - slots * kSlot, swipe->_min, swipe->_max);
+  }
+};
+
+// The tick on the card of every level already won: those below the newest open one.
+class WonTicks : public eng::Behaviour {
+ public:
+  std::vector<GameObject*> ticks;  // ticks[k] is level k + 1's
+  void Start() override {
+    int unlocked = prefs().getInt(keys::TotalLevelsUnlocked);
+    for (size_t k = 0; k < ticks.size(); ++k) ticks[k]->setActive(int(k) + 1 < unlocked);
+  }
+};
+
+GameObject* wonTick(GameObject* card, int n) {
+  std::string name = "Won" + std::to_string(n);
+  GameObject* tick = kit::element(card, name, {160, 126, 76, 76});
+  kit::panel(tick, name + "Rim", {0, 0, 76, 76}, colors::Ink, 38);
+  kit::panel(tick, name + "Disc", {0, 0, 64, 64}, Color::hex(0x3fbf5a), 32);
+  kit::label(tick, name + "Mark", "\u2713", 46, {0, 2, 64, 60}, colors::Light)->shadowOffset = {};
+  tick->setActive(false);
+  return tick;
+}
+
 }  // namespace
 
 void buildLevelSelectionScene() {
@@ -142,10 +178,13 @@ void buildLevelSelectionScene() {
   swipe->_min = kListX - kSlot * Levelbtns::kLevels;  // the "all done" card in the middle
   swipe->kk_speed = 60;                            // one canvas unit per pixel at 60 frames a second
   content->addComponent<ListOpensAtNewest>()->swipe = swipe;
+  content->addComponent<SettlesOnACard>()->swipe = swipe;
+  auto* won = content->addComponent<WonTicks>();
 
   for (int n = 1; n <= Levelbtns::kLevels; ++n) {
     GameObject* lock = nullptr;
-    levelCard(content, handlers, n, &lock);
+    eng::Button* card = levelCard(content, handlers, n, &lock);
+    won->ticks.push_back(wonTick(&card->gameObject(), n));
     if (lock) {
       handlers->Locks.push_back(lock);
       locks->Lock[size_t(n)] = lock;
@@ -165,6 +204,7 @@ void buildLevelSelectionScene() {
   GameObject* more = kit::anchor(kit::element(canvas, "more", {1130, 78, 260, 90}), {1, 0});
   kit::button(more, "More", "More games", {0, 0, 240, 84}, handlers, "More", {}, row);
 
+  handlersObject->addComponent<BackKey>()->target = handlers;
   auto* anim = handlersObject->addComponent<Levelselanim>();
   anim->Title = title;
   anim->home = home;

@@ -3,6 +3,7 @@
 // buttons, the first-visit marker and dragging the strip.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -173,6 +174,28 @@ TEST(LevelSelectionScreen, DraggingAcrossACardScrollsTheStripInsteadOfStartingTh
   EXPECT_LE(content->transform().localPosition().x, 0.0f) << "never past the first level";
   EXPECT_EQ(h.scene(), scenes::LevelSelection);
   EXPECT_EQ(h.prefs.getInt(keys::CurrentLevel), 4);
+  float x = content->transform().localPosition().x;
+  EXPECT_NEAR(x, kSlot * std::round(x / kSlot), 1.0f) << "settled with a card in the middle";
+}
+
+TEST(LevelSelectionScreen, TicksMarkTheLevelsAlreadyWon) {
+  for (const Progress& p : kProgress) {
+    Harness h;
+    openWith(h, p);
+    int unlocked = p.stored.value_or(1);
+    for (int n = 1; n <= 20; ++n)
+      EXPECT_EQ(h.find("Won" + std::to_string(n)) != nullptr, n < unlocked) << "T " << unlocked << " level " << n;
+  }
+}
+
+TEST(LevelSelectionScreen, TheBackKeyGoesHome) {
+  Harness h;
+  h.open(scenes::LevelSelection);
+  h.frames(1);
+  eng::Input::get().setKey(eng::Key::Escape, true);
+  h.frames(1);
+  eng::Input::get().setKey(eng::Key::Escape, false);
+  EXPECT_GE(h.runUntilScene(scenes::MenuNew, 4), 0);
 }
 
 }  // namespace
