@@ -12,8 +12,8 @@
 #include "src/level/level_table.h"
 #include "src/level/pause_menu.h"
 #include "src/level/time_manager.h"
+#include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/levels/levels.h"
-#include "src/scenes/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/scenes.h"
 
