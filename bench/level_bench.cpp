@@ -9,16 +9,16 @@
 #include "src/level/autopilot.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
-#include "src/platform/url_opener.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "tests/support/recording_platform.h"
 
 namespace {
 
 void BM_PlaySceneFrame(benchmark::State& state) {
   platform::MemoryPrefsStore store;
-  platform::RecordingUrlOpener opener;
+  test::RecordingUrlOpener opener;
   setPrefs(&store);
   platform::install({.urlOpener = &opener});
   store.setInt(keys::CurrentLevel, int(state.range(0)));

@@ -1,8 +1,5 @@
 // Groundworks: the desktop entry point. Parses the command line and the settings, opens the
 // preferences store and runs the game from the start scene.
-#include <SDL.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -72,19 +69,8 @@ std::string settingsHelp() {
   return out;
 }
 
-std::string defaultPrefsFolder() {
-  char* path = SDL_GetPrefPath("Groundworks", "groundworks");
-  std::string out = path ? path : ".";
-  SDL_free(path);
-  return out;
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  declareGameSettings();
-  Options opt;
-  eng::CommandLine cl("groundworks", "A construction-vehicle game: drive, park, build the road.");
+// Declares every option of the command line, each writing into `opt`.
+void declareOptions(eng::CommandLine& cl, Options& opt) {
   cl.flag("help", "show this help, every option and every setting with its default", &opt.help);
   cl.flag("headless", "run without a window, GL or sound for --frames frames of 1/60 s, then print the scene",
           &opt.headless);
@@ -105,7 +91,57 @@ int main(int argc, char** argv) {
            [&](const std::string& v, std::string*) { return opt.settingsFile = v, true; });
   cl.value("set", "KEY=VALUE", "override one setting (after --settings; may be repeated)",
            [&](const std::string& v, std::string*) { return opt.sets.push_back(v), true; });
+}
 
+// Reads --settings, then each --set over it; false after saying why on a bad file or pair.
+bool applySettings(const Options& opt) {
+  eng::Settings& settings = eng::Settings::get();
+  std::string error;
+  if (!opt.settingsFile.empty() && !settings.loadFile(opt.settingsFile, &error)) {
+    std::fprintf(stderr, "groundworks: %s\n", error.c_str());
+    return false;
+  }
+  for (const std::string& s : opt.sets)
+    if (!settings.setFromText(s, &error)) {
+      std::fprintf(stderr, "groundworks: --set: %s\n", error.c_str());
+      return false;
+    }
+  return true;
+}
+
+// Plays from the start scene, or from the chosen level, until the window closes or the headless
+// frames are run; returns the exit status. The world ends before the store it writes to.
+int play(const Options& opt, platform::PrefsStore& store) {
+  eng::World world;
+  world.module<platform::FrameHook>();
+  registerGameScenes(world);
+  Autopilot::enabled = opt.autopilot;
+  if (opt.level > 0) {
+    store.setInt(keys::CurrentLevel, opt.level);
+    world.loadSceneNow(scenes::MainLevel);
+  } else {
+    world.loadSceneNow(scenes::StartPosition);
+  }
+  if (opt.headless) {
+    eng::runHeadless(world, opt.frames);
+    std::printf("scene: %s\n", world.activeScene()->name().c_str());
+    std::fflush(stdout);
+    return 0;
+  }
+  eng::WindowOptions window;
+  window.fullscreen = opt.fullscreen;
+  window.screenshotPath = opt.screenshot;
+  window.screenshotAtSeconds = opt.screenshotAt;
+  return eng::runWindowed(world, window);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  declareGameSettings();
+  Options opt;
+  eng::CommandLine cl("groundworks", "A construction-vehicle game: drive, park, build the road.");
+  declareOptions(cl, opt);
   std::string error;
   if (!cl.parse(argc, argv, &error)) {
     std::fprintf(stderr, "groundworks: %s\n", error.c_str());
@@ -115,18 +151,9 @@ int main(int argc, char** argv) {
     std::printf("%s%s", cl.help().c_str(), settingsHelp().c_str());
     return 0;
   }
-  eng::Settings& settings = eng::Settings::get();
-  if (!opt.settingsFile.empty() && !settings.loadFile(opt.settingsFile, &error)) {
-    std::fprintf(stderr, "groundworks: %s\n", error.c_str());
-    return 2;
-  }
-  for (const std::string& s : opt.sets)
-    if (!settings.setFromText(s, &error)) {
-      std::fprintf(stderr, "groundworks: --set: %s\n", error.c_str());
-      return 2;
-    }
+  if (!applySettings(opt)) return 2;
 
-  std::string folder = opt.prefsDir.empty() ? defaultPrefsFolder() : opt.prefsDir;
+  std::string folder = opt.prefsDir.empty() ? platform::defaultPrefsFolder() : opt.prefsDir;
   platform::FilePrefsStore store(folder);
   setPrefs(&store);
   if (opt.printPrefs) {
@@ -136,33 +163,8 @@ int main(int argc, char** argv) {
 
   platform::FileNotifications notifications(folder);
   platform::install({.notifications = &notifications});
-  notifications.takeDue(std::chrono::system_clock::now());  // the ones that fell due while away
-
-  int status = 0;
-  {
-    // The run ends before the store and the facilities it writes to go away.
-    eng::World world;
-    world.module<platform::FrameHook>();
-    registerGameScenes(world);
-    Autopilot::enabled = opt.autopilot;
-    if (opt.level > 0) {
-      store.setInt(keys::CurrentLevel, opt.level);
-      world.loadSceneNow(scenes::MainLevel);
-    } else {
-      world.loadSceneNow(scenes::StartPosition);
-    }
-    if (opt.headless) {
-      eng::runHeadless(world, opt.frames);
-      std::printf("scene: %s\n", world.activeScene()->name().c_str());
-      std::fflush(stdout);
-    } else {
-      eng::WindowOptions window;
-      window.fullscreen = opt.fullscreen;
-      window.screenshotPath = opt.screenshot;
-      window.screenshotAtSeconds = opt.screenshotAt;
-      status = eng::runWindowed(world, window);
-    }
-  }
+  notifications.takeDue(platform::device().now());  // the ones that fell due while away
+  int status = play(opt, store);
   setPrefs(nullptr);
   platform::install({});
   return status;

@@ -7,7 +7,6 @@
 #include "engine/physics/rigidbody.h"
 #include "src/flow/scene_names.h"
 #include "src/level/game_manager.h"
-#include "src/machines/load_truck.h"
 
 namespace {
 
@@ -103,13 +102,6 @@ void PipesAniamation::bothInside() {
 }
 
 void PipesAniamation::FininshLevel() { eng::loadScene(scenes::Finish); }
-
-void parkingtrigger::bothInside() {
-  if (LoadTruck* loader = LoadTruck::instance.get().get())
-    loader->Park();
-  else
-    eng::loadScene(scenes::Finish);
-}
 
 // ---- finish without sensors ----
 

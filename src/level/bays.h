@@ -1,6 +1,7 @@
 // Parking bays and finish zones. The vehicle carries two small sensors, "Front" and "Back"; a
 // bay counts it as parked only while both are inside the bay's trigger. The bays differ in what
-// they do then. Finish zones and the park button complete a level without sensors.
+// they do then (the bay beside the excavator is with the loading sequence, in
+// src/machines/load_truck.h). Finish zones and the park button complete a level without sensors.
 #pragma once
 
 #include "engine/core/component.h"
@@ -93,13 +94,6 @@ class PipesAniamation : public ParkingBay {
 
  private:
   bool started_ = false;
-};
-
-// Beside the excavator: hands the parked truck to the loading sequence, or completes the level
-// where there is none.
-class parkingtrigger : public ParkingBay {
- protected:
-  void bothInside() override;
 };
 
 // A park button that completes the level.

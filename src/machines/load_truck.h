@@ -1,9 +1,10 @@
 // The excavator's truck-loading sequence: a truck parked beside it is dug full and driven off.
-// The parking bay hands the parked truck over through `instance`.
+// The parking bay beside the excavator hands the parked truck over through `instance`.
 #pragma once
 
 #include "engine/core/component.h"
 #include "engine/core/run_static.h"
+#include "src/level/bays.h"
 
 class LoadTruck : public eng::Behaviour {
  public:
@@ -13,4 +14,11 @@ class LoadTruck : public eng::Behaviour {
   // The truck is parked beside the excavator: the loading sequence begins.
   virtual void Park() { parked = true; }
   bool parked = false;
+};
+
+// Beside the excavator: hands the parked truck to the loading sequence, or completes the level
+// where there is none.
+class parkingtrigger : public ParkingBay {
+ protected:
+  void bothInside() override;
 };

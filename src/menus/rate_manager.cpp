@@ -6,6 +6,7 @@
 #include "src/menus/mail_handler.h"
 #include "src/platform/platform.h"
 #include "src/services/config_text.h"
+#include "src/services/ventro_data.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
 
@@ -28,11 +29,14 @@ RateManager::RateManager() {
 
 void RateManager::Start() {
   mee = this;
+  VentroData::RatePanel = Rateobjj;
   showOnWidgets();
 }
 
 void RateManager::OnDestroy() {
-  if (mee.get() == this) mee = nullptr;
+  if (mee.get() != this) return;
+  mee = nullptr;
+  VentroData::RatePanel = nullptr;
 }
 
 void RateManager::RateCount(int num) {

@@ -5,13 +5,11 @@
 //
 // The desktop has no networks: DesktopAds and DesktopVideoAds log what would happen and keep the
 // state an overlay can draw (the banner on screen, the advert showing). The setting
-// ads.fail_loads makes every load fail, as on a phone without network. The Recording* doubles
-// keep every call for tests.
+// ads.fail_loads makes every load fail, as on a phone without network.
 #pragma once
 
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -123,91 +121,6 @@ class DesktopVideoAds final : public VideoAds {
  private:
   bool initialized_ = false;
   std::string showing_;
-};
-
-// ---------------------------------------------------------------------------------------------
-// Test doubles
-
-class RecordingAds;
-
-class RecordingInterstitial final : public InterstitialAd {
- public:
-  RecordingInterstitial(RecordingAds& owner, std::string unit) : owner_(owner), unit_(std::move(unit)) {}
-  const std::string& adUnitId() const override { return unit_; }
-  void loadAd(const AdRequest& request) override;
-  bool isLoaded() const override { return loaded_; }
-  void show() override;
-
-  int loads = 0;
-  // Every show call, loaded or not.
-  int shows = 0;
-  std::vector<AdRequest> requests;
-
- private:
-  RecordingAds& owner_;
-  std::string unit_;
-  bool loaded_ = false;
-};
-
-class RecordingBanner final : public BannerView {
- public:
-  RecordingBanner(RecordingAds& owner, std::string unit, AdSize size, AdPosition position)
-      : owner_(owner), unit_(std::move(unit)), size_(size), position_(position) {}
-  const std::string& adUnitId() const override { return unit_; }
-  AdSize size() const override { return size_; }
-  AdPosition position() const override { return position_; }
-  void loadAd(const AdRequest& request) override;
-  bool isLoaded() const override { return loaded_; }
-
-  int loads = 0;
-
- private:
-  RecordingAds& owner_;
-  std::string unit_;
-  AdSize size_;
-  AdPosition position_;
-  bool loaded_ = false;
-};
-
-class RecordingAds final : public MobileAds {
- public:
-  void initialize(std::function<void()> onComplete) override;
-  std::shared_ptr<InterstitialAd> createInterstitial(std::string adUnitId) override;
-  std::shared_ptr<BannerView> createBanner(std::string adUnitId, AdSize size, AdPosition position) override;
-
-  // Loads fail from now on (a phone without network), or go through again.
-  bool failLoads = false;
-  // When set, every show throws BridgeError with this text.
-  std::string showError;
-
-  int initializeCalls = 0;
-  std::vector<std::shared_ptr<RecordingInterstitial>> interstitials;  // in order of creation
-  std::vector<std::shared_ptr<RecordingBanner>> banners;
-  // Show calls over every interstitial so far.
-  int shows() const;
-  // Show calls on interstitials of one ad unit.
-  int showsOf(const std::string& unit) const;
-};
-
-class RecordingVideoAds final : public VideoAds {
- public:
-  struct Init {
-    std::string gameId;
-    bool testMode;
-  };
-
-  bool isSupported() const override { return supported; }
-  bool isInitialized() const override { return initialized; }
-  void initialize(std::string gameId, bool testMode) override;
-  bool isReady(const std::string& placementId) const override { return ready.count(placementId) != 0; }
-  void show(const std::string& placementId) override;
-
-  bool supported = true;
-  bool initialized = false;
-  std::set<std::string> ready;  // placements that report ready
-  std::string showError;        // when set, every show throws BridgeError with it
-  std::vector<Init> inits;
-  std::vector<std::string> shows;  // every show call, ready or not
 };
 
 }  // namespace platform

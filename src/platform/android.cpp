@@ -15,12 +15,6 @@ std::string trim(std::string_view s) {
   return std::string(s.substr(a, b - a + 1));
 }
 
-std::optional<Intent> launchIntent(const std::vector<InstalledApp>& apps, const std::string& packageId) {
-  for (const InstalledApp& app : apps)
-    if (app.packageId == packageId) return app.hasLauncher ? std::optional<Intent>(Intent{packageId}) : std::nullopt;
-  return std::nullopt;
-}
-
 struct UiQueue {
   std::mutex mutex;
   std::deque<std::function<void()>> jobs;
@@ -34,6 +28,12 @@ UiQueue& uiQueue() {
 Activity* g_activity = nullptr;
 
 }  // namespace
+
+std::optional<Intent> launchIntent(const std::vector<InstalledApp>& apps, const std::string& packageId) {
+  for (const InstalledApp& app : apps)
+    if (app.packageId == packageId) return app.hasLauncher ? std::optional<Intent>(Intent{packageId}) : std::nullopt;
+  return std::nullopt;
+}
 
 std::vector<InstalledApp> parseInstalledApps(std::string_view list) {
   std::vector<InstalledApp> apps;
@@ -53,16 +53,6 @@ std::vector<InstalledApp> parseInstalledApps(std::string_view list) {
 
 std::optional<Intent> DesktopPackageManager::getLaunchIntentForPackage(const std::string& packageId) const {
   return launchIntent(parseInstalledApps(eng::Settings::get().value("android.installed_packages")), packageId);
-}
-
-void RecordingPackageManager::install(std::string packageId, bool hasLauncher) {
-  apps_.push_back({std::move(packageId), hasLauncher});
-}
-
-std::optional<Intent> RecordingPackageManager::getLaunchIntentForPackage(const std::string& packageId) const {
-  queries_.push_back(packageId);
-  if (!failure_.empty()) throw BridgeError(failure_);
-  return launchIntent(apps_, packageId);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -42,27 +42,13 @@ struct InstalledApp {
 
 // Reads "a.b.c, d.e:nolauncher" (the android.installed_packages setting); blanks are skipped.
 std::vector<InstalledApp> parseInstalledApps(std::string_view list);
+// For PackageManager implementations: the launch intent of `packageId` among `apps`.
+std::optional<Intent> launchIntent(const std::vector<InstalledApp>& apps, const std::string& packageId);
 
 // The desktop's apps: the android.installed_packages setting, read at every query.
 class DesktopPackageManager final : public PackageManager {
  public:
   std::optional<Intent> getLaunchIntentForPackage(const std::string& packageId) const override;
-};
-
-// For tests: apps installed by the test, every query kept, and a bridge that can be made to throw.
-class RecordingPackageManager final : public PackageManager {
- public:
-  void install(std::string packageId, bool hasLauncher = true);
-  // From now on every query throws BridgeError(`message`); an empty message stops that.
-  void failWith(std::string message) { failure_ = std::move(message); }
-
-  std::optional<Intent> getLaunchIntentForPackage(const std::string& packageId) const override;
-  const std::vector<std::string>& queries() const { return queries_; }
-
- private:
-  std::vector<InstalledApp> apps_;
-  std::string failure_;
-  mutable std::vector<std::string> queries_;
 };
 
 class Activity {

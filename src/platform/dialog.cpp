@@ -33,17 +33,4 @@ void DesktopDialogs::answer(bool yes) {
   if (d.onClose) d.onClose(yes);
 }
 
-void RecordingDialogs::show(std::string title, std::string message, std::string yes, std::string no,
-                            std::function<void(bool yes)> onClose) {
-  shown.push_back({std::move(title), std::move(message), std::move(yes), std::move(no), std::move(onClose)});
-  answered_.push_back(false);
-}
-
-void RecordingDialogs::answer(size_t index, bool yes) {
-  if (index >= shown.size() || answered_[index]) return;
-  answered_[index] = true;
-  auto onClose = shown[index].onClose;  // a copy: the callback may show another dialog
-  if (onClose) onClose(yes);
-}
-
 }  // namespace platform

@@ -1,13 +1,11 @@
 // The phone's native Yes/No dialog: a title, a message, two buttons, and a callback with the
 // button pressed once it closes. On the phone it is the platform's own dialog; the desktop keeps
-// the open dialogs in order for the game's UI to draw and answer, and a test double keeps every
-// dialog shown.
+// the open dialogs in order for the game's UI to draw and answer.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <string>
-#include <vector>
 
 namespace platform {
 
@@ -45,19 +43,6 @@ class DesktopDialogs final : public Dialogs {
 
  private:
   std::deque<DialogRequest> open_;
-};
-
-class RecordingDialogs final : public Dialogs {
- public:
-  void show(std::string title, std::string message, std::string yes, std::string no,
-            std::function<void(bool yes)> onClose) override;
-  // Presses a button of the dialog shown `index`-th; each dialog answers once.
-  void answer(size_t index, bool yes);
-
-  std::vector<DialogRequest> shown;
-
- private:
-  std::vector<bool> answered_;
 };
 
 }  // namespace platform

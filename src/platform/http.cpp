@@ -25,6 +25,8 @@ constexpr size_t kMaxBody = 32u << 20;
 // Larger than any promotion picture; guards the decoder's allocation against a bogus header.
 constexpr int kMaxPictureSide = 8192;
 
+}  // namespace
+
 void logOutcome(const HttpRequest& r) {
   if (r.failed())
     eng::logWarning("http: GET " + r.url() + " failed: " + r.error());
@@ -34,10 +36,6 @@ void logOutcome(const HttpRequest& r) {
     eng::logInfo("http: GET " + r.url() + " -> " + std::to_string(r.status()) + " (" +
                  std::to_string(r.body().size()) + " bytes)");
 }
-
-constexpr const char* kOffline = "no address set (offline)";
-
-}  // namespace
 
 Picture decodePicture(std::string_view bytes, std::string* error) {
   Picture out;
@@ -199,53 +197,6 @@ void CurlHttp::poll() {
     }
     logOutcome(*t->request);
   }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The recording double
-
-void RecordingHttp::answer(std::string url, long status, std::string body) {
-  replies_[std::move(url)] = Reply{Reply::Kind::Answer, status, std::move(body)};
-}
-
-void RecordingHttp::failNetwork(std::string url, std::string error) {
-  replies_[std::move(url)] = Reply{Reply::Kind::Failure, 0, std::move(error)};
-}
-
-void RecordingHttp::hang(std::string url) { replies_[std::move(url)] = Reply{Reply::Kind::Hang, 0, {}}; }
-
-HttpHandle RecordingHttp::get(std::string url) { return start(std::move(url), HttpKind::Text); }
-HttpHandle RecordingHttp::getPicture(std::string url) { return start(std::move(url), HttpKind::Picture); }
-
-HttpHandle RecordingHttp::start(std::string url, HttpKind kind) {
-  sent_.push_back({url, kind});
-  auto request = std::make_shared<HttpRequest>(std::move(url), kind);
-  if (request->url().empty()) {
-    request->fail(kOffline);
-    logOutcome(*request);
-  } else {
-    waiting_.push_back(request);
-  }
-  return request;
-}
-
-void RecordingHttp::poll() {
-  std::vector<std::shared_ptr<HttpRequest>> still;
-  for (auto& request : waiting_) {
-    auto it = replies_.find(request->url());
-    if (it == replies_.end()) {
-      request->fail("connection refused (no answer set for this address)");
-    } else if (it->second.kind == Reply::Kind::Hang) {
-      still.push_back(request);
-      continue;
-    } else if (it->second.kind == Reply::Kind::Failure) {
-      request->fail(it->second.body);
-    } else {
-      request->answer(it->second.status, it->second.body);
-    }
-    logOutcome(*request);
-  }
-  waiting_ = std::move(still);
 }
 
 }  // namespace platform

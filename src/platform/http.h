@@ -68,6 +68,11 @@ class HttpRequest {
 
 using HttpHandle = std::shared_ptr<const HttpRequest>;
 
+// For Http implementations: the failure of a request for an empty URL (the offline build).
+inline constexpr const char* kOffline = "no address set (offline)";
+// For Http implementations: logs how a finished request ended.
+void logOutcome(const HttpRequest& r);
+
 class Http {
  public:
   virtual ~Http() = default;
@@ -100,41 +105,6 @@ class CurlHttp final : public Http {
 
   void* multi_;  // CURLM*
   std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL*
-};
-
-// For tests: answers from a table at the next poll(), as a server would, and keeps every
-// request. A URL that is not in the table fails like an unreachable server.
-class RecordingHttp final : public Http {
- public:
-  struct Sent {
-    std::string url;
-    HttpKind kind;
-  };
-
-  // The server at `url` answers with `status` and `body` (for pictures: the file's bytes).
-  void answer(std::string url, long status, std::string body);
-  // Requests for `url` fail at network level with `error`.
-  void failNetwork(std::string url, std::string error = "connection refused");
-  // Requests for `url` never finish (a server that accepts and never answers).
-  void hang(std::string url);
-
-  HttpHandle get(std::string url) override;
-  HttpHandle getPicture(std::string url) override;
-  void poll() override;
-
-  const std::vector<Sent>& sent() const { return sent_; }
-
- private:
-  struct Reply {
-    enum class Kind { Answer, Failure, Hang } kind;
-    long status = 0;
-    std::string body;  // or the failure's error
-  };
-  HttpHandle start(std::string url, HttpKind kind);
-
-  std::map<std::string, Reply, std::less<>> replies_;
-  std::vector<std::shared_ptr<HttpRequest>> waiting_;
-  std::vector<Sent> sent_;
 };
 
 }  // namespace platform

@@ -127,17 +127,6 @@ std::string newMessageId(const std::string& from, std::chrono::system_clock::tim
   return "<" + hex + "." + std::to_string(secs) + from.substr(from.find('@')) + ">";
 }
 
-// Fills in the mailbox for empty addresses; an error text if the mail cannot go.
-std::string prepare(MailMessage& m) {
-  const std::string& mailbox = eng::Settings::get().value("mail.address");
-  if (m.from.empty()) m.from = mailbox;
-  if (m.to.empty()) m.to = mailbox;
-  if (m.from.empty() || m.to.empty()) return "no mailbox set (mail.address)";
-  if (!plainAddress(m.from)) return "not a usable sender address: " + m.from;
-  if (!plainAddress(m.to)) return "not a usable recipient address: " + m.to;
-  return {};
-}
-
 // ---------------------------------------------------------------------------------------------
 // The SMTP session, on a worker thread
 
@@ -234,14 +223,22 @@ void MailSend::finish(bool ok, std::string error) {
   done_.store(true, std::memory_order_release);
 }
 
-namespace {
+std::string prepareMail(MailMessage& m) {
+  const std::string& mailbox = eng::Settings::get().value("mail.address");
+  if (m.from.empty()) m.from = mailbox;
+  if (m.to.empty()) m.to = mailbox;
+  if (m.from.empty() || m.to.empty()) return "no mailbox set (mail.address)";
+  if (!plainAddress(m.from)) return "not a usable sender address: " + m.from;
+  if (!plainAddress(m.to)) return "not a usable recipient address: " + m.to;
+  return {};
+}
+
 void logFinished(const MailSend& s) {
   if (s.ok())
     eng::logInfo("mail: sent \"" + s.subject() + "\"");
   else
     eng::logWarning("mail: cannot send \"" + s.subject() + "\": " + s.error());
 }
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // SMTP
@@ -255,7 +252,7 @@ SmtpMailer::~SmtpMailer() {
 MailHandle SmtpMailer::send(MailMessage message) {
   auto handle = std::make_shared<MailSend>(message.subject);
   const eng::Settings& settings = eng::Settings::get();
-  std::string why = prepare(message);
+  std::string why = prepareMail(message);
   if (why.empty() && settings.value("mail.host").empty()) why = "no mail server set (mail.host)";
   if (!why.empty()) {
     handle->finish(false, why);
@@ -295,30 +292,6 @@ void SmtpMailer::poll() {
     logFinished(*it->send);
     it = jobs_.erase(it);
   }
-}
-
-// ---------------------------------------------------------------------------------------------
-// The recording double
-
-MailHandle RecordingMailer::send(MailMessage message) {
-  auto handle = std::make_shared<MailSend>(message.subject);
-  std::string why = prepare(message);
-  sent_.push_back(std::move(message));
-  if (!why.empty()) {
-    handle->finish(false, why);
-    logFinished(*handle);
-  } else {
-    waiting_.push_back(handle);
-  }
-  return handle;
-}
-
-void RecordingMailer::poll() {
-  for (auto& handle : waiting_) {
-    handle->finish(failure_.empty(), failure_);
-    logFinished(*handle);
-  }
-  waiting_.clear();
 }
 
 }  // namespace platform

@@ -50,6 +50,12 @@ class MailSend {
 
 using MailHandle = std::shared_ptr<const MailSend>;
 
+// For Mailer implementations: fills in the mailbox for empty addresses; why the mail cannot go,
+// or empty if it can.
+std::string prepareMail(MailMessage& m);
+// For Mailer implementations: logs how a finished mail ended.
+void logFinished(const MailSend& s);
+
 class Mailer {
  public:
   virtual ~Mailer() = default;
@@ -78,23 +84,6 @@ class SmtpMailer final : public Mailer {
     std::thread worker;
   };
   std::vector<Job> jobs_;
-};
-
-// For tests: keeps every mail and finishes it at the next poll(), sent or failing as told.
-class RecordingMailer final : public Mailer {
- public:
-  // From now on mails fail with `error`; an empty error makes them go through again.
-  void failWith(std::string error) { failure_ = std::move(error); }
-
-  MailHandle send(MailMessage message) override;
-  void poll() override;
-
-  const std::vector<MailMessage>& sent() const { return sent_; }
-
- private:
-  std::string failure_;
-  std::vector<MailMessage> sent_;
-  std::vector<std::shared_ptr<MailSend>> waiting_;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "src/platform/prefs_store.h"
 
+#include <SDL.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -262,6 +263,13 @@ bool syncFolder(const std::filesystem::path& folder, std::string& error) {
 }
 
 }  // namespace
+
+std::string defaultPrefsFolder() {
+  char* path = SDL_GetPrefPath("Groundworks", "groundworks");
+  std::string out = path ? path : ".";
+  SDL_free(path);
+  return out;
+}
 
 FilePrefsStore::FilePrefsStore(std::filesystem::path folder)
     : folder_(std::move(folder)), file_(folder_ / kFileName), temp_(folder_ / kTempName) {

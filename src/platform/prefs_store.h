@@ -64,6 +64,10 @@ class MapPrefsStore : public PrefsStore {
 // file store.
 class MemoryPrefsStore final : public MapPrefsStore {};
 
+// The user's data folder for the saved state (SDL's pref path, created if needed); "." if the
+// system has none.
+std::string defaultPrefsFolder();
+
 // Keeps the store in "prefs.json" inside a folder and rewrites that file on every write, so a
 // value whose write has returned survives a crash or power cut at any later moment.
 class FilePrefsStore final : public MapPrefsStore {

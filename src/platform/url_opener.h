@@ -29,17 +29,4 @@ class DesktopUrlOpener final : public UrlOpener {
   std::vector<int> children_;  // pids not yet collected
 };
 
-// For tests: keeps the URLs.
-class RecordingUrlOpener final : public UrlOpener {
- public:
-  bool open(const std::string& url) override {
-    opened_.push_back(url);
-    return true;
-  }
-  const std::vector<std::string>& opened() const { return opened_; }
-
- private:
-  std::vector<std::string> opened_;
-};
-
 }  // namespace platform

@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "src/menus/rate_manager.h"
 #include "src/platform/android.h"
 #include "src/platform/platform.h"
 #include "src/services/config_text.h"
@@ -123,9 +122,8 @@ void VentroData::CallMyAds() {
 
   if (NeedRate.get() == "yes" && TempCount == RateAtNum.get() && prefs().getString(keys::rated) == "false" &&
       Ad_Mpage == "LC") {
-    RateManager* rating = RateManager::mee;
-    if (rating && rating->Rateobjj)
-      rating->Rateobjj->setActive(true);
+    if (eng::GameObject* panel = RatePanel)
+      panel->setActive(true);
     else
       eng::logError("VentroData: a rating is due but there is no rating panel in this scene");
     return;

@@ -20,6 +20,9 @@ class VentroData : public eng::Behaviour {
   enum class RewardType_enum { Coins_reward = 0, Health_reward = 1 };
 
   static inline eng::RunStatic<VentroData*> mee{nullptr};
+  // The rating panel of the open scene, which a due rating opens. The rating prompt (a menu,
+  // above the hub) publishes its panel here as it starts and takes it back as it goes.
+  static inline eng::RunStatic<eng::GameObject*> RatePanel{nullptr};
   // Index of the next reward turn in Reward_AdType.
   static inline eng::RunStatic<int> Reward_InPrority{0};
 

@@ -37,7 +37,7 @@
 #include "src/level/health.h"
 #include "src/level/pause_menu.h"
 #include "src/level/time_manager.h"
-#include "src/scenes/main_level_hud.h"
+#include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/prefabs/vehicles.h"

@@ -21,7 +21,7 @@
 #include "src/level/pause_menu.h"
 #include "src/level/time_manager.h"
 #include "src/level/level_table.h"
-#include "src/scenes/main_level_hud.h"
+#include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/vehicles.h"
 #include "src/state/prefs_keys.h"

@@ -9,6 +9,7 @@
 #include "src/platform/android.h"
 #include "src/platform/platform.h"
 #include "tests/game/platform_servers.h"
+#include "tests/support/recording_platform.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(AndroidTest, ThePackageManagerAnswersFromTheInstalledAppsSetting) {
 }
 
 TEST(AndroidTest, AFailingBridgeThrowsACatchableBridgeError) {
-  platform::RecordingPackageManager pm;
+  test::RecordingPackageManager pm;
   pm.install("com.partner.trucks");
   Activity activity(pm);
   platform::setCurrentActivity(&activity);

@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "src/platform/http.h"
 #include "tests/game/platform_servers.h"
+#include "tests/support/recording_platform.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -183,7 +184,7 @@ TEST_F(HttpTest, PicturesAreDecodedOnlyFromAGoodAnswer) {
 }
 
 TEST(RecordingHttpTest, AnswersFromItsTableAtTheNextPollAndKeepsEveryRequest) {
-  platform::RecordingHttp http;
+  test::RecordingHttp http;
   http.answer("https://cfg/game.json", 200, "{}");
   http.answer("https://cfg/promo.png", 200, pngOf(kPixels, 3, 2));
   http.failNetwork("https://cfg/down", "connection refused");

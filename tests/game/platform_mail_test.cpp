@@ -12,6 +12,7 @@
 #include "engine/core/log.h"
 #include "src/platform/mail.h"
 #include "tests/game/platform_servers.h"
+#include "tests/support/recording_platform.h"
 
 namespace {
 
@@ -174,7 +175,7 @@ TEST_F(MailTest, AMailThatCannotGoDeliversNothingAndNeverShowsThePassword) {
 TEST(RecordingMailerTest, KeepsMailsAndFinishesThemAtTheNextPoll) {
   TestSettings settings;
   settings.set("mail.address", kMailbox);
-  platform::RecordingMailer mailer;
+  test::RecordingMailer mailer;
   MailHandle ok = mailer.send({"", "", "s1", "b1"});
   EXPECT_FALSE(ok->done());
   mailer.poll();

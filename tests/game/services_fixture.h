@@ -17,15 +17,16 @@
 #include "src/platform/prefs_store.h"
 #include "src/state/prefs.h"
 #include "tests/support/harness.h"
+#include "tests/support/recording_platform.h"
 
 namespace services_test {
 
 // Installed for the life of the object; the desktop's come back after it.
 struct Doubles {
-  platform::RecordingAds ads;
-  platform::RecordingVideoAds video;
-  platform::RecordingDialogs dialogs;
-  platform::RecordingPackageManager packages;
+  test::RecordingAds ads;
+  test::RecordingVideoAds video;
+  test::RecordingDialogs dialogs;
+  test::RecordingPackageManager packages;
   platform::Activity activity{packages};
 
   Doubles() {

@@ -301,7 +301,7 @@ TEST(AdHub, TheBannerComesSixSecondsAfterTheConfigurationWhenAskedFor) {
     run.h.open(scenes::StartPosition);
     ASSERT_TRUE(run.h.runUntil([] { return JsonReader::IsNetAvailable.get(); }, 2));
     auto hubBanners = [&] {
-      std::vector<platform::RecordingBanner*> out;
+      std::vector<test::RecordingBanner*> out;
       for (const auto& b : run.doubles.ads.banners)
         if (b->adUnitId() == "hub-banner") out.push_back(b.get());
       return out;
@@ -309,7 +309,7 @@ TEST(AdHub, TheBannerComesSixSecondsAfterTheConfigurationWhenAskedFor) {
     run.h.seconds(5.8);
     EXPECT_TRUE(hubBanners().empty());
     run.h.seconds(0.4);
-    std::vector<platform::RecordingBanner*> banners = hubBanners();
+    std::vector<test::RecordingBanner*> banners = hubBanners();
     ASSERT_EQ(banners.size(), std::string(showads) == "yes" ? 1u : 0u);
     if (!banners.empty()) {
       EXPECT_EQ(banners[0]->size(), (platform::AdSize{468, 60}));

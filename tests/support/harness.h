@@ -9,11 +9,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "src/platform/http.h"
-#include "src/platform/mail.h"
 #include "src/platform/notifications.h"
 #include "src/platform/prefs_store.h"
-#include "src/platform/url_opener.h"
+#include "tests/support/recording_platform.h"
 
 namespace test {
 
@@ -28,9 +26,9 @@ class Harness {
   eng::World world;
   platform::MemoryPrefsStore prefs;
   // Recording stand-ins for everything that would leave the process.
-  platform::RecordingHttp http;
-  platform::RecordingMailer mailer;
-  platform::RecordingUrlOpener urlOpener;
+  RecordingHttp http;
+  RecordingMailer mailer;
+  RecordingUrlOpener urlOpener;
   platform::MemoryNotifications notifications;
   eng::LogCapture log;
 

@@ -3,7 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "src/level/bays.h"
 #include "src/level/health.h"
-#include "src/scenes/main_level_hud.h"
+#include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/vehicles.h"

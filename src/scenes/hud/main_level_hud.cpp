@@ -1,4 +1,4 @@
-#include "src/scenes/main_level_hud.h"
+#include "src/scenes/hud/main_level_hud.h"
 
 #include <algorithm>
 #include <cmath>
