@@ -12,11 +12,13 @@
 #include "engine/app/settings.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/screenshot.h"
 #include "src/platform/game_settings.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
+#include "src/scenes/prefabs/app_icon.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs_keys.h"
 #include "src/state/prefs.h"
@@ -36,6 +38,8 @@ struct Options {
   bool fullscreen = false;
   int level = 0;
   bool autopilot = false;
+  std::string iconFile;
+  int iconSize = 256;
 };
 
 bool parseSeconds(const std::string& text, double* out, std::string* why) {
@@ -86,6 +90,15 @@ void declareOptions(eng::CommandLine& cl, Options& opt) {
   cl.value("level", "N", "store N as the chosen level and open the play scene at once (development)",
            [&](const std::string& v, std::string* why) { return parseInt(v, 1, &opt.level, why); });
   cl.flag("autopilot", "let the autopilot play: it dismisses the help and drives each level's route", &opt.autopilot);
+  cl.value("write-icon", "FILE", "write the game's icon as a PNG (for the desktop's menu) and exit",
+           [&](const std::string& v, std::string*) { return opt.iconFile = v, true; });
+  cl.value("icon-size", "N", "width and height of the --write-icon PNG, 16 to 1024 pixels (default 256)",
+           [&](const std::string& v, std::string* why) {
+             if (!parseInt(v, 16, &opt.iconSize, why)) return false;
+             if (opt.iconSize <= 1024) return true;
+             *why = "expected at most 1024 pixels, got '" + v + "'";
+             return false;
+           });
   cl.flag("fullscreen", "start in fullscreen (F11 toggles it)", &opt.fullscreen);
   cl.value("settings", "FILE", "read settings from FILE (KEY=VALUE lines, # comments)",
            [&](const std::string& v, std::string*) { return opt.settingsFile = v, true; });
@@ -132,6 +145,8 @@ int play(const Options& opt, platform::PrefsStore& store) {
   window.fullscreen = opt.fullscreen;
   window.screenshotPath = opt.screenshot;
   window.screenshotAtSeconds = opt.screenshotAt;
+  window.iconSize = 64;
+  window.iconRgba = kit::paintAppIcon(window.iconSize);
   return eng::runWindowed(world, window);
 }
 
@@ -151,6 +166,8 @@ int main(int argc, char** argv) {
     std::printf("%s%s", cl.help().c_str(), settingsHelp().c_str());
     return 0;
   }
+  if (!opt.iconFile.empty())
+    return eng::writePng(opt.iconFile, kit::paintAppIcon(opt.iconSize), opt.iconSize, opt.iconSize, 4) ? 0 : 1;
   if (!applySettings(opt)) return 2;
 
   std::string folder = opt.prefsDir.empty() ? platform::defaultPrefsFolder() : opt.prefsDir;

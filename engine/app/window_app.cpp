@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cassert>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
@@ -44,6 +45,18 @@ void drawFrameStats(float frameSeconds, const RenderStats& rs) {
   drawUi(list, Screen::width(), h);
 }
 
+// The game's icon on the title bar and in the task switcher. SDL copies the pixels: the
+// surface only borrows them for the call.
+void setWindowIcon(SDL_Window* window, const WindowOptions& opt) {
+  if (opt.iconRgba.empty()) return;
+  assert(opt.iconRgba.size() == size_t(opt.iconSize) * size_t(opt.iconSize) * 4);
+  SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(opt.iconRgba.data()), opt.iconSize,
+                                                         opt.iconSize, 32, opt.iconSize * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!icon) return;
+  SDL_SetWindowIcon(window, icon);
+  SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 int runWindowed(World& world, const WindowOptions& opt) {
@@ -81,6 +94,7 @@ int runWindowed(World& world, const WindowOptions& opt) {
     SDL_Quit();
     return 1;
   }
+  setWindowIcon(window, opt);
   SDL_GL_SetSwapInterval(opt.vsync ? 1 : 0);
   gpu::contextCreated();
   logInfo(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +

@@ -3,7 +3,9 @@
 //   F11 fullscreen on and off, F12 a screenshot (groundworks-<n>.png here), F3 frame time.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace eng {
 
@@ -18,6 +20,9 @@ struct WindowOptions {
   // Set: render normally, write this PNG when game time reaches screenshotAtSeconds, and exit 0.
   std::string screenshotPath;
   double screenshotAtSeconds = 0;
+  // The window's icon: iconSize x iconSize RGBA8 rows from the top down; empty: the system's.
+  int iconSize = 0;
+  std::vector<uint8_t> iconRgba;
 };
 
 // Runs until the window closes (0), or the screenshot is written (0, or 1 if writing failed).

@@ -27,7 +27,10 @@ World::~World() {
   destroyScene(keepAlive_);
   active_.reset();
   // The last made first: a module made by another's constructor outlives it.
-  for (auto it = modulesMade_.rbegin(); it != modulesMade_.rend(); ++it) modules_.erase(typeid(**it));
+  for (auto it = modulesMade_.rbegin(); it != modulesMade_.rend(); ++it) {
+    Module& m = **it;
+    modules_.erase(typeid(m));
+  }
   modules_.clear();
   g_world = previous_;
 }
@@ -334,7 +337,8 @@ void World::runTimedCalls() {
   for (const TimedCall& t : timedCalls_)
     if (t.due <= time_ + 1e-9) due.push_back({t.due, t.seq});
   std::sort(due.begin(), due.end());
-  for (auto& [when, seq] : due) {
+  for (const auto& d : due) {
+    uint64_t seq = d.second;
     auto it = std::find_if(timedCalls_.begin(), timedCalls_.end(), [&](const TimedCall& t) { return t.seq == seq; });
     if (it == timedCalls_.end()) continue;  // cancelled by an earlier call of this frame
     Behaviour* target = it->target;

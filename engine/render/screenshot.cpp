@@ -1,6 +1,7 @@
 #include "engine/render/screenshot.h"
 
 #include <algorithm>
+#include <cassert>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
@@ -29,8 +30,9 @@ std::vector<uint8_t> readFramePixels(int w, int h) {
   return rgb;
 }
 
-bool writePng(const std::string& path, const std::vector<uint8_t>& rgb, int w, int h) {
-  if (!stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3)) {
+bool writePng(const std::string& path, const std::vector<uint8_t>& px, int w, int h, int channels) {
+  assert((channels == 3 || channels == 4) && px.size() == size_t(w) * size_t(h) * size_t(channels));
+  if (!stbi_write_png(path.c_str(), w, h, channels, px.data(), w * channels)) {
     logError("screenshot: could not write " + path);
     return false;
   }

@@ -1,4 +1,5 @@
-// The game program from the outside: the headless runner, --print-prefs, settings and errors.
+// The game program from the outside: the headless runner, --print-prefs, settings and errors,
+// and the game as `cmake --install` lays it out for the desktop.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -6,8 +7,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 
+#include "src/platform/http.h"
 #include "src/platform/prefs_store.h"
 
 namespace {
@@ -17,9 +21,9 @@ struct Result {
   std::string out;
 };
 
-// Runs the game with `args` (stderr dropped) and returns its exit status and stdout.
-Result runGame(const std::string& args) {
-  std::string cmd = std::string(GW_GAME_BINARY) + " " + args + " 2>/dev/null";
+// Runs a shell command (stderr dropped) and returns its exit status and stdout.
+Result run(const std::string& command) {
+  std::string cmd = command + " 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 4096> buf;
@@ -27,6 +31,9 @@ Result runGame(const std::string& args) {
   int status = pclose(p);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
+
+// Runs the game with `args`.
+Result runGame(const std::string& args) { return run(std::string(GW_GAME_BINARY) + " " + args); }
 
 std::filesystem::path freshFolder(const char* name) {
   auto dir = std::filesystem::temp_directory_path() / ("gw-cli-" + std::string(name) + "-" + std::to_string(getpid()));
@@ -71,6 +78,56 @@ TEST(GameProgram, HelpListsOptionsAndSettingsAndBadInputIsRefused) {
   EXPECT_EQ(runGame("--headless --frames 1 --set nokey").status, 2);
   EXPECT_EQ(runGame("--frames -3").status, 2);
   EXPECT_EQ(runGame("--no-such-option").status, 2);
+  EXPECT_EQ(runGame("--write-icon " + (dir / "big.png").string() + " --icon-size 5000").status, 2);
+}
+
+// The KEY=VALUE lines of a desktop entry.
+std::map<std::string, std::string> desktopEntry(const std::filesystem::path& file) {
+  std::map<std::string, std::string> out;
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);)
+    if (size_t eq = line.find('='); eq != std::string::npos) out[line.substr(0, eq)] = line.substr(eq + 1);
+  return out;
+}
+
+TEST(InstalledGame, TheMenuEntryValidatesAndStartsTheInstalledGameWithItsIcons) {
+  auto prefix = freshFolder("install");
+  ASSERT_EQ(run(std::string("\"" GW_CMAKE "\" --install \"" GW_BUILD_DIR "\" --prefix ") + prefix.string()).status, 0);
+
+  auto entry = prefix / "share/applications/groundworks.desktop";
+  Result validated = run("desktop-file-validate " + entry.string());
+  EXPECT_EQ(validated.status, 0);
+  EXPECT_EQ(validated.out, "");  // what it finds wrong, hints included
+  auto fields = desktopEntry(entry);
+  EXPECT_EQ(fields["Exec"], "\"" + (prefix / "bin/groundworks").string() + "\"");
+  EXPECT_EQ(fields["Icon"], "groundworks");
+  // What the menu runs is the installed game.
+  Result started = run(fields["Exec"] + " --headless --frames 1 --prefs " + (prefix / "prefs").string());
+  EXPECT_EQ(started.status, 0);
+  EXPECT_EQ(started.out.rfind("scene: ", 0), 0u) << started.out;
+
+  for (int size : {48, 256}) {
+    SCOPED_TRACE(size);
+    std::string side = std::to_string(size);
+    std::ifstream png(prefix / ("share/icons/hicolor/" + side + "x" + side + "/apps/groundworks.png"), std::ios::binary);
+    std::stringstream bytes;
+    bytes << png.rdbuf();
+    std::string error;
+    platform::Picture icon = platform::decodePicture(bytes.str(), &error);
+    ASSERT_EQ(error, "");
+    ASSERT_EQ(icon.width, size);
+    ASSERT_EQ(icon.height, size);
+    // The pixel at a fraction of the width from the left and of the height from the top.
+    auto pixel = [&](float fx, float fy) {
+      return &icon.rgba[(size_t(fy * float(size)) * size_t(size) + size_t(fx * float(size))) * 4];
+    };
+    EXPECT_EQ(pixel(0, 0)[3], 0) << "clear around the sign";
+    const uint8_t* face = pixel(0.5f, 0.2f);  // the yellow face above the truck
+    EXPECT_EQ(face[3], 255);
+    EXPECT_GT(face[0], 200);
+    EXPECT_GT(face[1], 150);
+    EXPECT_LT(face[2], 80);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 // The feedback mail against a real SMTP server on loopback that insists on STARTTLS and a login,
 // and keeps what it receives for the test to read.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
-#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -115,10 +115,10 @@ TEST_F(MailTest, MailArrivesWithTheExactSubjectAndBody) {
     EXPECT_EQ(names, (std::vector<std::string>{"From", "To", "Subject", "Date", "Message-ID", "MIME-Version",
                                                 "Content-Type", "Content-Transfer-Encoding"}));
     EXPECT_NE(raw.find("\r\nContent-Type: text/plain; charset=UTF-8\r\n"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(raw, std::regex("\r\nDate: (Mon|Tue|Wed|Thu|Fri|Sat|Sun), [0-3][0-9] "
-                                                  "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
-                                                  "20[0-9][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] \\+0000\r\n")));
-    EXPECT_TRUE(std::regex_search(raw, std::regex("\r\nMessage-ID: <[0-9A-F]+\\.[0-9]+@localhost>\r\n")));
+    EXPECT_THAT(raw, testing::ContainsRegex("\r\nDate: (Mon|Tue|Wed|Thu|Fri|Sat|Sun), [0-3][0-9] "
+                                            "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) "
+                                            "20[0-9][0-9] [0-2][0-9]:[0-5][0-9]:[0-6][0-9] \\+0000\r\n"));
+    EXPECT_THAT(raw, testing::ContainsRegex("\r\nMessage-ID: <[0-9A-F]+\\.[0-9]+@localhost>\r\n"));
   }
 }
 

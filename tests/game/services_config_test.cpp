@@ -83,12 +83,19 @@ nlohmann::json answer(int status, std::string body) {
 // A document of the usual shape from (key, value-as-JSON) records in order.
 std::string document(const std::vector<std::pair<std::string, std::string>>& records) {
   std::string out = R"({"data":[)";
-  for (size_t i = 0; i < records.size(); ++i)
-    out += (i ? "," : "") + std::string(R"({"mkey":")") + records[i].first + R"(","mvalues":)" + records[i].second + "}";
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (i) out += ',';
+    out += R"({"mkey":")" + records[i].first + R"(","mvalues":)" + records[i].second + "}";
+  }
   return out + "]}";
 }
 
-std::string q(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string q(std::string_view s) { return std::string("\"").append(s).append("\""); }
+
+// The server path of case i's document `file`.
+std::string route(size_t i, std::string_view file) {
+  return std::string("/").append(std::to_string(i)).append("/").append(file);
+}
 
 fs::path made(fs::path folder) {
   fs::create_directories(folder);
@@ -187,8 +194,8 @@ TEST_F(RemoteConfiguration, EveryOutcomeLeavesTheRightValuesAndGoesOnToTheSplash
 
   nlohmann::json routes = nlohmann::json::object();
   for (size_t i = 0; i < cases.size(); ++i) {
-    if (!cases[i].main.is_null()) routes["/" + std::to_string(i) + "/game.json"] = cases[i].main;
-    if (!cases[i].common.is_null()) routes["/" + std::to_string(i) + "/common.json"] = cases[i].common;
+    if (!cases[i].main.is_null()) routes[route(i, "game.json")] = cases[i].main;
+    if (!cases[i].common.is_null()) routes[route(i, "common.json")] = cases[i].common;
   }
   HttpsServer server(certs, "server", routes, made(folder.path() / "config"));
 
@@ -200,8 +207,8 @@ TEST_F(RemoteConfiguration, EveryOutcomeLeavesTheRightValuesAndGoesOnToTheSplash
     settings.set("http.timeout_s", "1");
     settings.set("ads.interstitial_unit", "hub-interstitial");
     settings.set("ads.banner_unit", "hub-banner");
-    if (!c.main.is_null()) settings.set("remote.game_url", server.url("/" + std::to_string(i) + "/game.json"));
-    settings.set("remote.common_url", server.url("/" + std::to_string(i) + "/common.json"));
+    if (!c.main.is_null()) settings.set("remote.game_url", server.url(route(i, "game.json")));
+    settings.set("remote.common_url", server.url(route(i, "common.json")));
     platform::CurlHttp http;
     Harness h;
     Doubles doubles;

@@ -26,7 +26,8 @@ Display::Display(const char* screen) {
   ssize_t n = read(fds[0], buf, sizeof buf - 1);  // Xvfb writes its display number when ready
   close(fds[0]);
   if (n > 0 && buf[0] >= '0' && buf[0] <= '9') {
-    std::string display = ":" + std::string(buf, size_t(n));
+    std::string display = ":";
+    display.append(buf, size_t(n));
     display.erase(display.find_last_not_of("\n ") + 1);
     setenv("DISPLAY", display.c_str(), 1);
     started_ = true;

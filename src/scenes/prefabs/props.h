@@ -11,7 +11,7 @@
 #include "engine/render/texture_gen.h"
 
 namespace eng {
-class Material;
+struct Material;
 }
 
 namespace prefab {
