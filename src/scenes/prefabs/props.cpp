@@ -14,14 +14,30 @@ using eng::GameObject;
 using eng::Primitive;
 using eng::Vec3;
 
-GameObject* shape(GameObject* parent, const std::string& name, Primitive p, Vec3 pos, Vec3 size,
-                  std::shared_ptr<eng::Material> material, Vec3 euler) {
-  GameObject* o = GameObject::create(name, parent);
-  o->transform().setPosition(pos);
+namespace {
+
+// Turns and scales a new part and gives it its mesh, once it is placed.
+GameObject* dress(GameObject* o, Primitive p, Vec3 size, std::shared_ptr<eng::Material> material, Vec3 euler) {
   o->transform().setLocalEulerAngles(euler);
   o->transform().setLocalScale(size);
   o->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(p), std::move(material));
   return o;
+}
+
+}  // namespace
+
+GameObject* part(GameObject* parent, const std::string& name, Primitive p, Vec3 local, Vec3 size,
+                 std::shared_ptr<eng::Material> material, Vec3 euler) {
+  GameObject* o = GameObject::create(name, parent);
+  o->transform().setLocalPosition(local);
+  return dress(o, p, size, std::move(material), euler);
+}
+
+GameObject* shape(GameObject* parent, const std::string& name, Primitive p, Vec3 pos, Vec3 size,
+                  std::shared_ptr<eng::Material> material, Vec3 euler) {
+  GameObject* o = GameObject::create(name, parent);
+  o->transform().setPosition(pos);
+  return dress(o, p, size, std::move(material), euler);
 }
 
 std::shared_ptr<eng::Material> paint(Color c) { return eng::makeMaterial(c); }
@@ -37,9 +53,7 @@ GameObject* solid(GameObject* parent, const std::string& name, Primitive p, Vec3
   GameObject* o = GameObject::create(name, parent);
   o->transform().setPosition(pos);
   o->transform().setLocalEulerAngles({0, yaw, 0});
-  GameObject* mesh = GameObject::create("Mesh", o);
-  mesh->transform().setLocalScale(size);
-  mesh->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(p), std::move(material));
+  part(o, "Mesh", p, {}, size, std::move(material));
   o->addComponent<eng::BoxCollider>()->setSize(size);
   return o;
 }

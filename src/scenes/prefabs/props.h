@@ -16,7 +16,11 @@ struct Material;
 
 namespace prefab {
 
-// A visible shape (no collider).
+// A visible part of a model in its parent's frame (no collider): `local` position, `size` as the
+// part's scale, `euler` its turn in degrees.
+eng::GameObject* part(eng::GameObject* parent, const std::string& name, eng::Primitive p, eng::Vec3 local,
+                      eng::Vec3 size, std::shared_ptr<eng::Material> material, eng::Vec3 euler = {});
+// A visible shape at a world position (no collider).
 eng::GameObject* shape(eng::GameObject* parent, const std::string& name, eng::Primitive p, eng::Vec3 pos,
                        eng::Vec3 size, std::shared_ptr<eng::Material> material, eng::Vec3 euler = {});
 // A plain or textured material (tiling repeats the texture).

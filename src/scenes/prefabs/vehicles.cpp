@@ -40,17 +40,6 @@ GameObject* body(GameObject* parent, const std::string& name, Vec3 pos, float ya
   return o;
 }
 
-// A local-space shape of the machine (positions relative to the body).
-GameObject* part(GameObject* body, const std::string& name, Primitive p, Vec3 local, Vec3 size, Color c,
-                 Vec3 euler = {}) {
-  GameObject* o = GameObject::create(name, body);
-  o->transform().setLocalPosition(local);
-  o->transform().setLocalEulerAngles(euler);
-  o->transform().setLocalScale(size);
-  o->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(p), paint(c));
-  return o;
-}
-
 // A wheel collider at `local` with a tyre mesh that follows it; `width` of the tyre.
 void wheel(GameObject* body, const std::string& name, Vec3 local, float radius, float width, Color tyre,
            float meshOffsetX = 0) {
@@ -60,15 +49,9 @@ void wheel(GameObject* body, const std::string& name, Vec3 local, float radius, 
   wc->radius = radius;
   GameObject* pose = GameObject::create(name + "Mesh", body);
   pose->addComponent<WheelVisual>()->wheel = wc;
-  GameObject* tyreMesh = GameObject::create("Tyre", pose);
-  tyreMesh->transform().setLocalPosition({meshOffsetX, 0, 0});
-  tyreMesh->transform().setLocalEulerAngles({0, 0, 90});
-  tyreMesh->transform().setLocalScale({radius * 2, width, radius * 2});
-  tyreMesh->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(Primitive::Cylinder), paint(tyre));
-  GameObject* hub = GameObject::create("Hub", tyreMesh);
-  hub->transform().setLocalPosition({0, 0.02f, 0});
-  hub->transform().setLocalScale({0.55f, 1.05f, 0.55f});
-  hub->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(Primitive::Cylinder), paint(Color::hex(0xb9b9b9)));
+  GameObject* tyreMesh = part(pose, "Tyre", Primitive::Cylinder, {meshOffsetX, 0, 0}, {radius * 2, width, radius * 2},
+                              paint(tyre), {0, 0, 90});
+  part(tyreMesh, "Hub", Primitive::Cylinder, {0, 0.02f, 0}, {0.55f, 1.05f, 0.55f}, paint(Color::hex(0xb9b9b9)));
 }
 
 // The two parking sensors: small triggers at the machine's two ends.
@@ -88,13 +71,13 @@ void sensors(GameObject* body, float halfSpan, float height) {
 GameObject* dumpTruck(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
   const Color yellow = Color::hex(0xf2b01e), dark = Color::hex(0x2b2f36), tyre = Color::hex(0x1c1c1c);
   GameObject* t = body(parent, name, pos + Vec3{0, 0.8f, 0}, yaw, {2.5f, 1.3f, 7.2f}, {0, 1.0f, 0});
-  part(t, "Chassis", Primitive::Box, {0, 0.75f, 0}, {2.2f, 0.5f, 7.0f}, dark);
-  part(t, "Cab", Primitive::RoundedBox, {0, 1.95f, 2.55f}, {2.4f, 1.9f, 1.8f}, yellow);
-  part(t, "Windscreen", Primitive::Box, {0, 2.25f, 3.46f}, {2.0f, 0.8f, 0.05f}, Color::hex(0x8fc3e6));
-  part(t, "Bed", Primitive::Box, {0, 1.75f, -1.0f}, {2.5f, 1.4f, 4.6f}, Color::hex(0xd9901a));
-  part(t, "BedLoad", Primitive::Box, {0, 2.3f, -1.0f}, {2.2f, 0.4f, 4.2f}, Color::hex(0x8a6a45));
-  part(t, "Bumper", Primitive::Box, {0, 0.75f, 3.6f}, {2.5f, 0.35f, 0.2f}, dark);
-  part(t, "Beacon", Primitive::Cylinder, {0, 3.0f, 2.3f}, {0.25f, 0.2f, 0.25f}, Color::hex(0xff7a00));
+  part(t, "Chassis", Primitive::Box, {0, 0.75f, 0}, {2.2f, 0.5f, 7.0f}, paint(dark));
+  part(t, "Cab", Primitive::RoundedBox, {0, 1.95f, 2.55f}, {2.4f, 1.9f, 1.8f}, paint(yellow));
+  part(t, "Windscreen", Primitive::Box, {0, 2.25f, 3.46f}, {2.0f, 0.8f, 0.05f}, paint(Color::hex(0x8fc3e6)));
+  part(t, "Bed", Primitive::Box, {0, 1.75f, -1.0f}, {2.5f, 1.4f, 4.6f}, paint(Color::hex(0xd9901a)));
+  part(t, "BedLoad", Primitive::Box, {0, 2.3f, -1.0f}, {2.2f, 0.4f, 4.2f}, paint(Color::hex(0x8a6a45)));
+  part(t, "Bumper", Primitive::Box, {0, 0.75f, 3.6f}, {2.5f, 0.35f, 0.2f}, paint(dark));
+  part(t, "Beacon", Primitive::Cylinder, {0, 3.0f, 2.3f}, {0.25f, 0.2f, 0.25f}, paint(Color::hex(0xff7a00)));
   for (float x : {-1.1f, 1.1f}) {
     wheel(t, x < 0 ? "WheelFL" : "WheelFR", {x, 0, 2.4f}, 0.6f, 0.5f, tyre);
     wheel(t, x < 0 ? "WheelRL" : "WheelRR", {x, 0, -2.2f}, 0.6f, 0.5f, tyre);
@@ -107,13 +90,13 @@ GameObject* dumpTruck(GameObject* parent, const std::string& name, Vec3 pos, flo
 GameObject* roadRoller(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
   const Color orange = Color::hex(0xf28c1e), dark = Color::hex(0x2b2f36), steel = Color::hex(0x8d949c);
   GameObject* r = body(parent, name, pos + Vec3{0, 0.85f, 0}, yaw, {2.0f, 1.2f, 4.4f}, {0, 0.9f, 0});
-  part(r, "Frame", Primitive::Box, {0, 0.9f, -0.3f}, {1.8f, 0.7f, 3.2f}, orange);
-  part(r, "DrumYoke", Primitive::Box, {0, 1.2f, 1.6f}, {2.2f, 0.5f, 0.6f}, orange);
-  part(r, "Seat", Primitive::RoundedBox, {0, 1.7f, -0.6f}, {0.8f, 0.6f, 0.8f}, dark);
-  part(r, "Canopy", Primitive::Box, {0, 2.8f, -0.6f}, {1.8f, 0.1f, 1.8f}, orange);
+  part(r, "Frame", Primitive::Box, {0, 0.9f, -0.3f}, {1.8f, 0.7f, 3.2f}, paint(orange));
+  part(r, "DrumYoke", Primitive::Box, {0, 1.2f, 1.6f}, {2.2f, 0.5f, 0.6f}, paint(orange));
+  part(r, "Seat", Primitive::RoundedBox, {0, 1.7f, -0.6f}, {0.8f, 0.6f, 0.8f}, paint(dark));
+  part(r, "Canopy", Primitive::Box, {0, 2.8f, -0.6f}, {1.8f, 0.1f, 1.8f}, paint(orange));
   for (float x : {-0.8f, 0.8f})
     for (float z : {-1.3f, 0.1f})
-      part(r, "Post", Primitive::Box, {x, 2.2f, z}, {0.08f, 1.2f, 0.08f}, dark);
+      part(r, "Post", Primitive::Box, {x, 2.2f, z}, {0.08f, 1.2f, 0.08f}, paint(dark));
   // The drum runs on two wheel colliders; one mesh spans both.
   wheel(r, "DrumL", {-0.6f, 0, 1.6f}, 0.75f, 2.0f, steel, 0.6f);
   auto* drumR = GameObject::create("DrumR", r);

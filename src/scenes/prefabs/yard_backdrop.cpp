@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/render/texture_gen.h"
+#include "src/scenes/prefabs/props.h"
 
 namespace prefab {
 
@@ -37,14 +38,11 @@ namespace {
 
 using Mat = std::shared_ptr<eng::Material>;
 
-Mat paint(Color c, float shine = 0.2f) {
+// A plain colour with a highlight of `shine`.
+Mat glossy(Color c, float shine) {
   Mat m = eng::makeMaterial(c);
   m->specular = shine;
   return m;
-}
-
-Mat surface(eng::TextureKind kind, eng::Vec2 tiling, Color c = Color::white()) {
-  return eng::makeMaterial(c, eng::sharedTexture(kind), tiling);
 }
 
 // A group to build a model in: its parts are placed in its own frame.
@@ -55,29 +53,19 @@ GameObject* group(GameObject* parent, const std::string& name, Vec3 pos, float y
   return o;
 }
 
-GameObject* part(GameObject* parent, const std::string& name, Primitive p, Vec3 pos, Vec3 size, Mat m,
-                 Vec3 euler = {}) {
-  GameObject* o = GameObject::create(name, parent);
-  o->transform().setLocalPosition(pos);
-  o->transform().setLocalEulerAngles(euler);
-  o->transform().setLocalScale(size);
-  o->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(p), std::move(m));
-  return o;
-}
-
 struct Paints {
-  Mat yellow = paint(Color::hex(0xf5b419), 0.55f);
-  Mat orange = paint(Color::hex(0xf07a1e), 0.5f);
-  Mat dark = paint(Color::hex(0x2a2e35), 0.1f);
-  Mat rubber = paint(Color::hex(0x1b1c1f), 0.05f);
-  Mat steel = paint(Color::hex(0x8c949e), 0.6f);
-  Mat glass = paint(Color::hex(0x2c4a66), 0.9f);
-  Mat white = paint(Color::hex(0xeeeeea), 0.2f);
-  Mat blue = paint(Color::hex(0x2f6fb8), 0.3f);
-  Mat red = paint(Color::hex(0xc43d2f), 0.3f);
-  Mat green = paint(Color::hex(0x3c8a52), 0.3f);
+  Mat yellow = glossy(Color::hex(0xf5b419), 0.55f);
+  Mat orange = glossy(Color::hex(0xf07a1e), 0.5f);
+  Mat dark = glossy(Color::hex(0x2a2e35), 0.1f);
+  Mat rubber = glossy(Color::hex(0x1b1c1f), 0.05f);
+  Mat steel = glossy(Color::hex(0x8c949e), 0.6f);
+  Mat glass = glossy(Color::hex(0x2c4a66), 0.9f);
+  Mat white = glossy(Color::hex(0xeeeeea), 0.2f);
+  Mat blue = glossy(Color::hex(0x2f6fb8), 0.3f);
+  Mat red = glossy(Color::hex(0xc43d2f), 0.3f);
+  Mat green = glossy(Color::hex(0x3c8a52), 0.3f);
   Mat light = eng::makeMaterial(Color::hex(0xfff2b0));
-  Mat stripes = surface(eng::TextureKind::HazardStripes, {2, 0.5f});
+  Mat stripes = textured(eng::TextureKind::HazardStripes, {2, 0.5f});
 };
 
 void wheel(GameObject* parent, Vec3 pos, float diameter, float width, const Paints& p) {
@@ -104,14 +92,14 @@ void dumpTruck(GameObject* parent, Vec3 pos, float yaw, const Paints& p) {
   part(bed, "Floor", Primitive::Box, {0, 0.1f, 2.3f}, {2.5f, 0.2f, 4.6f}, p.orange);
   for (float x : {-1.2f, 1.2f}) part(bed, "Side", Primitive::Box, {x, 0.8f, 2.3f}, {0.12f, 1.4f, 4.6f}, p.orange);
   part(bed, "Front", Primitive::Box, {0, 0.9f, 4.55f}, {2.5f, 1.6f, 0.12f}, p.orange);
-  part(bed, "Load", Primitive::Sphere, {0, 1.2f, 2.2f}, {2.1f, 1.1f, 3.6f}, surface(eng::TextureKind::Gravel, {2, 2}));
+  part(bed, "Load", Primitive::Sphere, {0, 1.2f, 2.2f}, {2.1f, 1.1f, 3.6f}, textured(eng::TextureKind::Gravel, {2, 2}));
 }
 
 void excavator(GameObject* parent, Vec3 pos, float yaw, const Paints& p) {
   GameObject* e = group(parent, "YardExcavator", pos, yaw);
   for (float x : {-1.35f, 1.35f}) {
     part(e, "Track", Primitive::RoundedBox, {x, 0.5f, 0}, {0.9f, 1.0f, 4.4f},
-         surface(eng::TextureKind::TrackChain, {1, 4}, Color::hex(0x55585e)));
+         textured(eng::TextureKind::TrackChain, {1, 4}, Color::hex(0x55585e)));
     part(e, "Roller", Primitive::Box, {x, 0.5f, 0}, {0.95f, 0.45f, 3.4f}, p.dark);
   }
   part(e, "Turntable", Primitive::Cylinder, {0, 1.15f, 0}, {2.2f, 0.35f, 2.2f}, p.dark);
@@ -128,7 +116,7 @@ void excavator(GameObject* parent, Vec3 pos, float yaw, const Paints& p) {
 
 void towerCrane(GameObject* parent, Vec3 pos, float yaw, const Paints& p) {
   GameObject* c = group(parent, "YardCrane", pos, 0);
-  part(c, "Footing", Primitive::Box, {0, 0.3f, 0}, {3.2f, 0.6f, 3.2f}, surface(eng::TextureKind::Concrete, {1, 1}));
+  part(c, "Footing", Primitive::Box, {0, 0.3f, 0}, {3.2f, 0.6f, 3.2f}, textured(eng::TextureKind::Concrete, {1, 1}));
   constexpr float kMast = 19;
   for (int i = 0; i < 4; ++i) {
     float x = i % 2 ? 0.55f : -0.55f, z = i / 2 ? 0.55f : -0.55f;
@@ -145,7 +133,8 @@ void towerCrane(GameObject* parent, Vec3 pos, float yaw, const Paints& p) {
   part(top, "CabBox", Primitive::RoundedBox, {0.9f, 0.2f, 0.6f}, {1.2f, 1.3f, 1.4f}, p.white);
   part(top, "Jib", Primitive::Box, {0, 0.9f, 9}, {0.9f, 0.7f, 19}, p.yellow);
   part(top, "CounterJib", Primitive::Box, {0, 0.9f, -3.6f}, {0.9f, 0.5f, 7}, p.yellow);
-  part(top, "Ballast", Primitive::Box, {0, 0.4f, -6.2f}, {1.6f, 1.4f, 1.3f}, surface(eng::TextureKind::Concrete, {1, 1}));
+  part(top, "Ballast", Primitive::Box, {0, 0.4f, -6.2f}, {1.6f, 1.4f, 1.3f},
+       textured(eng::TextureKind::Concrete, {1, 1}));
   part(top, "Peak", Primitive::Box, {0, 2.4f, 0}, {0.5f, 3.6f, 0.5f}, p.yellow);
   part(top, "Tie", Primitive::Box, {0, 2.1f, 5.5f}, {0.06f, 0.06f, 11.4f}, p.steel, {-14, 0, 0});
   part(top, "Trolley", Primitive::Box, {0, 0.4f, 12}, {1.0f, 0.35f, 1.0f}, p.dark);
@@ -192,12 +181,13 @@ GameObject* yardBackdrop(const YardView& view) {
   Paints p;
   GameObject* yard = GameObject::create("Yard");
 
-  part(yard, "Meadow", Primitive::Plane, {0, -0.01f, 0}, {400, 1, 400}, surface(eng::TextureKind::Grass, {50, 50}));
-  part(yard, "YardGround", Primitive::Plane, {0, 0, 0}, {56, 1, 52}, surface(eng::TextureKind::Dirt, {7, 7}));
-  part(yard, "Pad", Primitive::Plane, {2, 0.01f, 0}, {26, 1, 20}, surface(eng::TextureKind::Concrete, {5, 4}));
-  part(yard, "Road", Primitive::Plane, {-17, 0.015f, 0}, {8, 1, 400}, surface(eng::TextureKind::RoadMarkings, {1, 50}));
-  part(yard, "Bay", Primitive::Plane, {8, 0.02f, -3}, {4, 1, 8.5f}, surface(eng::TextureKind::BayMarkings, {1, 1}));
-  part(yard, "GravelPatch", Primitive::Plane, {-6, 0.012f, 9}, {10, 1, 8}, surface(eng::TextureKind::Gravel, {3, 3}));
+  part(yard, "Meadow", Primitive::Plane, {0, -0.01f, 0}, {400, 1, 400}, textured(eng::TextureKind::Grass, {50, 50}));
+  part(yard, "YardGround", Primitive::Plane, {0, 0, 0}, {56, 1, 52}, textured(eng::TextureKind::Dirt, {7, 7}));
+  part(yard, "Pad", Primitive::Plane, {2, 0.01f, 0}, {26, 1, 20}, textured(eng::TextureKind::Concrete, {5, 4}));
+  part(yard, "Road", Primitive::Plane, {-17, 0.015f, 0}, {8, 1, 400},
+       textured(eng::TextureKind::RoadMarkings, {1, 50}));
+  part(yard, "Bay", Primitive::Plane, {8, 0.02f, -3}, {4, 1, 8.5f}, textured(eng::TextureKind::BayMarkings, {1, 1}));
+  part(yard, "GravelPatch", Primitive::Plane, {-6, 0.012f, 9}, {10, 1, 8}, textured(eng::TextureKind::Gravel, {3, 3}));
 
   dumpTruck(yard, {2.5f, 0, -1.5f}, 35, p);
   excavator(yard, {-5.5f, 0, 7.5f}, 150, p);
@@ -209,22 +199,24 @@ GameObject* yardBackdrop(const YardView& view) {
   office(yard, {0, 0, -14}, 0, p);
 
   // Heaps of sand and gravel.
-  part(yard, "SandHeap", Primitive::Sphere, {-3, -0.6f, 12.5f}, {7, 3.8f, 6}, surface(eng::TextureKind::Sand, {2, 2}));
-  part(yard, "GravelHeap", Primitive::Sphere, {-10.5f, -0.5f, 5}, {5, 2.8f, 5}, surface(eng::TextureKind::Gravel, {2, 2}));
+  part(yard, "SandHeap", Primitive::Sphere, {-3, -0.6f, 12.5f}, {7, 3.8f, 6}, textured(eng::TextureKind::Sand, {2, 2}));
+  part(yard, "GravelHeap", Primitive::Sphere, {-10.5f, -0.5f, 5}, {5, 2.8f, 5},
+       textured(eng::TextureKind::Gravel, {2, 2}));
 
   // Cones along the road and barriers round the pad.
-  Mat cone = paint(Color::hex(0xff6a13), 0.3f);
+  Mat cone = glossy(Color::hex(0xff6a13), 0.3f);
   for (int i = 0; i < 9; ++i) {
     float z = -16 + float(i) * 4;
     part(yard, "Cone", Primitive::Cylinder, {-10.6f, 0.4f, z}, {0.45f, 0.8f, 0.45f}, cone);
     part(yard, "ConeBand", Primitive::Cylinder, {-10.6f, 0.5f, z}, {0.47f, 0.14f, 0.47f}, p.white);
   }
   for (float x : {-3.0f, 3.0f, 9.0f})
-    part(yard, "Barrier", Primitive::Box, {x, 0.5f, 10.5f}, {4.5f, 0.8f, 0.3f}, surface(eng::TextureKind::HazardStripes, {4, 0.8f}));
+    part(yard, "Barrier", Primitive::Box, {x, 0.5f, 10.5f}, {4.5f, 0.8f, 0.3f},
+         textured(eng::TextureKind::HazardStripes, {4, 0.8f}));
 
   // Trees and low hills round the site.
-  Mat trunk = paint(Color::hex(0x6b4a2e), 0.05f), leaves = paint(Color::hex(0x4f9a45), 0.1f),
-      leavesDark = paint(Color::hex(0x3b7f3a), 0.1f);
+  Mat trunk = glossy(Color::hex(0x6b4a2e), 0.05f), leaves = glossy(Color::hex(0x4f9a45), 0.1f),
+      leavesDark = glossy(Color::hex(0x3b7f3a), 0.1f);
   for (int i = 0; i < 28; ++i) {
     float a = float(i) * 0.23f * eng::kPi + 0.3f * float(i % 3);
     float r = 36 + float((i * 7) % 11) * 2.2f;
@@ -238,7 +230,8 @@ GameObject* yardBackdrop(const YardView& view) {
   for (int i = 0; i < 7; ++i) {
     float a = float(i) * 0.9f + 0.4f;
     Vec3 at{std::sin(a) * 130, -12, std::cos(a) * 130};
-    part(yard, "Hill", Primitive::Sphere, at, {90, 34, 70}, surface(eng::TextureKind::Grass, {8, 8}, Color::hex(0xb8d6a8)));
+    part(yard, "Hill", Primitive::Sphere, at, {90, 34, 70},
+         textured(eng::TextureKind::Grass, {8, 8}, Color::hex(0xb8d6a8)));
   }
 
   GameObject* dust = GameObject::create("TruckExhaust", yard);
