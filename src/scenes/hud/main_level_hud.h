@@ -3,6 +3,10 @@
 //
 // The level components are made by the scene; the HUD builder makes the UI, hands each component
 // the objects it shows and hides, and binds every button to its handler by name.
+//
+// Each part has its file here: meters, driving_controls, pause_panel, help_panels, drawn with the
+// pieces (pieces.h), the painted sprites (sprites.h) and the HUD's own behaviours
+// (behaviours.h). A new part is a new file and one line of buildMainLevelHud.
 #pragma once
 
 #include <array>

@@ -1,0 +1,83 @@
+#include "src/scenes/hud/behaviours.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_input.h"
+#include "src/scenes/prefabs/ui_kit.h"
+
+namespace hud {
+
+using eng::Vec2;
+namespace colors = kit::colors;
+
+void TurningImage::draw(eng::DrawList& out, eng::Rect r, float) const {
+  if (!sprite || drawColor().a <= 0) return;
+  eng::Rect s = eng::ui::canvasToScreen(r);
+  eng::Vec3 right = transform().rotation() * eng::Vec3::right();
+  float turn = std::atan2(right.y, right.x), cs = std::cos(turn), sn = std::sin(turn);
+  Vec2 centre{s.x + s.width / 2, s.y + s.height / 2}, half{s.width / 2, s.height / 2};
+  std::vector<eng::UiVertex> v;
+  const Vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  for (Vec2 c : corners) {
+    eng::UiVertex x{};
+    Vec2 local{c.x * half.x, c.y * half.y};
+    x.position = {centre.x + local.x * cs - local.y * sn, centre.y + local.x * sn + local.y * cs};
+    x.uv = {(c.x + 1) / 2, (c.y + 1) / 2};
+    x.color = drawColor().rgba8();
+    x.local = local;
+    x.shape = {half.x + 2, half.y + 2, 0, 0};  // no rounding: the sprite's own alpha is the shape
+    x.kind = float(eng::UiShape::Image);
+    v.push_back(x);
+  }
+  out.add(sprite.get(), v, {0, 1, 2, 0, 2, 3});
+}
+
+void SpeedReadout::Update() {
+  eng::VehicleController* v = eng::VehicleController::current();
+  long kmh = v ? std::lround(std::fabs(v->speedKmh())) : 0;
+  if (text) text->text = std::to_string(kmh);
+}
+
+void SiteMap::LateUpdate() {
+  if (!marker) return;
+  eng::VehicleController* v = eng::VehicleController::current();
+  marker->setActive(v != nullptr);
+  if (!v) return;
+  eng::Vec3 p = v->transform().position(), f = v->transform().forward();
+  // North (+z) is up the map and east (+x) to the right.
+  marker->transform().setLocalPosition({std::clamp(p.x, -reach, reach), std::clamp(p.z, -reach, reach), 0});
+  float heading = std::atan2(f.x, f.z) * eng::kRad2Deg;  // clockwise from north
+  marker->transform().setLocalEulerAngles({0, 0, -heading});
+}
+
+void HelpPanelRow::LateUpdate() {
+  std::vector<eng::GameObject*> shown;
+  for (eng::GameObject* p : panels)
+    if (p && p->activeInHierarchy()) shown.push_back(p);
+  for (size_t i = 0; i < shown.size(); ++i) {
+    eng::Vec3 at = shown[i]->transform().localPosition();
+    at.x = eng::ui::kReferenceWidth / 2 + (float(i) - float(shown.size() - 1) / 2) * spacing;
+    shown[i]->transform().setLocalPosition(at);
+  }
+}
+
+void SteeringChoice::add(eng::Button* b, int mode) {
+  options.push_back({b->targetGraphic, b->targetGraphic->gameObject().getComponentInChildren<eng::Text>(true), mode});
+}
+
+void SteeringChoice::Update() {
+  for (const Option& o : options) {
+    bool chosen = eng::mobileControlMode.get() == o.mode;
+    if (o.face) o.face->color = chosen ? colors::Yellow : colors::Steel;
+    if (o.caption) o.caption->color = chosen ? colors::Ink : colors::Light;
+  }
+}
+
+}  // namespace hud

@@ -1,0 +1,59 @@
+#include "src/scenes/hud/meters.h"
+
+#include "engine/core/object.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "src/scenes/hud/behaviours.h"
+#include "src/scenes/hud/pieces.h"
+#include "src/scenes/hud/sprites.h"
+
+namespace hud {
+
+namespace {
+
+// A meter card of the top left: an icon, a caption and a bar; returns the bar's fill.
+eng::Image* meterCard(GameObject* parent, const std::string& name, float row, std::shared_ptr<eng::Texture> icon,
+                      Color iconTint, const std::string& caption, Color fill, GameObject** made) {
+  const Box box{kMargin + 170, H - kMargin - 32 - row * 74, 340, 64};
+  GameObject* card = kit::anchor(kit::element(parent, name, box), kTopLeft);
+  decor(card, "Back", {0, 0, box.w, box.h}, colors::Dark.withAlpha(0.72f), 32);
+  decor(card, "IconBack", {-138, 0, 52, 52}, colors::Panel, 26);
+  sprite(card, "Icon", {-138, 0, 36, 36}, std::move(icon), iconTint);
+  kit::label(card, "Caption", caption, 17, {28, 13, 240, 20}, colors::Muted, eng::TextAlign::Left);
+  eng::Image* f = kit::bar(card, "Bar", {28, -10, 240, 22}, {colors::Dark, fill});
+  if (made) *made = card;
+  return f;
+}
+
+}  // namespace
+
+eng::Text* buildTimer(GameObject* hud) {
+  // Below the top banner strip (60 high), where the adverts put it.
+  GameObject* box = kit::anchor(kit::element(hud, "TimerBox", {W / 2, H - 72 - 36, 236, 72}), kTop);
+  decor(box, "Back", {0, 0, 236, 72}, colors::Dark.withAlpha(0.72f), 36);
+  sprite(box, "Clock", {-76, 0, 38, 38}, clockSprite(), colors::Yellow);
+  eng::Text* t = kit::label(box, "Timer", "", 44, {22, 0, 160, 64}, colors::Light);
+  t->outlineWidth = 3;
+  t->outlineColor = colors::Ink;
+  t->shadowOffset = {0, -3};
+  return t;
+}
+
+eng::Text* buildSpeedometer(GameObject* hud) {
+  GameObject* box = kit::anchor(kit::element(hud, "Speedometer", {W / 2, kMargin + 44, 170, 88}), kBottom);
+  decor(box, "Back", {0, 0, 170, 88}, colors::Dark.withAlpha(0.72f), 24);
+  eng::Text* t = kit::label(box, "Speed", "0", 44, {0, 10, 160, 50}, colors::Light);
+  kit::label(box, "Unit", "km/h", 18, {0, -26, 160, 22}, colors::Yellow);
+  box->addComponent<SpeedReadout>()->text = t;
+  return t;
+}
+
+eng::Image* buildHealthMeter(GameObject* parent, const std::string& name, GameObject** made) {
+  return meterCard(parent, name, 0, heartSprite(), colors::Red, "HEALTH", colors::Green, made);
+}
+
+eng::Image* buildMaterialsMeter(GameObject* parent, GameObject** made) {
+  return meterCard(parent, "Health2", 1, crateSprite(), Color::white(), "Materials", colors::Yellow, made);
+}
+
+}  // namespace hud

@@ -1,0 +1,81 @@
+#include "src/scenes/hud/pause_panel.h"
+
+#include "engine/core/object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/vehicle/vehicle_input.h"
+#include "src/level/pause_menu.h"
+#include "src/scenes/hud/behaviours.h"
+#include "src/scenes/hud/main_level_hud.h"
+#include "src/scenes/hud/pieces.h"
+#include "src/scenes/hud/sprites.h"
+
+namespace hud {
+
+GameObject* buildPauseButton(GameObject* hud, pausemenu* pause) {
+  const float size = 92;
+  kit::ButtonStyle style;
+  style.radius = 24;
+  eng::Button* b = kit::button(hud, "Pause", "", {W - kMargin - size / 2, H - kMargin - size / 2, size, size}, pause,
+                               "OnButtonClick", "Pause", style);
+  kit::anchor(&b->gameObject(), kTopRight);
+  pauseSign(faceOf(b), 38, colors::Ink);
+  return &b->gameObject();
+}
+
+GameObject* buildPausePanel(GameObject* hud, pausemenu* pause, MainLevelHud& out) {
+  GameObject* menu = kit::element(hud, "ResumeMenuParent", {W / 2, H / 2, W, H});
+  kit::fillScreen(menu);
+  menu->addComponent<eng::Image>(colors::Dark.withAlpha(0.55f));  // dims the frozen level, takes the taps
+
+  const Box box{0, 0, 840, 500};
+  GameObject* win = window(menu, "PausePanel", box);
+  float below = titleBand(win, box, "PAUSED");
+
+  kit::ButtonStyle primary;
+  primary.fontSize = 36;
+  kit::ButtonStyle secondary;
+  secondary.face = colors::Steel;
+  secondary.text = colors::Light;
+  secondary.fontSize = 30;
+  const float colX = -195;
+  kit::button(win, "Resume", "RESUME", {colX, below - 58, 340, 90}, pause, "OnButtonClick", "Resume", primary);
+  kit::button(win, "Retry", "RETRY", {colX, below - 156, 340, 76}, pause, "OnButtonClick", "Retry", secondary);
+  kit::button(win, "Home", "HOME", {colX, below - 246, 340, 76}, pause, "OnButtonClick", "Home", secondary);
+
+  // The steering the driving controls show.
+  const float rowY = -box.h / 2 + 58;
+  kit::label(win, "SteeringCaption", "Steering", 24, {-220, rowY, 150, 50}, colors::Muted, eng::TextAlign::Right);
+  kit::ButtonStyle choice = secondary;
+  choice.fontSize = 26;
+  auto* steering = win->addComponent<SteeringChoice>();
+  steering->add(kit::button(win, "Steer", "WHEEL", {-25, rowY, 200, 64}, pause, "OnButtonClick", "Steer", choice),
+                eng::kSteeringWheel);
+  steering->add(kit::button(win, "Arrow", "ARROWS", {195, rowY, 200, 64}, pause, "OnButtonClick", "Arrow", choice),
+                eng::kTouchButtons);
+
+  // The site map.
+  const float mapX = 215, mapSize = 250, mapY = below - 26 - mapSize / 2;
+  kit::label(win, "MapCaption", "SITE MAP", 18, {mapX, below - 12, mapSize, 20}, colors::Muted);
+  eng::Image* map = kit::panel(win, "MiniMap", {mapX, mapY, mapSize, mapSize}, Color::hex(0x2c3d2f), 18);
+  map->raycastTarget = false;
+  GameObject* mapObject = &map->gameObject();
+  // A line every 50 m, brighter through the origin.
+  for (int k = -2; k <= 2; ++k) {
+    Color line = Color::white().withAlpha(k == 0 ? 0.2f : 0.08f);
+    float at = float(k) * 50, thick = k == 0 ? 3.0f : 2.0f;
+    decor(mapObject, "GridX", {at, 0, thick, mapSize - 16}, line);
+    decor(mapObject, "GridY", {0, at, mapSize - 16, thick}, line);
+  }
+  kit::label(mapObject, "North", "N", 18, {0, mapSize / 2 - 16, 30, 24}, colors::Yellow);
+  auto* siteMap = mapObject->addComponent<SiteMap>();
+  siteMap->marker = &turningImage(mapObject, "MapMarker", {0, 0, 30, 30}, markerSprite())->gameObject();
+  siteMap->reach = mapSize / 2 - 16;
+  out.miniMap = mapObject;
+
+  menu->setActive(false);
+  return menu;
+}
+
+}  // namespace hud
