@@ -155,6 +155,37 @@ TEST(SteeringChoice, TheSettingsScreensChoiceIsTheModeOfTheNextLevel) {
   }
 }
 
+TEST(MenuMusic, PlaysOnEveryFrontEndScreenWithoutABreakAndStopsForALevel) {
+  for (std::string_view scene : {scenes::MenuNew, scenes::LevelSelection, scenes::Store, scenes::Settings,
+                                 scenes::Finish, scenes::Fail, scenes::MainLevel}) {
+    Harness h;
+    h.prefs.setInt(keys::CurrentLevel, 1);
+    h.open(scene);
+    h.frames(1);
+    EXPECT_EQ(eng::Audio::music(), scene != scenes::MainLevel) << scene;
+  }
+  Harness h;
+  h.open(scenes::MenuNew);
+  h.frames(1);
+  ASSERT_TRUE(h.press("Settings"));
+  bool unbroken = true;
+  while (h.scene() != scenes::Settings && eng::Time::time() < 5) {
+    h.frames(1);
+    unbroken = unbroken && eng::Audio::music();
+  }
+  EXPECT_TRUE(unbroken) << "through the loading screen";
+  h.prefs.setInt(keys::CurrentLevel, 1);
+  ASSERT_TRUE(h.press("Home"));
+  ASSERT_GE(h.runUntilScene(scenes::MenuNew, 3), 0);
+  ASSERT_TRUE(h.press("Play"));
+  ASSERT_GE(h.runUntilScene(scenes::LevelSelection, 3), 0);
+  h.frames(2);
+  ASSERT_TRUE(h.press("Level1"));
+  h.frames(1);
+  EXPECT_EQ(h.scene(), scenes::Loading);
+  EXPECT_FALSE(eng::Audio::music()) << "on the way into a level";
+}
+
 TEST(GraphicsQualityRow, StoresTheChoiceAndLightsItUp) {
   Harness h;
   h.open(scenes::Settings);
