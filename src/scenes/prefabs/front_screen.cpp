@@ -5,6 +5,7 @@
 #include "engine/ui/text.h"
 #include "src/flow/loading.h"
 #include "src/flow/scene_names.h"
+#include "src/menus/back_key.h"
 #include "src/menus/menu_music.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/prefabs/yard_backdrop.h"
@@ -53,6 +54,7 @@ GameObject* homeButton(GameObject* canvas, eng::Behaviour* target) {
   GameObject* home = kit::anchor(kit::element(canvas, "home", {150, 78, 240, 90}), {0, 0});
   kit::button(home, "Home", "\u2302 Home", {0, 0, 220, 84}, target, "Home", {},
               {.face = colors::Yellow, .text = colors::Ink, .fontSize = 32, .radius = 22});
+  home->addComponent<BackKey>()->target = target;
   return home;
 }
 

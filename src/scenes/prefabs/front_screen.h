@@ -27,7 +27,8 @@ eng::GameObject* frontScreen(const std::string& name, const std::string& heading
 // A board of `box`'s size on the canvas (dark plate, ink rim, a hazard band along its foot);
 // children place from its centre.
 eng::GameObject* board(eng::GameObject* canvas, const std::string& name, const kit::Box& box);
-// The Home button ("Home") in its group "home", pinned to the bottom left; returns the group.
+// The Home button ("Home") in its group "home", pinned to the bottom left, and the back key that
+// does the same; returns the group.
 eng::GameObject* homeButton(eng::GameObject* canvas, eng::Behaviour* target);
 
 }  // namespace prefab
