@@ -1,72 +1,40 @@
-// Game sound, all synthesised: an engine tone that follows rpm and load, UI clicks, impacts and a
-// reverse beeper, under one master volume. Mixer is the sound itself as plain state (testable
-// without a device); Audio is the run's mixer behind the SDL device the window app opens.
-// Headless runs open no device: the calls change state and nothing is heard.
+// The run's sound: one Mixer (see mixer.h) behind the SDL output device that the window app
+// opens. Every call is safe from the main thread while the device mixes on its own. Without a
+// device (headless runs, a machine with no sound card) the calls change the same state and
+// nothing is heard; listen() mixes it for tests. A new run starts with a fresh mixer.
 #pragma once
 
-#include <cstdint>
-#include <vector>
+#include "engine/audio/mixer.h"
 
-namespace eng {
+namespace eng::Audio {
 
-class Mixer {
- public:
-  explicit Mixer(int sampleRate = 48000) : rate_(sampleRate) {}
-
-  // 0..1; 0 silences everything at once.
-  void setVolume(float v);
-  float volume() const { return volume_; }
-  // The vehicle's engine: rpm and throttle load, both 0..1; the tone glides to them.
-  void setEngine(float rpm01, float load01);
-  void setEngineRunning(bool on) { engineOn_ = on; }
-  void playClick();
-  // A hit of strength 0..1 (a cone knocked over .. a wall).
-  void playImpact(float strength01);
-  void setReverseBeeper(bool on);
-  bool reverseBeeper() const { return beeper_; }
-  int activeSounds() const { return int(shots_.size()); }
-  int sampleRate() const { return rate_; }
-  void setSampleRate(int r) { rate_ = r; }
-
-  // Writes `frames` stereo frames (left, right interleaved, -1..1) and moves every voice on.
-  void mix(float* out, int frames);
-
- private:
-  struct Shot {
-    enum Kind { Click, Impact } kind;
-    float age = 0, strength = 1;
-    float phase = 0, lowpass = 0;
-  };
-  float noise();
-  float engineSample(float dt);
-  float beeperSample(float dt);
-
-  int rate_;
-  float volume_ = 1;
-  bool engineOn_ = false, beeper_ = false;
-  float rpmTarget_ = 0, loadTarget_ = 0, rpm_ = 0, load_ = 0, engineGain_ = 0;
-  float enginePhase_ = 0, engineNoise_ = 0;
-  float beeperTime_ = 0, beeperPhase_ = 0;
-  std::vector<Shot> shots_;
-  uint32_t seed_ = 22222;
-};
-
-namespace Audio {
+// The one global volume, 0..1.
 void setVolume(float v);
 float volume();
-void setEngine(float rpm01, float load01);
-void setEngineRunning(bool on);
+
+int addMachine(const MachineTone& tone);
+void setMachine(int id, const MachineState& s);
+void removeMachine(int id);
+int machineCount();
+
 void playClick();
 void playImpact(float strength01);
-void setReverseBeeper(bool on);
-// Clicks and impacts still sounding; with no device open they wait to be heard.
+void playHorn();
+// Clicks, impacts and horns still sounding; with no device open they wait to be heard.
 int activeSounds();
+
+void setMusic(bool on);
+bool music();
+
+// Mixes the next `frames` stereo frames of the run's sound into `out`, as the device would.
+void listen(float* out, int frames);
 // Back to a fresh mixer (a new run, tests).
 void reset();
-// The window app: opens or closes the output device. False (and silence) when there is none.
+
+// The window app: opens or closes the output device. False (and a log line) when there is none:
+// a machine without sound plays silently.
 bool openDevice();
 void closeDevice();
 bool deviceOpen();
-}  // namespace Audio
 
-}  // namespace eng
+}  // namespace eng::Audio

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/audio/audio.h"
+
 namespace eng {
 
 bool MethodBinding::call() const { return call(argument); }
@@ -12,7 +14,7 @@ bool MethodBinding::call(const std::string& arg) const {
 
 bool Button::click() {
   if (!interactable || !isActiveAndEnabled()) return false;
-  onClick.call();
+  if (onClick.call()) Audio::playClick();  // pedals and steering buttons call nothing, and stay quiet
   return true;
 }
 

@@ -30,8 +30,8 @@ class Button : public Behaviour, public PointerHandler {
   Graphic* targetGraphic = nullptr;  // tinted by state; the graphic on this object if unset
   MethodBinding onClick;
 
-  // What a tap does: the click, if the button is interactable, enabled and active.
-  // Returns whether it clicked.
+  // What a tap does: the click, if the button is interactable, enabled and active, with a click
+  // sound when it ran a method. Returns whether it clicked.
   bool click();
   // A pointer that went down on the button is still down (pedals, steering buttons).
   bool held() const { return holders_ > 0 && interactable && isActiveAndEnabled(); }

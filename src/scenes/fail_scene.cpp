@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "src/level/fail_reason.h"
 #include "src/level/result_screens.h"
+#include "src/menus/menu_music.h"
 #include "src/scenes/prefabs/result_board.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/scenes.h"
@@ -39,6 +40,7 @@ void buildFailScene() {
   GameObject* canvas = prefab::resultScreenBase("FailCanvas", 250);
   GameObject* handlersObject = GameObject::create("FailButtons");
   auto* handlers = handlersObject->addComponent<failbtns>();
+  handlersObject->addComponent<MenuMusic>();
 
   GameObject* board = prefab::resultBoard(canvas);
   warningSign(board, 138);

@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "src/level/result_screens.h"
+#include "src/menus/menu_music.h"
 #include "src/scenes/prefabs/result_board.h"
 #include "src/scenes/prefabs/rating_panel.h"
 #include "src/scenes/prefabs/ui_kit.h"
@@ -29,6 +30,7 @@ void buildFinishScene() {
   GameObject* canvas = prefab::resultScreenBase("FinishCanvas", 40);
   GameObject* handlersObject = GameObject::create("FinishButtons");
   auto* handlers = handlersObject->addComponent<Levelfinishbtns>();
+  handlersObject->addComponent<MenuMusic>();
 
   GameObject* board = prefab::resultBoard(canvas);
   GameObject* star1 = starWithSlot(board, "Star1", -150, 104, 104);

@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "src/menus/back_key.h"
 #include "src/menus/level_selection.h"
+#include "src/menus/menu_music.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
 #include "src/scenes/prefabs/ui_kit.h"
@@ -151,6 +152,7 @@ void buildLevelSelectionScene() {
   GameObject* handlersObject = GameObject::create("LevelButtons");
   auto* handlers = handlersObject->addComponent<Levelbtns>();
   auto* locks = handlersObject->addComponent<levellocksnew>();
+  handlersObject->addComponent<MenuMusic>();
 
   GameObject* canvas = kit::makeCanvas("LevelSelectionCanvas");
   eng::Image* shade = kit::gradient(canvas, "LevelShade", {640, 360, 1280, 720}, colors::Dark.withAlpha(0.35f),

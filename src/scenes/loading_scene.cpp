@@ -10,6 +10,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "src/flow/loading.h"
+#include "src/flow/scene_names.h"
+#include "src/menus/menu_music.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/scenes.h"
 
@@ -113,6 +115,8 @@ void buildLoadingScene() {
 
   GameObject* loadingObject = GameObject::create("Loading");
   auto* loading = loadingObject->addComponent<Loading>();
+  // The menus' music goes on between menu screens and stops on the way into a level.
+  if (Loading::levelName.get() != scenes::MainLevel) loadingObject->addComponent<MenuMusic>();
 
   GameObject* canvas = kit::makeCanvas("LoadingCanvas");
   eng::Image* sky = kit::gradient(canvas, "LoadingBackdrop", {640, 360, 1280, 720}, Color::hex(0x2c3e57),

@@ -1,13 +1,16 @@
 // "MenuNew": the main menu over the circling yard. A sign-board title, a big Play button with a
-// "New levels!" badge, a row of Store, Settings, Rate us and More games, the sound toggle top left
-// and the exit button top right. Newmenuanim flies the seven groups in; NewMenubtns answers the
+// "New levels!" badge, a row of Store, Settings, Rate us and More games, the sound switch top left
+// (SoundOnOffCanvas) and the exit button top right. Newmenuanim flies the seven groups in; NewMenubtns answers the
 // buttons.
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "src/menus/main_menu.h"
+#include "src/menus/menu_music.h"
+#include "src/menus/sound_toggle.h"
 #include "src/services/manage_notifications.h"
+#include "src/scenes/prefabs/icons.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/prefabs/yard_backdrop.h"
 #include "src/scenes/scenes.h"
@@ -41,6 +44,18 @@ GameObject* titleSign(GameObject* canvas) {
 
 kit::ButtonStyle roundStyle(Color face, Color text) { return {.face = face, .text = text, .fontSize = 44, .radius = 44}; }
 
+// A round button that is its own picture: the speaker, on or off as SoundOnOffCanvas shows it.
+void soundButton(GameObject* group) {
+  auto* toggle = group->addComponent<SoundOnOffCanvas>();
+  toggle->onTexture = icons::soundButton(true);
+  toggle->OffTexture = icons::soundButton(false);
+  eng::Image* picture = kit::panel(group, "SoundBtn", {0, 0, 88, 88}, Color::white());
+  picture->sprite = toggle->onTexture;
+  auto* b = picture->gameObject().addComponent<eng::Button>();
+  b->onClick = {toggle, "Musicon", {}};
+  toggle->Soundon = b;
+}
+
 }  // namespace
 
 void buildMenuScene() {
@@ -48,6 +63,7 @@ void buildMenuScene() {
 
   GameObject* handlers = GameObject::create("MenuButtons");
   auto* btns = handlers->addComponent<NewMenubtns>();
+  handlers->addComponent<MenuMusic>();
 
   GameObject* canvas = kit::makeCanvas("MenuCanvas");
   eng::Image* shade = kit::gradient(canvas, "MenuShade", {640, 360, 1280, 720}, colors::Dark.withAlpha(0.15f),
@@ -78,9 +94,9 @@ void buildMenuScene() {
   kit::button(rateus, "Rateus", "\u2605 Rate us", {-125, 0, 232, 86}, btns, "Rateus", {}, row);
   kit::button(rateus, "More", "More games", {125, 0, 232, 86}, btns, "More", {}, row);
 
-  // The sound toggle (its own component joins it with the settings) and the exit button.
+  // The sound switch, shown by its button's picture, and the exit button.
   GameObject* sound = kit::anchor(kit::element(canvas, "sound", {72, 648, 96, 96}), {0, 1});
-  kit::button(sound, "SoundBtn", "\u266A", {0, 0, 88, 88}, nullptr, {}, {}, roundStyle(colors::Panel, colors::Yellow));
+  soundButton(sound);
   GameObject* exit = kit::anchor(kit::element(canvas, "exit", {1208, 648, 96, 96}), {1, 1});
   kit::button(exit, "Exitbtn", "\u2715", {0, 0, 88, 88}, btns, "Exitbtn", {}, roundStyle(colors::Red, colors::Light));
 

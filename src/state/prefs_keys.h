@@ -16,6 +16,8 @@ inline constexpr std::string_view isFirstTime = "isFirstTime";
 inline constexpr std::string_view Sound = "Sound";
 // int: 0, then 1 forever once the first-run sound setting has been made.
 inline constexpr std::string_view OneTimeSoundCheck = "OneTimeSoundCheck";
+// text "Auto"/"Low"/"Medium"/"High": the graphics quality chosen in the settings; absent is "Auto".
+inline constexpr std::string_view GraphicsQuality = "GraphicsQuality";
 // text "no"/"yes"; its mere presence marks the ad hub's first-run step as done.
 inline constexpr std::string_view adsbuyed = "adsbuyed";
 // text "false"/"true": whether the player has rated the game.

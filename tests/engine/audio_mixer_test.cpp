@@ -8,6 +8,8 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/run_static.h"
 
 using namespace eng;
 
@@ -23,11 +25,17 @@ float rms(const std::vector<float>& s) {
   for (float v : s) sum += double(v) * v;
   return float(std::sqrt(sum / double(s.size())));
 }
-// The strongest repeat between 25 and 400 Hz, by autocorrelation of the left channel.
-float pitch(const std::vector<float>& s, int rate) {
+// The share of the sound's energy above a few kHz: rms of the sample-to-sample change over rms.
+float brightness(const std::vector<float>& s) {
+  double diff = 0;
+  for (size_t i = 2; i < s.size(); i += 2) diff += double(s[i] - s[i - 2]) * (s[i] - s[i - 2]);
+  return float(std::sqrt(diff / double(s.size() / 2))) / std::max(rms(s), 1e-9f);
+}
+// The strongest repeat between `lowHz` and `highHz`, by autocorrelation of the left channel.
+float pitch(const std::vector<float>& s, int rate, float lowHz = 25, float highHz = 400) {
   int frames = int(s.size() / 2), best = 0;
   double bestScore = -1;
-  for (int lag = rate / 400; lag <= rate / 25; ++lag) {
+  for (int lag = int(float(rate) / highHz); lag <= int(float(rate) / lowHz); ++lag) {
     double c = 0;
     for (int i = 0; i + lag < frames; i += 2) c += double(s[size_t(i) * 2]) * s[size_t(i + lag) * 2];
     if (c > bestScore) bestScore = c, best = lag;
@@ -35,13 +43,16 @@ float pitch(const std::vector<float>& s, int rate) {
   return float(rate) / float(best);
 }
 
+MachineState quiet() { return {.running = false}; }
+
 TEST(MixerTest, VolumeZeroSilencesEverythingAtOnce) {
   Mixer m;
-  m.setEngineRunning(true);
-  m.setEngine(0.8f, 1);
-  m.setReverseBeeper(true);
+  int truck = m.addMachine(MachineTone::dumpTruck());
+  m.setMachine(truck, {.rpm = 0.8f, .load = 1, .tyreSpeed = 0.7f, .hydraulic = 1, .reversing = true});
+  m.setMusic(true);
   m.playImpact(1);
   m.playClick();
+  m.playHorn();
   render(m, 0.2f);
   m.setVolume(0);
   m.playImpact(1);
@@ -50,77 +61,196 @@ TEST(MixerTest, VolumeZeroSilencesEverythingAtOnce) {
   EXPECT_GT(rms(render(m, 0.1f)), 0.01f);
 }
 
-TEST(MixerTest, EngineNoteRisesWithRpmAndGrowsWithLoad) {
-  auto sample = [](float rpm, float load) {
+TEST(MixerTest, EngineNoteRisesWithRpmAndGrowsWithLoadForEveryMachine) {
+  auto sample = [](const MachineTone& tone, float rpm, float load) {
     Mixer m;
-    m.setEngineRunning(true);
-    m.setEngine(rpm, load);
+    m.setMachine(m.addMachine(tone), {.rpm = rpm, .load = load});
     render(m, 1.0f);  // settle: the note glides to its target
     return render(m, 0.5f);
   };
-  std::vector<float> idle = sample(0.1f, 0.1f), revving = sample(0.9f, 0.1f), loaded = sample(0.1f, 1);
-  EXPECT_GT(pitch(revving, 48000), pitch(idle, 48000) * 2);
-  EXPECT_GT(rms(loaded), rms(idle) * 1.3f);
+  for (const MachineTone& tone : {MachineTone::dumpTruck(), MachineTone::roadRoller(), MachineTone::dozer(),
+                                  MachineTone::asphaltMachine(), MachineTone::concreteTruck(),
+                                  MachineTone::containerTruck(), MachineTone::excavator(), MachineTone::crane(),
+                                  MachineTone::car()}) {
+    std::vector<float> idle = sample(tone, 0.1f, 0.1f), revving = sample(tone, 0.9f, 0.1f), loaded = sample(tone, 0.1f, 1);
+    EXPECT_GT(pitch(revving, 48000), pitch(idle, 48000) * 2) << tone.topHz;
+    EXPECT_GT(rms(loaded), rms(idle) * 1.3f) << tone.topHz;
+  }
+  EXPECT_GT(pitch(sample(MachineTone::car(), 1, 0.5f), 48000), pitch(sample(MachineTone::dozer(), 1, 0.5f), 48000) * 1.5f)
+      << "a car revs higher than a dozer";
   Mixer off;
-  for (float v : render(off, 0.1f)) ASSERT_EQ(v, 0.0f);  // not running: silent
+  off.setMachine(off.addMachine(MachineTone::dumpTruck()), quiet());
+  render(off, 0.5f);
+  for (float v : render(off, 0.1f)) ASSERT_EQ(v, 0.0f) << "engine off, not rolling: silent";
 }
 
-TEST(MixerTest, OneShotsFadeOutAndTheBeeperBeepsHalfTheTime) {
+TEST(MixerTest, TyresRoarWithSpeedAndCrunchOnGravel) {
+  auto tyres = [](float speed, float gravel) {
+    Mixer m;
+    m.setMachine(m.addMachine(MachineTone::dumpTruck()), {.running = false, .tyreSpeed = speed, .gravel = gravel});
+    render(m, 0.8f);
+    return render(m, 0.5f);
+  };
+  std::vector<float> slowGravel = tyres(0.2f, 1), fastGravel = tyres(0.9f, 1), fastAsphalt = tyres(0.9f, 0);
+  EXPECT_GT(rms(fastGravel), rms(slowGravel) * 2);
+  EXPECT_GT(brightness(fastGravel), brightness(fastAsphalt) * 2) << "stones crackle; asphalt only roars";
+  EXPECT_GT(rms(fastAsphalt), 0.005f);
+}
+
+TEST(MixerTest, HydraulicsWhineOnlyWhileWorkingAndHigherUnderLoad) {
+  auto whine = [](float work) {
+    Mixer m;
+    m.setMachine(m.addMachine(MachineTone::excavator()), {.running = false, .hydraulic = work});
+    render(m, 0.6f);
+    return render(m, 0.4f);
+  };
+  for (float v : whine(0)) ASSERT_EQ(v, 0.0f);
+  std::vector<float> light = whine(0.3f), hard = whine(1);
+  EXPECT_GT(rms(light), 0.01f);
+  EXPECT_GT(pitch(hard, 48000, 200, 900), pitch(light, 48000, 200, 900) * 1.1f);
+  EXPECT_NEAR(pitch(light, 48000, 200, 900), 440 * (0.9f + 0.35f * 0.3f), 25);
+}
+
+TEST(MixerTest, TheBeeperBeepsHalfTheTimeInReverseAndNotOnACar) {
+  auto beeps = [](const MachineTone& tone) {
+    Mixer m;
+    m.setMachine(m.addMachine(tone), {.running = false, .reversing = true});
+    std::vector<float> s = render(m, 1.8f);
+    int loud = 0, frames = int(s.size() / 2), window = m.sampleRate() / 100;
+    for (int w = 0; w + window <= frames; w += window) {
+      float peak = 0;
+      for (int i = w; i < w + window; ++i) peak = std::max(peak, std::fabs(s[size_t(i) * 2]));
+      loud += peak > 0.05f;
+    }
+    return float(loud) / float(frames / window);
+  };
+  EXPECT_NEAR(beeps(MachineTone::dumpTruck()), 0.5f, 0.06f);
+  EXPECT_EQ(beeps(MachineTone::car()), 0.0f);
+}
+
+TEST(MixerTest, ARemovedMachineFadesOutAndGoes) {
+  Mixer m;
+  int a = m.addMachine(MachineTone::dozer()), b = m.addMachine(MachineTone::crane());
+  EXPECT_NE(a, b);
+  m.setMachine(a, {.rpm = 0.5f, .load = 0.5f});
+  render(m, 0.5f);
+  m.removeMachine(a);
+  m.setMachine(a, {.rpm = 1, .load = 1});  // too late: it is going
+  EXPECT_GT(rms(render(m, 0.05f)), 0.005f) << "fades, no click";
+  render(m, 2);
+  EXPECT_EQ(m.machineCount(), 1);
+  m.setMachine(b, quiet());
+  render(m, 1);
+  EXPECT_LT(rms(render(m, 0.1f)), 1e-4f);
+}
+
+TEST(MixerTest, OneShotsFadeOutAndTheHornIsADeepBlastOfThreeSeconds) {
   Mixer m;
   m.playClick();
   m.playImpact(0.5f);
   EXPECT_EQ(m.activeSounds(), 2);
   render(m, 1.0f);
   EXPECT_EQ(m.activeSounds(), 0);
-  m.setReverseBeeper(true);
-  std::vector<float> s = render(m, 1.8f);
-  int loud = 0, frames = int(s.size() / 2), window = m.sampleRate() / 100;
-  for (int w = 0; w + window <= frames; w += window) {
-    float peak = 0;
-    for (int i = w; i < w + window; ++i) peak = std::max(peak, std::fabs(s[size_t(i) * 2]));
-    loud += peak > 0.05f;
-  }
-  EXPECT_NEAR(float(loud) / float(frames / window), 0.5f, 0.06f);
+  m.playHorn();
+  std::vector<float> blast = render(m, 1.5f);
+  EXPECT_GT(rms(blast), 0.1f);
+  EXPECT_NEAR(pitch(blast, 48000, 30, 400), 65, 4);
+  render(m, 1.0f);
+  EXPECT_EQ(m.activeSounds(), 1);
+  render(m, 0.7f);
+  EXPECT_EQ(m.activeSounds(), 0);
+}
+
+TEST(MixerTest, TheMenuLoopRepeatsFadesOutAndStartsAgainFromTheTop) {
+  Mixer m;
+  for (float v : render(m, 0.2f)) ASSERT_EQ(v, 0.0f);
+  m.setMusic(true);
+  std::vector<float> first = render(m, MenuLoop::kLength), second = render(m, MenuLoop::kLength);
+  EXPECT_GT(rms(first), 0.03f);
+  EXPECT_NEAR(rms(second), rms(first), rms(first) * 0.05f) << "the same loop again";
+  EXPECT_GT(MenuLoop::kLength, 6);
+  EXPECT_LT(MenuLoop::kLength, 12);
+  m.setMusic(false);
+  EXPECT_GT(rms(render(m, 0.1f)), 0.01f) << "fades, does not stop dead";
+  render(m, 2.5f);
+  for (float v : render(m, 0.1f)) ASSERT_EQ(v, 0.0f);
+  m.setMusic(true);
+  std::vector<float> again = render(m, MenuLoop::kLength);
+  EXPECT_NEAR(rms(again), rms(first), rms(first) * 0.05f);
 }
 
 TEST(MixerTest, ManySoundsAtOnceStayWithinRange) {
   Mixer m;
-  m.setEngineRunning(true);
-  m.setEngine(1, 1);
+  for (int i = 0; i < 6; ++i) m.setMachine(m.addMachine(MachineTone::dozer()), {.rpm = 1, .load = 1, .tyreSpeed = 1, .hydraulic = 1});
+  m.setMusic(true);
   for (int i = 0; i < 40; ++i) m.playImpact(1);
   EXPECT_LE(m.activeSounds(), 16);
   for (float v : render(m, 0.3f)) ASSERT_LE(std::fabs(v), 1.0f);
 }
 
-TEST(AudioTest, WorksWithoutADevice) {
+TEST(AudioTest, WorksWithoutADeviceAndANewRunStartsFresh) {
   Audio::reset();
   ASSERT_FALSE(Audio::deviceOpen());
   Audio::setVolume(0.4f);
-  Audio::setEngineRunning(true);
-  Audio::setEngine(0.5f, 0.5f);
+  int id = Audio::addMachine(MachineTone::dumpTruck());
+  Audio::setMachine(id, {.rpm = 0.5f, .load = 0.5f});
   Audio::playClick();
-  Audio::setReverseBeeper(true);
+  Audio::setMusic(true);
   EXPECT_FLOAT_EQ(Audio::volume(), 0.4f);
-  Audio::reset();
+  std::vector<float> heard(9600);
+  Audio::listen(heard.data(), 4800);
+  EXPECT_GT(rms(heard), 0.005f);
+  resetRunStatics();  // what a new run does
   EXPECT_FLOAT_EQ(Audio::volume(), 1);
+  EXPECT_EQ(Audio::machineCount(), 0);
+  EXPECT_FALSE(Audio::music());
+}
+
+// Scoped SDL_AUDIODRIVER.
+struct AudioDriver {
+  explicit AudioDriver(const char* name) {
+    const char* was = std::getenv("SDL_AUDIODRIVER");
+    had = was != nullptr;
+    previous = was ? was : "";
+    setenv("SDL_AUDIODRIVER", name, 1);
+  }
+  ~AudioDriver() {
+    if (had)
+      setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
+  }
+  bool had;
+  std::string previous;
+};
+
+TEST(AudioTest, NoSoundDeviceIsALoggedFactNotAnError) {
+  AudioDriver none("no-such-driver");
+  LogCapture log;
+  Audio::reset();
+  EXPECT_FALSE(Audio::openDevice());
+  EXPECT_FALSE(Audio::deviceOpen());
+  EXPECT_TRUE(log.hasPart("no sound device, playing silently"));
+  for (const LogLine& l : log.lines()) EXPECT_EQ(l.level, LogLevel::Info) << l.text;
+  Audio::playClick();
+  EXPECT_EQ(Audio::activeSounds(), 1) << "the game goes on";
 }
 
 // The device mixes the run's sounds on a thread of its own while the game keeps changing them
 // (SDL's dummy driver stands in for a sound card; a thread-sanitizer build checks the locking).
 TEST(AudioTest, TheDeviceMixesTheRunsSoundsOnItsOwnThread) {
-  const char* was = std::getenv("SDL_AUDIODRIVER");
-  std::string previous = was ? was : "";
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  AudioDriver dummy("dummy");
   Audio::reset();
   ASSERT_TRUE(Audio::openDevice());
   EXPECT_TRUE(Audio::openDevice()) << "opening again keeps the one device";
   EXPECT_TRUE(Audio::deviceOpen());
-  Audio::setEngineRunning(true);
+  int id = Audio::addMachine(MachineTone::dumpTruck());
   for (int i = 0; i < 400; ++i) {
-    Audio::setEngine(float(i % 10) / 10, 0.5f);
-    Audio::setReverseBeeper(i % 3 == 0);
+    Audio::setMachine(id, {.rpm = float(i % 10) / 10, .load = 0.5f, .reversing = i % 3 == 0});
     Audio::setVolume(i % 2 ? 1.0f : 0.5f);
+    Audio::setMusic(i % 5 != 0);
     if (i % 8 == 0) Audio::playImpact(0.3f);
+    if (i % 50 == 0) Audio::removeMachine(id), id = Audio::addMachine(MachineTone::dozer());
     Audio::playClick();
   }
   EXPECT_GT(Audio::activeSounds(), 0);
@@ -137,10 +267,6 @@ TEST(AudioTest, TheDeviceMixesTheRunsSoundsOnItsOwnThread) {
   EXPECT_EQ(Audio::activeSounds(), 0);
   Audio::closeDevice();
   Audio::reset();
-  if (was)
-    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-  else
-    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Canvas layout and hit tests at several window sizes, and presses through both input paths.
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -183,6 +184,17 @@ TEST_F(CanvasTest, ClickByNameDoesWhatATapDoesAndNothingWhenItCannot) {
   event(InputEvent::Type::PointerUp, screenAt({450, 360}));
   step();
   EXPECT_EQ(menu.clicks->log, (std::vector<std::string>{"Under"}));
+}
+
+TEST_F(CanvasTest, AClickThatRunsAHandlerClicksAudiblyAndAPedalStaysQuiet) {
+  open(1280, 720);
+  Audio::reset();
+  EXPECT_TRUE(ui::click("Under"));
+  EXPECT_EQ(Audio::activeSounds(), 1);
+  auto* pedal = GameObject::find("Over")->getComponent<Button>();
+  pedal->onClick = {};  // held, never bound: the accelerator
+  EXPECT_TRUE(pedal->click());
+  EXPECT_EQ(Audio::activeSounds(), 1);
 }
 
 TEST_F(CanvasTest, DragStartedOnAListButtonScrollsInsteadOfClicking) {

@@ -50,7 +50,7 @@ TEST(GameProgram, HeadlessFromAFreshInstallEndsInTheMainMenu) {
   // What the run stored is there for the next launch.
   Result p = runGame("--prefs " + dir.string() + " --print-prefs");
   EXPECT_EQ(p.status, 0);
-  EXPECT_EQ(p.out, "Sound=On\nisFirstTime=1\nnotificationDone=done\n");
+  EXPECT_EQ(p.out, "OneTimeSoundCheck=1\nSound=On\nisFirstTime=1\nnotificationDone=done\n");
 }
 
 TEST(GameProgram, PrintPrefsListsEveryStoredKey) {

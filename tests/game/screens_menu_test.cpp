@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/anim/tween.h"
+#include "engine/input/input.h"
 #include "src/flow/loading.h"
 #include "src/flow/scene_names.h"
 #include "src/menus/main_menu.h"
@@ -33,16 +34,23 @@ TEST(MenuScreen, PlayStoreAndSettingsGoThroughTheLoadingScreen) {
   }
 }
 
-TEST(MenuScreen, TheStoreAndSettingsScreensLeadHomeThroughTheLoadingScreen) {
-  for (std::string_view screen : {scenes::Store, scenes::Settings}) {
-    Harness h;
-    h.open(screen);
-    h.frames(1);
-    ASSERT_TRUE(h.press("Home")) << screen;
-    h.frames(1);
-    EXPECT_EQ(h.scene(), scenes::Loading) << screen;
-    EXPECT_GE(h.runUntilScene(scenes::MenuNew, 3.0), 0) << screen;
-  }
+TEST(MenuScreen, TheStoreAndSettingsScreensLeadHomeThroughTheLoadingScreenByButtonOrBackKey) {
+  for (std::string_view screen : {scenes::Store, scenes::Settings})
+    for (bool backKey : {false, true}) {
+      Harness h;
+      h.open(screen);
+      h.frames(1);
+      if (backKey) {
+        eng::Input::get().setKey(eng::Key::Escape, true);
+        h.frames(1);
+        eng::Input::get().setKey(eng::Key::Escape, false);
+      } else {
+        ASSERT_TRUE(h.press("Home")) << screen;
+        h.frames(1);
+      }
+      EXPECT_EQ(h.scene(), scenes::Loading) << screen << backKey;
+      EXPECT_GE(h.runUntilScene(scenes::MenuNew, 3.0), 0) << screen << backKey;
+    }
 }
 
 TEST(MenuScreen, ReachedFromTheStartSceneMoreGamesOpensThePromotedAppsStorePage) {

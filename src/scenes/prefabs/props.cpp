@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/vehicle/machine_sound.h"
 #include "src/machines/obstacles.h"
 
 namespace prefab {
@@ -66,6 +67,10 @@ GameObject* ground(GameObject* parent, const std::string& name, Vec3 centre, eng
   GameObject* slab = GameObject::create("Slab", o);
   slab->transform().setPosition(centre + Vec3{0, -0.5f, 0});
   slab->addComponent<eng::BoxCollider>()->setSize({size.x, 1, size.y});
+  // What the tyres sound like on it: loose stones on the site's dirt, a softer crunch on grass.
+  bool smooth = kind == eng::TextureKind::Asphalt || kind == eng::TextureKind::Concrete;
+  bool loose = kind == eng::TextureKind::Dirt || kind == eng::TextureKind::Gravel || kind == eng::TextureKind::Sand;
+  o->addComponent<eng::TyreSurface>()->gravel = smooth ? 0.05f : loose ? 1.0f : 0.45f;
   return o;
 }
 

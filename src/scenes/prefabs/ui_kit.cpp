@@ -215,4 +215,19 @@ std::shared_ptr<eng::Texture> lockSprite() {
   return tex;
 }
 
+void ChoiceRow::add(eng::Button* option, std::function<bool()> chosen) {
+  eng::Graphic* face = option->targetGraphic;
+  std::vector<eng::Text*> texts;
+  if (face) texts = face->gameObject().getComponentsInChildren<eng::Text>(true);
+  options_.push_back({face, std::move(texts), std::move(chosen)});
+}
+
+void ChoiceRow::Update() {
+  for (const Option& o : options_) {
+    bool on = o.chosen();
+    if (o.face) o.face->color = on ? colors::Yellow : colors::Steel;
+    for (eng::Text* t : o.texts) t->color = on ? colors::Ink : colors::Light;
+  }
+}
+
 }  // namespace kit

@@ -9,8 +9,10 @@
 // one, it stays centred.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/math.h"
@@ -20,6 +22,7 @@
 
 namespace eng {
 class Button;
+class Graphic;
 class Image;
 class Text;
 }  // namespace eng
@@ -88,5 +91,22 @@ eng::Image* star(eng::GameObject* parent, std::string name, Box box, eng::Color 
 eng::Image* lock(eng::GameObject* parent, std::string name, Box box, eng::Color color = colors::Light);
 // The padlock picture (white on clear), made once for the run.
 std::shared_ptr<eng::Texture> lockSprite();
+
+// Lights up the option of a row of buttons that is chosen now (a yellow face, dark texts on it;
+// the others steel with light texts). It asks every frame, so a choice made elsewhere shows too.
+class ChoiceRow : public eng::Behaviour {
+ public:
+  void add(eng::Button* option, std::function<bool()> chosen);
+  void OnEnable() override { Update(); }  // right as it opens, before it is drawn
+  void Update() override;
+
+ private:
+  struct Option {
+    eng::Graphic* face = nullptr;
+    std::vector<eng::Text*> texts;
+    std::function<bool()> chosen;
+  };
+  std::vector<Option> options_;
+};
 
 }  // namespace kit

@@ -5,6 +5,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/vehicle/machine_sound.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
 #include "src/scenes/prefabs/props.h"
@@ -84,6 +85,7 @@ GameObject* dumpTruck(GameObject* parent, const std::string& name, Vec3 pos, flo
   }
   sensors(t, kDumpTruckSensorHalfSpan, 1.0f);
   t->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::dumpTruck());
+  t->addComponent<eng::MachineSound>()->tone = eng::MachineTone::dumpTruck();
   return t;
 }
 
@@ -106,6 +108,7 @@ GameObject* roadRoller(GameObject* parent, const std::string& name, Vec3 pos, fl
   wheel(r, "TyreR", {0.9f, 0, -1.4f}, 0.7f, 0.6f, Color::hex(0x1c1c1c));
   sensors(r, kRollerSensorHalfSpan, 0.9f);
   r->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::roadRoller());
+  r->addComponent<eng::MachineSound>()->tone = eng::MachineTone::roadRoller();
   return r;
 }
 

@@ -1,0 +1,105 @@
+#include "engine/audio/machine_voice.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+using synth::advance;
+using synth::glide;
+
+// Firing notes: (idle rpm / 60) x cylinders / 2 for the site's diesels.
+MachineTone MachineTone::dumpTruck() { return {.idleHz = 35, .topHz = 130, .bark = 0.9f, .rough = 0.8f, .rumble = 1}; }
+MachineTone MachineTone::roadRoller() {
+  return {.idleHz = 28, .topHz = 95, .bark = 0.5f, .rough = 1, .rumble = 1.2f, .loudness = 0.9f, .whineHz = 360};
+}
+MachineTone MachineTone::dozer() {
+  return {.idleHz = 26, .topHz = 100, .bark = 0.7f, .rough = 1, .rumble = 1.4f, .loudness = 1.1f, .whineHz = 380};
+}
+MachineTone MachineTone::asphaltMachine() {
+  return {.idleHz = 32, .topHz = 110, .bark = 0.6f, .rough = 0.7f, .rumble = 1.1f, .loudness = 0.9f, .whineHz = 400};
+}
+MachineTone MachineTone::concreteTruck() { return {.idleHz = 33, .topHz = 125, .bark = 0.8f, .rough = 0.7f, .rumble = 1.2f}; }
+MachineTone MachineTone::containerTruck() {
+  return {.idleHz = 30, .topHz = 120, .bark = 1, .rough = 0.6f, .rumble = 0.9f, .loudness = 1.1f};
+}
+MachineTone MachineTone::excavator() {
+  return {.idleHz = 30, .topHz = 105, .bark = 0.6f, .rough = 0.9f, .rumble = 1.2f, .loudness = 0.9f, .whineHz = 440};
+}
+MachineTone MachineTone::crane() {
+  return {.idleHz = 34, .topHz = 110, .bark = 0.5f, .rough = 0.6f, .rumble = 0.8f, .loudness = 0.8f, .whineHz = 470};
+}
+MachineTone MachineTone::car() {
+  return {.idleHz = 28, .topHz = 190, .bark = 0.4f, .rough = 0.2f, .rumble = 0.4f, .loudness = 0.45f, .beeper = false};
+}
+
+void MachineVoice::set(const MachineState& s) {
+  if (fading_) return;
+  if (s.reversing && !target_.reversing) beeperTime_ = 0;  // each reversing starts with a beep
+  target_ = s;
+  target_.rpm = clamp01(s.rpm);
+  target_.load = clamp01(s.load);
+  target_.tyreSpeed = clamp01(s.tyreSpeed);
+  target_.gravel = clamp01(s.gravel);
+  target_.hydraulic = clamp01(s.hydraulic);
+  target_.gain = clamp01(s.gain);
+}
+
+float MachineVoice::sample(float dt) {
+  // Glides of ~0.15 s: gear changes, throttle stabs and distance steps never click.
+  synth::ramp(gain_, target_.gain, dt, 0.1f);
+  glide(rpm_, target_.rpm, dt, 0.15f);
+  glide(load_, target_.load, dt, 0.15f);
+  glide(tyreSpeed_, target_.tyreSpeed, dt, 0.1f);
+  glide(gravel_, target_.gravel, dt, 0.2f);
+  glide(hydraulic_, target_.hydraulic, dt, 0.12f);
+  synth::ramp(engineGain_, target_.running ? 1.0f : 0.0f, dt, 0.3f);
+  if (gain_ <= 0) return 0;
+  return gain_ * tone_.loudness * (engine(dt) + tyres(dt) + hydraulics(dt) + beeper(dt));
+}
+
+float MachineVoice::engine(float dt) {
+  if (engineGain_ <= 0) return 0;
+  float p = advance(enginePhase_, tone_.idleHz + (tone_.topHz - tone_.idleHz) * rpm_, dt);
+  float b = tone_.bark;
+  float note = std::sin(p) + b * (0.55f * std::sin(2 * p + 0.3f) + 0.3f * std::sin(3 * p + 1.1f) + 0.12f * std::sin(5 * p));
+  float throb = 1 - 0.3f * tone_.rough + 0.3f * tone_.rough * std::sin(p * 0.5f);
+  rumble_ += (noise_.next() - rumble_) * 0.08f;
+  float amp = 0.16f + 0.20f * load_;
+  return engineGain_ * amp * (note * throb * 0.45f + tone_.rumble * rumble_ * (0.6f + 1.6f * load_));
+}
+
+float MachineVoice::tyres(float dt) {
+  if (tyreSpeed_ < 1e-3f) return 0;
+  // Gravel: stones crunching under the tread, more of them the faster the tyres roll.
+  if (noise_.unit() < 600 * tyreSpeed_ * gravel_ * dt) grain_ = 0.4f + 0.6f * noise_.unit();
+  grain_ *= std::exp(-dt / 0.003f);
+  float n = noise_.next();
+  grainTone_ += (n - grainTone_) * 0.35f;
+  float crunch = grain_ * (n - grainTone_);  // the bright part of the noise: small stones
+  // Any ground: the low roar of the tread.
+  hum_ += (noise_.next() - hum_) * 0.03f;
+  return tyreSpeed_ * (0.5f * crunch + (1.2f - 0.5f * gravel_) * hum_ * 0.5f);
+}
+
+float MachineVoice::hydraulics(float dt) {
+  if (hydraulic_ < 1e-3f) return 0;
+  // The pump's note rises as the valves load it; a hiss of oil through the valves beside it.
+  float p = advance(whinePhase_, tone_.whineHz * (0.9f + 0.35f * hydraulic_), dt);
+  float whine = std::sin(p) + 0.35f * std::sin(2 * p + 0.7f) + 0.15f * std::sin(3 * p);
+  float n = noise_.next();
+  hiss_ += (n - hiss_) * 0.5f;
+  return hydraulic_ * (0.07f * whine + 0.03f * (n - hiss_));
+}
+
+float MachineVoice::beeper(float dt) {
+  if (!tone_.beeper || !target_.reversing) return 0;
+  beeperTime_ += dt;
+  float t = std::fmod(beeperTime_, 0.9f);
+  if (t > 0.45f) return 0;
+  float env = std::min({1.0f, t / 0.005f, (0.45f - t) / 0.005f});  // 5 ms edges, no clicks
+  float p = advance(beeperPhase_, tone_.beeperHz, dt);
+  return 0.16f * env * (std::sin(p) + 0.25f * std::sin(3 * p)) / std::max(tone_.loudness, 0.1f);
+}
+
+}  // namespace eng

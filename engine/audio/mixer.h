@@ -1,0 +1,65 @@
+// Everything the game sounds like, as plain state (testable without a device): the machines on
+// the site, one-shots (clicks, impacts, the ship's horn) and the menus' music, under one master
+// volume that silences all of it at once.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/audio/machine_voice.h"
+#include "engine/audio/menu_loop.h"
+
+namespace eng {
+
+class Mixer {
+ public:
+  explicit Mixer(int sampleRate = 48000) : rate_(sampleRate) {}
+
+  // 0..1; 0 silences everything at once.
+  void setVolume(float v);
+  float volume() const { return volume_; }
+
+  // A machine's voice: add returns its id (> 0); a removed one fades out within ~0.3 s.
+  int addMachine(const MachineTone& tone);
+  void setMachine(int id, const MachineState& s);
+  void removeMachine(int id);
+  // Machines added and not yet faded out.
+  int machineCount() const { return int(machines_.size()); }
+
+  void playClick();
+  // A hit of strength 0..1 (a cone knocked over .. a wall).
+  void playImpact(float strength01);
+  // A ship's horn: a deep blast of about three seconds.
+  void playHorn();
+  // One-shots still sounding.
+  int activeSounds() const { return int(shots_.size()); }
+
+  void setMusic(bool on) { music_.setPlaying(on); }
+  bool music() const { return music_.playing(); }
+
+  int sampleRate() const { return rate_; }
+  void setSampleRate(int r) { rate_ = r; }
+
+  // Writes `frames` stereo frames (left, right interleaved, -1..1) and moves every voice on.
+  void mix(float* out, int frames);
+
+ private:
+  struct Shot {
+    enum Kind { Click, Impact, Horn } kind;
+    float strength = 1;
+    float age = 0, phase = 0, phase2 = 0, lowpass = 0;
+    float length() const;
+  };
+  void add(Shot s);
+  float shotSample(Shot& s, float dt);
+
+  int rate_;
+  float volume_ = 1;
+  std::map<int, MachineVoice> machines_;
+  int nextMachine_ = 1;
+  std::vector<Shot> shots_;
+  MenuLoop music_;
+  synth::Noise noise_;
+};
+
+}  // namespace eng
