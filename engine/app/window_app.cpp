@@ -57,6 +57,127 @@ void setWindowIcon(SDL_Window* window, const WindowOptions& opt) {
   SDL_FreeSurface(icon);
 }
 
+// The window and its GL ES 3.0 context, with multisampling first; a driver that refuses it still
+// gets a window without. Both null (logged) when neither can be had.
+struct GlWindow {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+};
+
+GlWindow openWindow(const WindowOptions& opt) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  GlWindow w;
+  for (int samples : {opt.msaaSamples, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
+                                opt.height, flags);
+    w.context = w.window ? SDL_GL_CreateContext(w.window) : nullptr;
+    if (w.context) return w;
+    if (w.window) SDL_DestroyWindow(w.window);
+    w.window = nullptr;
+    if (samples == 0) break;
+  }
+  logError(std::string("window: no GL ES 3.0 window: ") + SDL_GetError());
+  return w;
+}
+
+// The running window: its size, the keys the runner itself answers, and the frame clock.
+class WindowLoop {
+ public:
+  WindowLoop(World& world, const WindowOptions& opt, SDL_Window* window)
+      : world_(world), opt_(opt), window_(window), fullscreen_(opt.fullscreen) {
+    syncSize();
+  }
+
+  // Frames until the window closes or the screenshot is written; the run's exit status.
+  int run() {
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (pollEvents()) {
+      Uint64 now = SDL_GetPerformanceCounter();
+      float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
+      last = now;
+      smoothed_ += (dt - smoothed_) * 0.05f;
+      drawFrame(dt);
+      bool more = takeScreenshots();
+      SDL_GL_SwapWindow(window_);
+      if (!more) break;
+    }
+    return result_;
+  }
+
+ private:
+  void syncSize() {
+    int ww, wh, dw, dh;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GL_GetDrawableSize(window_, &dw, &dh);
+    input_.setWindowSize(ww, wh, dw, dh);
+    Screen::setSize(std::max(1, dw), std::max(1, dh));
+  }
+
+  // This frame's events into the world; false once the window is closed.
+  bool pollEvents() {
+    Input::get().beginFrame();
+    shoot_ = false;
+    bool open = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_QUIT) open = false;
+      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncSize();
+      if (e.type == SDL_KEYDOWN && !e.key.repeat) runnerKey(e.key.keysym.scancode);
+      events_.clear();
+      input_.handle(e, events_);
+      for (InputEvent& ev : events_) world_.pushInputEvent(std::move(ev));
+    }
+    return open;
+  }
+
+  // F11 fullscreen, F12 a screenshot, F3 the frame time.
+  void runnerKey(SDL_Scancode key) {
+    if (key == SDL_SCANCODE_F11) {
+      fullscreen_ = !fullscreen_;
+      SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+      syncSize();
+    }
+    if (key == SDL_SCANCODE_F12) shoot_ = true;
+    if (key == SDL_SCANCODE_F3) showStats_ = !showStats_;
+  }
+
+  void drawFrame(float dt) {
+    // Whatever no camera covers is black, not last frame's leftovers.
+    glViewport(0, 0, Screen::width(), Screen::height());
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    world_.frame(dt);
+    if (showStats_) drawFrameStats(smoothed_, world_.module<Renderer>().stats());
+  }
+
+  // The F12 picture and the --screenshot one; false once the latter is written (the run ends).
+  bool takeScreenshots() {
+    int w = Screen::width(), h = Screen::height();
+    if (shoot_) writePng(nextScreenshotName(), readFramePixels(w, h), w, h);
+    if (opt_.screenshotPath.empty() || world_.time() < opt_.screenshotAtSeconds) return true;
+    result_ = writePng(opt_.screenshotPath, readFramePixels(w, h), w, h) ? 0 : 1;
+    return false;
+  }
+
+  World& world_;
+  const WindowOptions& opt_;
+  SDL_Window* window_;
+  SdlInput input_;
+  std::vector<InputEvent> events_;
+  bool fullscreen_, showStats_ = false, shoot_ = false;
+  float smoothed_ = 1.0f / 60;
+  int result_ = 0;
+};
+
 }  // namespace
 
 int runWindowed(World& world, const WindowOptions& opt) {
@@ -68,103 +189,24 @@ int runWindowed(World& world, const WindowOptions& opt) {
     logError(std::string("window: SDL could not start: ") + SDL_GetError());
     return 1;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  SDL_Window* window = nullptr;
-  SDL_GLContext context = nullptr;
-  // With multisampling first; a driver that refuses it still gets a window without.
-  for (int samples : {opt.msaaSamples, 0}) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
-                              flags);
-    context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (context) break;
-    if (window) SDL_DestroyWindow(window);
-    window = nullptr;
-    if (samples == 0) break;
-  }
-  if (!context) {
-    logError(std::string("window: no GL ES 3.0 window: ") + SDL_GetError());
+  GlWindow w = openWindow(opt);
+  if (!w.context) {
     SDL_Quit();
     return 1;
   }
-  setWindowIcon(window, opt);
+  setWindowIcon(w.window, opt);
   SDL_GL_SetSwapInterval(opt.vsync ? 1 : 0);
   gpu::contextCreated();
   logInfo(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   Audio::openDevice();
 
-  SdlInput input;
-  auto syncSize = [&] {
-    int ww, wh, dw, dh;
-    SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GL_GetDrawableSize(window, &dw, &dh);
-    input.setWindowSize(ww, wh, dw, dh);
-    Screen::setSize(std::max(1, dw), std::max(1, dh));
-  };
-  syncSize();
-
-  bool fullscreen = opt.fullscreen, showStats = false, running = true;
-  int result = 0;
-  float smoothed = 1.0f / 60;
-  Uint64 last = SDL_GetPerformanceCounter();
-  std::vector<InputEvent> events;
-  while (running) {
-    Input::get().beginFrame();
-    bool shoot = false;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) running = false;
-      if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncSize();
-      if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-        if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
-          fullscreen = !fullscreen;
-          SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-          syncSize();
-        }
-        if (e.key.keysym.scancode == SDL_SCANCODE_F12) shoot = true;
-        if (e.key.keysym.scancode == SDL_SCANCODE_F3) showStats = !showStats;
-      }
-      events.clear();
-      input.handle(e, events);
-      for (InputEvent& ev : events) world.pushInputEvent(std::move(ev));
-    }
-    if (!running) break;
-
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
-    last = now;
-    smoothed += (dt - smoothed) * 0.05f;
-
-    // Whatever no camera covers is black, not last frame's leftovers.
-    glViewport(0, 0, Screen::width(), Screen::height());
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    world.frame(dt);
-    if (showStats) drawFrameStats(smoothed, world.module<Renderer>().stats());
-
-    if (shoot) writePng(nextScreenshotName(), readFramePixels(Screen::width(), Screen::height()), Screen::width(), Screen::height());
-    if (!opt.screenshotPath.empty() && world.time() >= opt.screenshotAtSeconds) {
-      bool ok = writePng(opt.screenshotPath, readFramePixels(Screen::width(), Screen::height()), Screen::width(),
-                         Screen::height());
-      result = ok ? 0 : 1;
-      running = false;
-    }
-    SDL_GL_SwapWindow(window);
-  }
+  int result = WindowLoop(world, opt, w.window).run();
 
   Audio::closeDevice();
-  SDL_GL_DeleteContext(context);
+  SDL_GL_DeleteContext(w.context);
   gpu::contextDestroyed();
-  SDL_DestroyWindow(window);
+  SDL_DestroyWindow(w.window);
   SDL_Quit();
   Input::get().reset();
   return result;

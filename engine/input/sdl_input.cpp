@@ -78,114 +78,126 @@ bool padButton(uint8_t b, PadButton& out) {
 }  // namespace
 
 void SdlInput::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
-  using T = InputEvent::Type;
-  Input& in = Input::get();
   switch (e.type) {
     case SDL_KEYDOWN:
-    case SDL_KEYUP: {
-      if (e.key.repeat) return;
-      Key k = keyFromScancode(e.key.keysym.scancode);
-      if (k == Key::Unknown) return;
-      bool down = e.type == SDL_KEYDOWN;
-      in.setKey(k, down);
-      out.push_back({down ? T::KeyDown : T::KeyUp, int(k), 0, mouse_, {}, {}});
-      return;
-    }
-    case SDL_TEXTINPUT:
-      out.push_back({T::Text, 0, 0, mouse_, {}, e.text.text});
-      return;
+    case SDL_KEYUP: return handleKey(e.key, out);
+    case SDL_TEXTINPUT: out.push_back({InputEvent::Type::Text, 0, 0, mouse_, {}, e.text.text}); return;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      // Touches reach us as finger events; SDL's mouse copies of them would press twice.
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
-      mouse_ = fromWindow(e.button.x, e.button.y);
-      bool down = e.type == SDL_MOUSEBUTTONDOWN;
-      if (down && !mouseDown_) in.touchBegan(0, mouse_);
-      if (!down && mouseDown_) in.touchEnded(0, mouse_);
-      mouseDown_ = down;
-      out.push_back({down ? T::PointerDown : T::PointerUp, 0, 0, mouse_, {}, {}});
-      return;
-    }
-    case SDL_MOUSEMOTION: {
-      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
-      Vec2 p = fromWindow(e.motion.x, e.motion.y);
-      Vec2 d = p - mouse_;
-      mouse_ = p;
-      if (mouseDown_) in.touchMoved(0, p);
-      out.push_back({T::PointerMove, 0, 0, p, d, {}});
-      return;
-    }
-    case SDL_MOUSEWHEEL: {
-      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
-      float dir = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
-      out.push_back({T::Scroll, 0, 0, mouse_, {float(e.wheel.x) * dir, float(e.wheel.y) * dir}, {}});
-      return;
-    }
-    case SDL_FINGERDOWN: {
-      int id = nextFinger_++;
-      fingers_[e.tfinger.fingerId] = id;
-      Vec2 p = fromFinger(e.tfinger.x, e.tfinger.y);
-      in.touchBegan(id, p);
-      out.push_back({T::PointerDown, 0, id, p, {}, {}});
-      return;
-    }
+    case SDL_MOUSEBUTTONUP: return handleMouseButton(e.button, out);
+    case SDL_MOUSEMOTION: return handleMouseMotion(e.motion, out);
+    case SDL_MOUSEWHEEL: return handleMouseWheel(e.wheel, out);
+    case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: {
-      auto it = fingers_.find(e.tfinger.fingerId);
-      if (it == fingers_.end()) return;
-      int id = it->second;
-      Vec2 p = fromFinger(e.tfinger.x, e.tfinger.y);
-      if (e.type == SDL_FINGERUP) {
-        fingers_.erase(it);
-        in.touchEnded(id, p);
-        out.push_back({T::PointerUp, 0, id, p, {}, {}});
-      } else {
-        in.touchMoved(id, p);
-        out.push_back({T::PointerMove, 0, id, p, {e.tfinger.dx * float(drawableW_), -e.tfinger.dy * float(drawableH_)}, {}});
-      }
-      return;
-    }
+    case SDL_FINGERUP: return handleFinger(e.tfinger, out);
     case SDL_CONTROLLERDEVICEADDED:
-      if (!pad_) {
-        pad_ = SDL_GameControllerOpen(e.cdevice.which);
-        if (pad_) padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
-      }
-      return;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      if (pad_ && e.cdevice.which == padId_) {
-        SDL_GameControllerClose(pad_);
-        pad_ = nullptr;
-        padId_ = -1;
-        for (int a = 0; a < int(PadAxis::Count); ++a) in.setPadAxis(PadAxis(a), 0);
-        for (int b = 0; b < int(PadButton::Count); ++b) in.setPadButton(PadButton(b), false);
-      }
-      return;
-    case SDL_CONTROLLERAXISMOTION: {
-      if (pad_ && e.caxis.which != padId_) return;  // only the first controller drives
-      PadAxis a;
-      bool flip;
-      if (padAxis(e.caxis.axis, a, flip)) in.setPadAxis(a, flip ? -axisValue(e.caxis.value) : axisValue(e.caxis.value));
-      return;
-    }
+    case SDL_CONTROLLERDEVICEREMOVED: return handlePadDevice(e.cdevice);
+    case SDL_CONTROLLERAXISMOTION: return handlePadAxis(e.caxis);
     case SDL_CONTROLLERBUTTONDOWN:
-    case SDL_CONTROLLERBUTTONUP: {
-      if (pad_ && e.cbutton.which != padId_) return;
-      PadButton b;
-      if (padButton(e.cbutton.button, b)) in.setPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
-      return;
-    }
+    case SDL_CONTROLLERBUTTONUP: return handlePadButton(e.cbutton);
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-        // Keys and fingers held when the window lost focus never report their release.
-        for (int k = 0; k < int(Key::Count); ++k) in.setKey(Key(k), false);
-        for (const Touch& t : std::vector<Touch>(in.touches())) in.touchEnded(t.id, t.position);
-        fingers_.clear();
-        mouseDown_ = false;
-      }
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
       return;
-    default:
-      return;
+    default: return;
   }
+}
+
+void SdlInput::handleKey(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out) {
+  if (e.repeat) return;
+  Key k = keyFromScancode(e.keysym.scancode);
+  if (k == Key::Unknown) return;
+  bool down = e.type == SDL_KEYDOWN;
+  Input::get().setKey(k, down);
+  out.push_back({down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp, int(k), 0, mouse_, {}, {}});
+}
+
+void SdlInput::handleMouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out) {
+  // Touches reach us as finger events; SDL's mouse copies of them would press twice.
+  if (e.which == SDL_TOUCH_MOUSEID || e.button != SDL_BUTTON_LEFT) return;
+  Input& in = Input::get();
+  mouse_ = fromWindow(e.x, e.y);
+  bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  if (down && !mouseDown_) in.touchBegan(0, mouse_);
+  if (!down && mouseDown_) in.touchEnded(0, mouse_);
+  mouseDown_ = down;
+  out.push_back({down ? InputEvent::Type::PointerDown : InputEvent::Type::PointerUp, 0, 0, mouse_, {}, {}});
+}
+
+void SdlInput::handleMouseMotion(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out) {
+  if (e.which == SDL_TOUCH_MOUSEID) return;
+  Vec2 p = fromWindow(e.x, e.y);
+  Vec2 d = p - mouse_;
+  mouse_ = p;
+  if (mouseDown_) Input::get().touchMoved(0, p);
+  out.push_back({InputEvent::Type::PointerMove, 0, 0, p, d, {}});
+}
+
+void SdlInput::handleMouseWheel(const SDL_MouseWheelEvent& e, std::vector<InputEvent>& out) {
+  if (e.which == SDL_TOUCH_MOUSEID) return;
+  float dir = e.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
+  out.push_back({InputEvent::Type::Scroll, 0, 0, mouse_, {float(e.x) * dir, float(e.y) * dir}, {}});
+}
+
+void SdlInput::handleFinger(const SDL_TouchFingerEvent& e, std::vector<InputEvent>& out) {
+  using T = InputEvent::Type;
+  Input& in = Input::get();
+  Vec2 p = fromFinger(e.x, e.y);
+  if (e.type == SDL_FINGERDOWN) {
+    int id = nextFinger_++;
+    fingers_[e.fingerId] = id;
+    in.touchBegan(id, p);
+    out.push_back({T::PointerDown, 0, id, p, {}, {}});
+    return;
+  }
+  auto it = fingers_.find(e.fingerId);
+  if (it == fingers_.end()) return;
+  int id = it->second;
+  if (e.type == SDL_FINGERUP) {
+    fingers_.erase(it);
+    in.touchEnded(id, p);
+    out.push_back({T::PointerUp, 0, id, p, {}, {}});
+  } else {
+    in.touchMoved(id, p);
+    out.push_back({T::PointerMove, 0, id, p, {e.dx * float(drawableW_), -e.dy * float(drawableH_)}, {}});
+  }
+}
+
+void SdlInput::handlePadDevice(const SDL_ControllerDeviceEvent& e) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    if (!pad_) {
+      pad_ = SDL_GameControllerOpen(e.which);
+      if (pad_) padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
+    }
+    return;
+  }
+  if (!pad_ || e.which != padId_) return;
+  SDL_GameControllerClose(pad_);
+  pad_ = nullptr;
+  padId_ = -1;
+  Input& in = Input::get();
+  for (int a = 0; a < int(PadAxis::Count); ++a) in.setPadAxis(PadAxis(a), 0);
+  for (int b = 0; b < int(PadButton::Count); ++b) in.setPadButton(PadButton(b), false);
+}
+
+void SdlInput::handlePadAxis(const SDL_ControllerAxisEvent& e) {
+  if (pad_ && e.which != padId_) return;  // only the first controller drives
+  PadAxis a;
+  bool flip;
+  if (padAxis(e.axis, a, flip)) Input::get().setPadAxis(a, flip ? -axisValue(e.value) : axisValue(e.value));
+}
+
+void SdlInput::handlePadButton(const SDL_ControllerButtonEvent& e) {
+  if (pad_ && e.which != padId_) return;
+  PadButton b;
+  if (padButton(e.button, b)) Input::get().setPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+}
+
+void SdlInput::releaseAll() {
+  // Keys and fingers held when the window lost focus never report their release.
+  Input& in = Input::get();
+  for (int k = 0; k < int(Key::Count); ++k) in.setKey(Key(k), false);
+  for (const Touch& t : std::vector<Touch>(in.touches())) in.touchEnded(t.id, t.position);
+  fingers_.clear();
+  mouseDown_ = false;
 }
 
 }  // namespace eng

@@ -30,6 +30,17 @@ class SdlInput {
   void handle(const SDL_Event& e, std::vector<InputEvent>& out);
 
  private:
+  // One handler per kind of event.
+  void handleKey(const SDL_KeyboardEvent& e, std::vector<InputEvent>& out);
+  void handleMouseButton(const SDL_MouseButtonEvent& e, std::vector<InputEvent>& out);
+  void handleMouseMotion(const SDL_MouseMotionEvent& e, std::vector<InputEvent>& out);
+  void handleMouseWheel(const SDL_MouseWheelEvent& e, std::vector<InputEvent>& out);
+  void handleFinger(const SDL_TouchFingerEvent& e, std::vector<InputEvent>& out);
+  void handlePadDevice(const SDL_ControllerDeviceEvent& e);
+  void handlePadAxis(const SDL_ControllerAxisEvent& e);
+  void handlePadButton(const SDL_ControllerButtonEvent& e);
+  // Lets go of every key, finger and the mouse button (focus lost: their releases never come).
+  void releaseAll();
   Vec2 fromWindow(int x, int y) const;
   Vec2 fromFinger(float x, float y) const;
   int windowW_ = 1280, windowH_ = 720, drawableW_ = 1280, drawableH_ = 720;

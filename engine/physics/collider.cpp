@@ -15,20 +15,7 @@ Vec3 absv(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
 
 Collider::Collider() = default;
 
-Collider::~Collider() {
-  if (registered_)
-    if (Physics* p = Physics::find()) p->remove(this);
-}
-
-void Collider::OnEnable() { World::current().module<Physics>().add(this); }
-
-void Collider::OnDisable() {
-  if (Physics* p = Physics::find()) p->remove(this);
-}
-
-void Collider::OnDestroy() {
-  if (Physics* p = Physics::find()) p->remove(this);
-}
+ENG_PHYSICS_MEMBERSHIP(Collider)
 
 void Collider::changed() {
   dirty_ = true;

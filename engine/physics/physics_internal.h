@@ -78,8 +78,13 @@ struct PhysicsWorld {
   btTransform bodyFrame(const Rigidbody* b) const;  // the object's origin frame from Bullet
   void placeSensors(Rigidbody* b);
 
-  // Wheels, before the step.
+  // Wheels, before the step: each wheel's suspension and motor, then tyre friction.
+  struct Tyre;
   void simulateWheels(Rigidbody* b, float dt);
+  bool suspendWheel(btRigidBody& body, WheelCollider& w, float dt, Tyre& tyre);
+  static void spinInAir(WheelCollider& w, float dt);
+  static void applyFriction(btRigidBody& body, Tyre& tyre);
+  static void rollWithGround(btRigidBody& body, Tyre& tyre);
 
   // Reports, after the step.
   void reportTriggers();
@@ -96,6 +101,22 @@ struct PhysicsWorld {
   static Collider* colliderOf(const btCollisionObject* o, int childIndex);
 };
 
+
+// The membership every physics component shares: registered while enabled on an active object,
+// let go when disabled, destroyed, or deleted while still registered (the world may be gone by
+// then, and took its registrations with it).
+#define ENG_PHYSICS_MEMBERSHIP(Class)                                       \
+  Class::~Class() {                                                        \
+    if (registered_)                                                       \
+      if (Physics* p = Physics::find()) p->remove(this);                   \
+  }                                                                        \
+  void Class::OnEnable() { World::current().module<Physics>().add(this); } \
+  void Class::OnDisable() {                                                \
+    if (Physics* p = Physics::find()) p->remove(this);                     \
+  }                                                                        \
+  void Class::OnDestroy() {                                                \
+    if (Physics* p = Physics::find()) p->remove(this);                     \
+  }
 
 // A stamp of the local transforms from `o` up to (not including) `stop`; changes when any moves.
 uint64_t chainStamp(const GameObject* o, const GameObject* stop);

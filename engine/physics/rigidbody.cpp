@@ -17,20 +17,7 @@ Rigidbody::Rigidbody() : shape_(std::make_unique<btCompoundShape>()) {
   updateMass();
 }
 
-Rigidbody::~Rigidbody() {
-  if (registered_)
-    if (Physics* p = Physics::find()) p->remove(this);
-}
-
-void Rigidbody::OnEnable() { World::current().module<Physics>().add(this); }
-
-void Rigidbody::OnDisable() {
-  if (Physics* p = Physics::find()) p->remove(this);
-}
-
-void Rigidbody::OnDestroy() {
-  if (Physics* p = Physics::find()) p->remove(this);
-}
+ENG_PHYSICS_MEMBERSHIP(Rigidbody)
 
 void Rigidbody::updateMass() {
   btVector3 inertia(0, 0, 0);

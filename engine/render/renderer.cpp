@@ -185,6 +185,44 @@ struct Renderer::Gpu {
     shadowSize = size;
   }
 
+  // Orders items so that those of one mesh and texture lie together.
+  auto byBatch() const {
+    return [this](uint32_t a, uint32_t b) {
+      const Item &x = items[a], &y = items[b];
+      return x.mesh != y.mesh ? x.mesh < y.mesh : x.texture < y.texture;
+    };
+  }
+
+  // The items inside `planes`: opaque ones in batch order, transparent ones back to front.
+  void visibleItems(const Planes& planes, Vec3 eye, std::vector<uint32_t>& opaque, std::vector<uint32_t>& transparent) {
+    for (uint32_t i = 0; i < items.size(); ++i) {
+      Item& it = items[i];
+      if (!sphereVisible(planes, it.center, it.radius)) continue;
+      it.distance = (it.center - eye).length();
+      (it.transparent ? transparent : opaque).push_back(i);
+    }
+    std::sort(opaque.begin(), opaque.end(), byBatch());
+    std::sort(transparent.begin(), transparent.end(),
+              [&](uint32_t a, uint32_t b) { return items[a].distance > items[b].distance; });
+  }
+
+  // One camera-facing quad per particle, sized and coloured by its age.
+  void buildQuads(const std::vector<Particle>& ps, const ParticleSettings& st, Vec3 right, Vec3 up) {
+    particleVerts.clear();
+    particleIndices.clear();
+    for (const Particle& p : ps) {
+      float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+      float half = lerp(st.startSize, st.endSize, t) * 0.5f;
+      uint32_t c = lerp(st.startColor, st.endColor, t).rgba8();
+      auto base = uint32_t(particleVerts.size());
+      particleVerts.push_back({p.position - right * half - up * half, {0, 0}, c});
+      particleVerts.push_back({p.position + right * half - up * half, {1, 0}, c});
+      particleVerts.push_back({p.position + right * half + up * half, {1, 1}, c});
+      particleVerts.push_back({p.position - right * half + up * half, {0, 1}, c});
+      particleIndices.insert(particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+  }
+
   // Uploads the instances of `order` and draws them in runs of the same mesh and texture.
   int drawBatches(const std::vector<uint32_t>& ids, bool textured) {
     if (ids.empty()) return 0;
@@ -242,14 +280,55 @@ void Renderer::remove(Light* l) { removeFrom(lights_, l); }
 void Renderer::add(ParticleEffect* p) { addOnce(particles_, p); }
 void Renderer::remove(ParticleEffect* p) { removeFrom(particles_, p); }
 
-void Renderer::render() {
-  stats_ = {};
-  if (!gpu::context()) return;
-  if (!gpu_ || gpu_->context != gpu::context()) gpu_ = std::make_unique<Gpu>();
-  Gpu& g = *gpu_;
-  int sw = Screen::width(), sh = Screen::height();
+namespace {
 
-  // Every renderer's instance data, once for all passes.
+// The shadow map covers a square around a point ahead of the main camera: the point lies this
+// share of the shadow distance along the view, and the square's half side is this share of it.
+constexpr float kShadowAhead = 0.45f;
+constexpr float kShadowHalfSide = 0.62f;
+// The light's eye sits this many half sides behind that point, towards the sun, so that tall
+// casters outside the square still shadow into it; the depth range reaches this far past it.
+constexpr float kShadowEyeBack = 3;
+constexpr float kShadowDepthPast = 1.5f;
+// Receivers sample the map this many texels out along their normal (no acne on slopes), and
+// casters are pushed back by this slope-scaled and constant depth bias.
+constexpr float kNormalOffsetTexels = 1.5f;
+constexpr float kSlopeBias = 1.5f, kConstantBias = 3.0f;
+
+// Snaps `centre` to whole texels of a map seen along `lightRotation`, `texel` metres a side, so
+// that the shadows do not crawl while the camera moves.
+Vec3 snapToTexels(Vec3 centre, Quat lightRotation, float texel) {
+  Mat4 rotOnly = viewMatrixFor({}, lightRotation);
+  Vec3 lc = rotOnly.transformPoint(centre);
+  lc.x = std::round(lc.x / texel) * texel;
+  lc.y = std::round(lc.y / texel) * texel;
+  return rotOnly.inverse().transformPoint(lc);
+}
+
+// From clip space (-1..1) to texture space (0..1) in x, y and depth.
+Mat4 clipToTexture() {
+  Mat4 bias;
+  bias.m[0] = bias.m[5] = bias.m[10] = 0.5f;
+  bias.m[12] = bias.m[13] = bias.m[14] = 0.5f;
+  return bias;
+}
+
+}  // namespace
+
+// The sun and its shadow map for one frame, shared by every camera.
+struct Renderer::Frame {
+  Light* light = nullptr;
+  Vec3 sunDir{0.3f, 0.8f, 0.2f};  // towards the sun
+  Color sunColor{0, 0, 0};
+  bool shadowOn = false;
+  Mat4 lightViewProj, shadowMatrix;
+  float normalOffset = 0;
+  float fogStart = 1e9f, fogScale = 0;
+};
+
+// Every renderer's instance data, once for all passes.
+void Renderer::gatherItems() {
+  Gpu& g = *gpu_;
   auto white = whiteTexture();
   g.items.clear();
   for (MeshRenderer* r : meshes_) {
@@ -274,10 +353,190 @@ void Renderer::render() {
     it.instance.params[2] = r->receiveShadows ? 1.f : 0.f, it.instance.params[3] = 0;
     g.items.push_back(it);
   }
-  auto byBatch = [&](uint32_t a, uint32_t b) {
-    const Item &x = g.items[a], &y = g.items[b];
-    return x.mesh != y.mesh ? x.mesh < y.mesh : x.texture < y.texture;
-  };
+}
+
+// The sun's direction and colour, the fog, and the light's view fitted around the main camera's
+// nearby view when the sun casts shadows.
+Renderer::Frame Renderer::frameLight() const {
+  Frame f;
+  f.light = sun();
+  if (f.light) {
+    f.sunDir = -(f.light->transform().forward().normalized());
+    f.sunColor = f.light->color * f.light->intensity;
+  }
+  if (settings.fog) {
+    f.fogStart = settings.fogStart;
+    f.fogScale = 1 / std::max(1e-3f, settings.fogEnd - settings.fogStart);
+  }
+  Camera* mainCam = Camera::main();
+  if (!f.light || !f.light->shadows || !mainCam) return f;
+  float radius = settings.shadowDistance * kShadowHalfSide;
+  float texel = 2 * radius / float(settings.shadowMapSize);
+  const Transform& view = mainCam->transform();
+  Vec3 centre = view.position() + view.forward() * (settings.shadowDistance * kShadowAhead);
+  Quat lrot = Quat::lookRotation(-f.sunDir, std::fabs(f.sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
+  centre = snapToTexels(centre, lrot, texel);
+  float back = radius * kShadowEyeBack;
+  f.lightViewProj = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, back + radius * kShadowDepthPast) *
+                    viewMatrixFor(centre + f.sunDir * back, lrot);
+  f.shadowMatrix = clipToTexture() * f.lightViewProj;
+  f.normalOffset = texel * kNormalOffsetTexels;
+  f.shadowOn = true;
+  return f;
+}
+
+// The depth of every caster the light's view holds, into the shadow map.
+void Renderer::drawShadowMap(const Frame& f) {
+  Gpu& g = *gpu_;
+  g.ensureShadowMap(settings.shadowMapSize);
+  Planes planes = frustumPlanes(f.lightViewProj);
+  g.order.clear();
+  for (uint32_t i = 0; i < g.items.size(); ++i)
+    if (g.items[i].caster && sphereVisible(planes, g.items[i].center, g.items[i].radius)) g.order.push_back(i);
+  std::sort(g.order.begin(), g.order.end(), g.byBatch());
+  glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
+  glViewport(0, 0, g.shadowSize, g.shadowSize);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(kSlopeBias, kConstantBias);
+  glUseProgram(g.depth);
+  glUniformMatrix4fv(g.depthViewProj, 1, GL_FALSE, f.lightViewProj.m);
+  stats_.drawCalls += g.drawBatches(g.order, false);
+  stats_.shadowInstances = int(g.order.size());
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// One camera: its viewport cleared, the opaque meshes, the sky behind them, then transparent
+// meshes and particles blended over.
+void Renderer::drawCamera(const Camera& cam, const Frame& f) {
+  Gpu& g = *gpu_;
+  int sw = Screen::width(), sh = Screen::height();
+  int vx = int(cam.viewport.x * float(sw)), vy = int(cam.viewport.y * float(sh));
+  int vw = std::max(1, int(cam.viewport.width * float(sw))), vh = std::max(1, int(cam.viewport.height * float(sh)));
+  glViewport(vx, vy, vw, vh);
+  glScissor(vx, vy, vw, vh);
+  glDepthMask(GL_TRUE);
+  GLbitfield clear = GL_DEPTH_BUFFER_BIT;
+  if (cam.clearFlags == ClearFlags::Sky || cam.clearFlags == ClearFlags::SolidColor) {
+    Color c = cam.clearFlags == ClearFlags::Sky ? settings.skyHorizon : cam.background;
+    glClearColor(c.r, c.g, c.b, 1);
+    clear |= GL_COLOR_BUFFER_BIT;
+  }
+  if (cam.clearFlags != ClearFlags::Nothing) glClear(clear);
+
+  View v;
+  v.viewProj = cam.projectionMatrix(float(vw) / float(vh)) * cam.viewMatrix();
+  v.eye = cam.transform().position();
+  v.right = cam.transform().right(), v.up = cam.transform().up();
+  std::vector<uint32_t> opaque, transparent;
+  g.visibleItems(frustumPlanes(v.viewProj), v.eye, opaque, transparent);
+  stats_.instances += int(opaque.size() + transparent.size());
+
+  drawOpaque(v, f, opaque);
+  if (cam.clearFlags == ClearFlags::Sky) drawSky(v, f);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (!transparent.empty()) {
+    glDepthMask(GL_FALSE);
+    glUseProgram(g.lit);
+    // Back to front, one draw per renderer: order matters more than batching here.
+    for (uint32_t i : transparent) stats_.drawCalls += g.drawBatches({i}, true);
+  }
+  drawParticles(v, f);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+}
+
+// The lit shader's uniforms for one view, then the opaque meshes in batches.
+void Renderer::drawOpaque(const View& v, const Frame& f, const std::vector<uint32_t>& opaque) {
+  Gpu& g = *gpu_;
+  glUseProgram(g.lit);
+  glUniformMatrix4fv(g.u.viewProj, 1, GL_FALSE, v.viewProj.m);
+  glUniformMatrix4fv(g.u.shadowMatrix, 1, GL_FALSE, f.shadowMatrix.m);
+  glUniform1f(g.u.normalOffset, f.normalOffset);
+  glUniform1i(g.u.tex, 0);
+  glUniform1i(g.u.shadowMap, 1);
+  glUniform1i(g.u.shadowOn, f.shadowOn ? 1 : 0);
+  glUniform1f(g.u.shadowTexel, 1.0f / float(std::max(1, g.shadowSize)));
+  glUniform1f(g.u.shadowStrength, f.light ? f.light->shadowStrength : 0);
+  glUniform3f(g.u.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
+  uniform3(g.u.sunColor, f.sunColor);
+  uniform3(g.u.ambientSky, settings.ambientSky);
+  uniform3(g.u.ambientGround, settings.ambientGround);
+  uniform3(g.u.fogColor, settings.fogColor);
+  glUniform2f(g.u.fog, f.fogStart, f.fogScale);
+  glUniform3f(g.u.cameraPos, v.eye.x, v.eye.y, v.eye.z);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, f.shadowOn ? g.shadowTex : 0);
+  stats_.drawCalls += g.drawBatches(opaque, true);
+}
+
+// The sky gradient and the sun's glow wherever the opaque meshes left the far plane.
+void Renderer::drawSky(const View& v, const Frame& f) {
+  Gpu& g = *gpu_;
+  glDepthMask(GL_FALSE);
+  glUseProgram(g.sky);
+  Mat4 inv = v.viewProj.inverse();
+  glUniformMatrix4fv(g.s.invViewProj, 1, GL_FALSE, inv.m);
+  glUniform3f(g.s.cameraPos, v.eye.x, v.eye.y, v.eye.z);
+  uniform3(g.s.zenith, settings.skyZenith);
+  uniform3(g.s.horizon, settings.skyHorizon);
+  uniform3(g.s.ground, settings.skyGround);
+  glUniform3f(g.s.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
+  uniform3(g.s.sunColor, f.sunColor);
+  glBindVertexArray(g.emptyVao);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+// Particles: camera-facing quads built on the CPU, farthest effect first.
+void Renderer::drawParticles(const View& v, const Frame& f) {
+  Gpu& g = *gpu_;
+  std::vector<ParticleEffect*> effects = particles_;
+  std::sort(effects.begin(), effects.end(), [&](ParticleEffect* a, ParticleEffect* b) {
+    return (a->transform().position() - v.eye).lengthSquared() > (b->transform().position() - v.eye).lengthSquared();
+  });
+  glDepthMask(GL_FALSE);
+  glDisable(GL_CULL_FACE);
+  glUseProgram(g.particle);
+  glUniformMatrix4fv(g.p.viewProj, 1, GL_FALSE, v.viewProj.m);
+  glUniform3f(g.p.cameraPos, v.eye.x, v.eye.y, v.eye.z);
+  glUniform2f(g.p.fog, f.fogStart, f.fogScale);
+  glUniform1i(g.p.tex, 0);
+  uniform3(g.p.fogColor, settings.fogColor);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sharedTexture(TextureKind::SoftCircle)->gpuName());
+  glBindVertexArray(g.particleVao);
+  for (ParticleEffect* fx : effects) {
+    const auto& ps = fx->particles();
+    if (ps.empty()) continue;
+    const ParticleSettings& st = fx->settings;
+    g.buildQuads(ps, st, v.right, v.up);
+    Color tint = st.additive ? Color::white() : settings.ambientSky * 0.55f + f.sunColor * 0.55f;
+    uniform3(g.p.tint, tint);
+    glUniform1f(g.p.additive, st.additive ? 1.f : 0.f);
+    glBlendFunc(GL_SRC_ALPHA, st.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.particleVerts.size() * sizeof(ParticleVertex)), g.particleVerts.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.particleIndices.size() * 4), g.particleIndices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(g.particleIndices.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    stats_.particles += int(ps.size());
+  }
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+}
+
+void Renderer::render() {
+  stats_ = {};
+  if (!gpu::context()) return;
+  if (!gpu_ || gpu_->context != gpu::context()) gpu_ = std::make_unique<Gpu>();
+  gatherItems();
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -286,193 +545,15 @@ void Renderer::render() {
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
 
-  // Sun and shadow map, fitted around the main camera's nearby view.
-  Light* light = sun();
-  Camera* mainCam = Camera::main();
-  Vec3 sunDir{0.3f, 0.8f, 0.2f};
-  Color sunColor{0, 0, 0};
-  Mat4 shadowMatrix;
-  bool shadowOn = false;
-  if (light) {
-    sunDir = -(light->transform().forward().normalized());
-    sunColor = light->color * light->intensity;
-  }
-  if (light && light->shadows && mainCam) {
-    g.ensureShadowMap(settings.shadowMapSize);
-    float radius = settings.shadowDistance * 0.62f;
-    Vec3 centre = mainCam->transform().position() + mainCam->transform().forward() * (settings.shadowDistance * 0.45f);
-    Quat lrot = Quat::lookRotation(-sunDir, std::fabs(sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
-    // Snap the centre to whole shadow texels so the shadows do not crawl as the camera moves.
-    Mat4 rotOnly = viewMatrixFor({}, lrot);
-    Vec3 lc = rotOnly.transformPoint(centre);
-    float texel = 2 * radius / float(settings.shadowMapSize);
-    lc.x = std::round(lc.x / texel) * texel;
-    lc.y = std::round(lc.y / texel) * texel;
-    centre = rotOnly.inverse().transformPoint(lc);
-    float back = radius * 3;
-    Mat4 lightVp = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, back + radius * 1.5f) *
-                   viewMatrixFor(centre + sunDir * back, lrot);
-    Mat4 bias;
-    bias.m[0] = bias.m[5] = bias.m[10] = 0.5f;
-    bias.m[12] = bias.m[13] = bias.m[14] = 0.5f;
-    shadowMatrix = bias * lightVp;
-    shadowOn = true;
-
-    Planes planes = frustumPlanes(lightVp);
-    g.order.clear();
-    for (uint32_t i = 0; i < g.items.size(); ++i)
-      if (g.items[i].caster && sphereVisible(planes, g.items[i].center, g.items[i].radius)) g.order.push_back(i);
-    std::sort(g.order.begin(), g.order.end(), byBatch);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
-    glViewport(0, 0, g.shadowSize, g.shadowSize);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    glUseProgram(g.depth);
-    glUniformMatrix4fv(g.depthViewProj, 1, GL_FALSE, lightVp.m);
-    stats_.drawCalls += g.drawBatches(g.order, false);
-    stats_.shadowInstances = int(g.order.size());
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  }
+  Frame f = frameLight();
+  if (f.shadowOn) drawShadowMap(f);
 
   std::vector<Camera*> cams = cameras_;
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  float fogScale = settings.fog ? 1 / std::max(1e-3f, settings.fogEnd - settings.fogStart) : 0;
-  float fogStart = settings.fog ? settings.fogStart : 1e9f;
   glEnable(GL_SCISSOR_TEST);
-  for (Camera* cam : cams) {
-    int vx = int(cam->viewport.x * float(sw)), vy = int(cam->viewport.y * float(sh));
-    int vw = std::max(1, int(cam->viewport.width * float(sw))), vh = std::max(1, int(cam->viewport.height * float(sh)));
-    glViewport(vx, vy, vw, vh);
-    glScissor(vx, vy, vw, vh);
-    glDepthMask(GL_TRUE);
-    GLbitfield clear = GL_DEPTH_BUFFER_BIT;
-    if (cam->clearFlags == ClearFlags::Sky || cam->clearFlags == ClearFlags::SolidColor) {
-      Color c = cam->clearFlags == ClearFlags::Sky ? settings.skyHorizon : cam->background;
-      glClearColor(c.r, c.g, c.b, 1);
-      clear |= GL_COLOR_BUFFER_BIT;
-    }
-    if (cam->clearFlags != ClearFlags::Nothing) glClear(clear);
-
-    Mat4 view = cam->viewMatrix();
-    Mat4 proj = cam->projectionMatrix(float(vw) / float(vh));
-    Mat4 vp = proj * view;
-    Vec3 eye = cam->transform().position();
-    Planes planes = frustumPlanes(vp);
-    std::vector<uint32_t> opaque, transparent;
-    for (uint32_t i = 0; i < g.items.size(); ++i) {
-      Item& it = g.items[i];
-      if (!sphereVisible(planes, it.center, it.radius)) continue;
-      it.distance = (it.center - eye).length();
-      (it.transparent ? transparent : opaque).push_back(i);
-    }
-    std::sort(opaque.begin(), opaque.end(), byBatch);
-    std::sort(transparent.begin(), transparent.end(),
-              [&](uint32_t a, uint32_t b) { return g.items[a].distance > g.items[b].distance; });
-    stats_.instances += int(opaque.size() + transparent.size());
-
-    glUseProgram(g.lit);
-    glUniformMatrix4fv(g.u.viewProj, 1, GL_FALSE, vp.m);
-    glUniformMatrix4fv(g.u.shadowMatrix, 1, GL_FALSE, shadowMatrix.m);
-    glUniform1f(g.u.normalOffset, shadowOn ? settings.shadowDistance * 1.24f / float(settings.shadowMapSize) * 1.5f : 0);
-    glUniform1i(g.u.tex, 0);
-    glUniform1i(g.u.shadowMap, 1);
-    glUniform1i(g.u.shadowOn, shadowOn ? 1 : 0);
-    glUniform1f(g.u.shadowTexel, 1.0f / float(std::max(1, g.shadowSize)));
-    glUniform1f(g.u.shadowStrength, light ? light->shadowStrength : 0);
-    glUniform3f(g.u.sunDir, sunDir.x, sunDir.y, sunDir.z);
-    uniform3(g.u.sunColor, sunColor);
-    uniform3(g.u.ambientSky, settings.ambientSky);
-    uniform3(g.u.ambientGround, settings.ambientGround);
-    uniform3(g.u.fogColor, settings.fogColor);
-    glUniform2f(g.u.fog, fogStart, fogScale);
-    glUniform3f(g.u.cameraPos, eye.x, eye.y, eye.z);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowOn ? g.shadowTex : 0);
-    stats_.drawCalls += g.drawBatches(opaque, true);
-
-    if (cam->clearFlags == ClearFlags::Sky) {
-      glDepthMask(GL_FALSE);
-      glUseProgram(g.sky);
-      Mat4 inv = vp.inverse();
-      glUniformMatrix4fv(g.s.invViewProj, 1, GL_FALSE, inv.m);
-      glUniform3f(g.s.cameraPos, eye.x, eye.y, eye.z);
-      uniform3(g.s.zenith, settings.skyZenith);
-      uniform3(g.s.horizon, settings.skyHorizon);
-      uniform3(g.s.ground, settings.skyGround);
-      glUniform3f(g.s.sunDir, sunDir.x, sunDir.y, sunDir.z);
-      uniform3(g.s.sunColor, sunColor);
-      glBindVertexArray(g.emptyVao);
-      glDrawArrays(GL_TRIANGLES, 0, 3);
-      ++stats_.drawCalls;
-    }
-
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    if (!transparent.empty()) {
-      glDepthMask(GL_FALSE);
-      glUseProgram(g.lit);
-      // Back to front, one draw per renderer: order matters more than batching here.
-      for (uint32_t i : transparent) stats_.drawCalls += g.drawBatches({i}, true);
-    }
-
-    // Particles: camera-facing quads built on the CPU, farthest effect first.
-    Vec3 right = cam->transform().right(), up = cam->transform().up();
-    std::vector<ParticleEffect*> effects = particles_;
-    std::sort(effects.begin(), effects.end(), [&](ParticleEffect* a, ParticleEffect* b) {
-      return (a->transform().position() - eye).lengthSquared() > (b->transform().position() - eye).lengthSquared();
-    });
-    glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
-    glUseProgram(g.particle);
-    glUniformMatrix4fv(g.p.viewProj, 1, GL_FALSE, vp.m);
-    glUniform3f(g.p.cameraPos, eye.x, eye.y, eye.z);
-    glUniform2f(g.p.fog, fogStart, fogScale);
-    glUniform1i(g.p.tex, 0);
-    uniform3(g.p.fogColor, settings.fogColor);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sharedTexture(TextureKind::SoftCircle)->gpuName());
-    glBindVertexArray(g.particleVao);
-    for (ParticleEffect* fx : effects) {
-      const auto& ps = fx->particles();
-      if (ps.empty()) continue;
-      const ParticleSettings& st = fx->settings;
-      g.particleVerts.clear();
-      g.particleIndices.clear();
-      for (const Particle& p : ps) {
-        float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
-        float half = lerp(st.startSize, st.endSize, t) * 0.5f;
-        uint32_t c = lerp(st.startColor, st.endColor, t).rgba8();
-        auto base = uint32_t(g.particleVerts.size());
-        g.particleVerts.push_back({p.position - right * half - up * half, {0, 0}, c});
-        g.particleVerts.push_back({p.position + right * half - up * half, {1, 0}, c});
-        g.particleVerts.push_back({p.position + right * half + up * half, {1, 1}, c});
-        g.particleVerts.push_back({p.position - right * half + up * half, {0, 1}, c});
-        g.particleIndices.insert(g.particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-      }
-      Color tint = st.additive ? Color::white() : settings.ambientSky * 0.55f + sunColor * 0.55f;
-      uniform3(g.p.tint, tint);
-      glUniform1f(g.p.additive, st.additive ? 1.f : 0.f);
-      glBlendFunc(GL_SRC_ALPHA, st.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-      glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
-      glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.particleVerts.size() * sizeof(ParticleVertex)), g.particleVerts.data(),
-                   GL_STREAM_DRAW);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.particleIndices.size() * 4), g.particleIndices.data(),
-                   GL_STREAM_DRAW);
-      glDrawElements(GL_TRIANGLES, GLsizei(g.particleIndices.size()), GL_UNSIGNED_INT, nullptr);
-      ++stats_.drawCalls;
-      stats_.particles += int(ps.size());
-    }
-    glBindVertexArray(0);
-    glEnable(GL_CULL_FACE);
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-  }
+  for (Camera* cam : cams) drawCamera(*cam, f);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, sw, sh);
+  glViewport(0, 0, Screen::width(), Screen::height());
 }
 
 }  // namespace eng

@@ -64,6 +64,20 @@ class Renderer : public Module {
 
  private:
   struct Gpu;
+  struct Frame;
+  // One camera's view of the world.
+  struct View {
+    Mat4 viewProj;
+    Vec3 eye, right, up;
+  };
+  void gatherItems();
+  Frame frameLight() const;
+  void drawShadowMap(const Frame& f);
+  void drawCamera(const Camera& cam, const Frame& f);
+  void drawOpaque(const View& v, const Frame& f, const std::vector<uint32_t>& opaque);
+  void drawSky(const View& v, const Frame& f);
+  void drawParticles(const View& v, const Frame& f);
+
   std::vector<MeshRenderer*> meshes_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

@@ -2,6 +2,11 @@
 
 namespace eng::shaders {
 
+// The distance fog both the lit meshes and the particles fade by: 0 before fog.x metres from the
+// camera, rising by fog.y a metre to 1.
+#define FOG_AMOUNT \
+  "float fogAmount(float dist, vec2 fog) { return clamp((dist - fog.x) * fog.y, 0.0, 1.0); }\n"
+
 const char* const litVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -39,8 +44,7 @@ void main() {
 }
 )";
 
-const char* const litFragment = R"(#version 300 es
-precision highp float;
+const char* const litFragment = "#version 300 es\nprecision highp float;\n" FOG_AMOUNT R"(
 precision mediump sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -77,7 +81,7 @@ float sunVisible() {
 void main() {
   vec4 base = texture(uTex, vUV) * vColor;
   float dist = length(uCameraPos - vWorld);
-  float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
+  float fog = fogAmount(dist, uFog);
   if (vParams.y > 0.5) {
     fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
     return;
@@ -140,7 +144,7 @@ void main() {
 }
 )";
 
-const char* const particleVertex = R"(#version 300 es
+const char* const particleVertex = "#version 300 es\n" FOG_AMOUNT R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUV;
 layout(location = 2) in vec4 aColor;
@@ -153,7 +157,7 @@ out float vFog;
 void main() {
   vUV = aUV;
   vColor = aColor;
-  vFog = clamp((length(aPos - uCameraPos) - uFog.x) * uFog.y, 0.0, 1.0);
+  vFog = fogAmount(length(aPos - uCameraPos), uFog);
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -174,5 +178,7 @@ void main() {
   fragColor = vec4(c, a * (1.0 - vFog * uAdditive));
 }
 )";
+
+#undef FOG_AMOUNT
 
 }  // namespace eng::shaders
