@@ -239,3 +239,25 @@ TEST_F(Traffic, ARouteOfExactlyAHundredLoops) {
   EXPECT_TRUE(wrapped);
   EXPECT_FALSE(body().isKinematic());
 }
+
+TEST_F(Traffic, AWarningZoneShowsItsPanelToThePlayerOnly) {
+  GameObject* panel = nullptr;
+  WarningScript* zone = nullptr;
+  open([&] {
+    zone = prefab::triggerZone(nullptr, "WarningZone", {0, 0, -60}, {8, 3, 4})->addComponent<WarningScript>();
+    zone->outhelp = panel = GameObject::create("WarningPanel");
+    panel->setActive(false);
+  });
+  ASSERT_TRUE(h.runUntil([&] { return car->transform().position().z > -50; }, 20));
+  EXPECT_FALSE(panel->activeSelf()) << "a traffic car drove through";
+  park(truck, {0, 0.8f, -60});
+  h.frames(2);
+  EXPECT_TRUE(panel->activeSelf());
+  zone->callMethod("Helpbtn");
+  EXPECT_FALSE(panel->activeSelf());
+  park(truck, {-60, 0.8f, 0});
+  h.frames(2);
+  park(truck, {0, 0.8f, -60});
+  h.frames(2);
+  EXPECT_TRUE(panel->activeSelf()) << "entering again shows it again";
+}

@@ -17,27 +17,29 @@ using eng::Vec3;
 
 namespace {
 
-// The proportions of one kind of car, metres. The greenhouse is the glazed upper body.
+// The proportions of one kind of car, metres. The greenhouse is the glazed upper body: a cabin
+// under the roof with the windscreen and the rear window sloping down from it.
 struct Proportions {
   float length, width;
-  float bodyHeight;                       // the painted lower body
-  float glassLength, glassHeight, glassZ;  // the greenhouse and where its centre sits
+  float bodyHeight;                      // the painted lower body
+  float roofLength, glassHeight, roofZ;  // the cabin under the roof and where its centre sits
+  float windscreen, rearWindow;          // how far the slopes reach forward and back
   float roofThickness;
   float wheelbase;
 };
 
 Proportions proportionsOf(CarShape s) {
   switch (s) {
-    case CarShape::Hatchback: return {3.9f, 1.75f, 0.62f, 2.2f, 0.55f, -0.35f, 0.06f, 2.5f};
-    case CarShape::Saloon: return {4.6f, 1.8f, 0.58f, 2.3f, 0.5f, -0.15f, 0.06f, 2.75f};
-    case CarShape::Van: return {4.9f, 1.95f, 0.85f, 3.7f, 0.55f, -0.5f, 0.35f, 3.0f};
-    case CarShape::Pickup: return {5.2f, 1.9f, 0.75f, 1.8f, 0.55f, 0.6f, 0.08f, 3.1f};
+    case CarShape::Hatchback: return {3.9f, 1.75f, 0.62f, 1.3f, 0.55f, -0.45f, 0.75f, 0.2f, 0.06f, 2.5f};
+    case CarShape::Saloon: return {4.6f, 1.8f, 0.58f, 1.3f, 0.5f, -0.2f, 0.8f, 0.6f, 0.06f, 2.75f};
+    case CarShape::Van: return {4.9f, 1.95f, 0.85f, 3.3f, 0.6f, -0.6f, 0.55f, 0.0f, 0.3f, 3.0f};
+    case CarShape::Pickup: return {5.2f, 1.9f, 0.75f, 1.2f, 0.55f, 0.45f, 0.6f, 0.05f, 0.08f, 3.1f};
   }
   return proportionsOf(CarShape::Saloon);
 }
 
 constexpr float kClearance = 0.25f;  // under the body
-constexpr float kWheelRadius = 0.34f;
+constexpr float kWheelRadius = 0.36f;
 constexpr float kSuspension = 0.25f;
 constexpr float kMass = 1200;
 constexpr float kSpring = 35000;
@@ -49,16 +51,27 @@ void bodywork(GameObject* car, CarShape shape, const Proportions& p, Color paint
   auto paintMat = glossy(paint);
   auto trim = eng::makeMaterial(Color::hex(0x24272b));
   part(car, "Body", Primitive::RoundedBox, {0, bodyY, 0}, {p.width, p.bodyHeight, p.length}, paintMat);
-  part(car, "Greenhouse", Primitive::RoundedBox, {0, top + p.glassHeight / 2 - 0.02f, p.glassZ},
-       {p.width - 0.14f, p.glassHeight, p.glassLength}, glass());
-  part(car, "Roof", Primitive::RoundedBox, {0, top + p.glassHeight + p.roofThickness / 2 - 0.04f, p.glassZ},
-       {p.width - 0.1f, p.roofThickness, p.glassLength + 0.04f}, paintMat);
-  for (float side : {-1.0f, 1.0f})  // the door pillar between the side windows
-    part(car, "Pillar", Primitive::Box, {side * (p.width / 2 - 0.065f), top + p.glassHeight / 2, p.glassZ + 0.1f},
+  // The cabin, its two glass slopes (a wedge rises towards +z), the roof and the door pillars.
+  const float glassY = top + p.glassHeight / 2 - 0.02f, glassW = p.width - 0.14f;
+  part(car, "Cabin", Primitive::Box, {0, glassY, p.roofZ}, {glassW, p.glassHeight, p.roofLength}, glass());
+  part(car, "Windscreen", Primitive::Wedge, {0, glassY, p.roofZ + p.roofLength / 2 + p.windscreen / 2},
+       {glassW, p.glassHeight, p.windscreen}, glass(), {0, 180, 0});
+  if (p.rearWindow > 0)
+    part(car, "RearWindow", Primitive::Wedge, {0, glassY, p.roofZ - p.roofLength / 2 - p.rearWindow / 2},
+         {glassW, p.glassHeight, p.rearWindow}, glass());
+  part(car, "Roof", Primitive::RoundedBox, {0, top + p.glassHeight + p.roofThickness / 2 - 0.04f, p.roofZ},
+       {p.width - 0.1f, p.roofThickness, p.roofLength + 0.1f}, paintMat);
+  for (float side : {-1.0f, 1.0f}) {
+    part(car, "Pillar", Primitive::Box, {side * (glassW / 2 + 0.01f), glassY, p.roofZ + 0.1f},
          {0.03f, p.glassHeight, 0.12f}, paintMat);
+    part(car, "Mirror", Primitive::RoundedBox, {side * (p.width / 2 + 0.08f), top + 0.12f, p.roofZ + p.roofLength / 2 + p.windscreen * 0.7f},
+         {0.16f, 0.12f, 0.1f}, paintMat);
+    part(car, "Trim", Primitive::Box, {side * (p.width / 2 + 0.003f), bodyY - 0.08f, 0}, {0.02f, 0.08f, p.length - 0.6f},
+         trim);
+  }
   if (shape == CarShape::Pickup) {  // the open load bed behind the cab
-    float bedLength = p.length - (p.glassZ + p.glassLength / 2 - (-halfL)) + 0.6f;
-    float bedZ = -halfL + bedLength / 2 + 0.05f;
+    float bedLength = halfL + p.roofZ - p.roofLength / 2 - 0.1f;
+    float bedZ = -halfL + bedLength / 2;
     for (float side : {-1.0f, 1.0f})
       part(car, "BedSide", Primitive::Box, {side * (p.width / 2 - 0.05f), top + 0.2f, bedZ}, {0.1f, 0.4f, bedLength},
            paintMat);
@@ -95,7 +108,7 @@ eng::WheelCollider* carWheel(GameObject* car, const std::string& name, Vec3 grou
   wc->sideGrip = 1.5f;
   GameObject* model = pivot(car, name + "Model", {groundContact.x, groundContact.y + kWheelRadius, groundContact.z});
   model->addComponent<wheelalign>()->corresponding = wc;
-  tyreMesh(model, kWheelRadius, 0.24f, Color::hex(0x1b1b1b));
+  tyreMesh(model, kWheelRadius, 0.26f, Color::hex(0x1b1b1b));
   return wc;
 }
 
@@ -112,7 +125,8 @@ GameObject* trafficCar(GameObject* parent, const std::string& name, CarShape sha
   auto* rb = car->addComponent<eng::Rigidbody>();
   rb->setMass(kMass);
   rb->angularDrag = 0.5f;
-  float hullBottom = -kCarRideHeight + kClearance, hullTop = -kCarRideHeight + kClearance + p.bodyHeight + p.glassHeight;
+  float hullBottom = -kCarRideHeight + kClearance;
+  float hullTop = hullBottom + p.bodyHeight + p.glassHeight + p.roofThickness;
   auto* hull = car->addComponent<eng::BoxCollider>();
   hull->setSize({p.width, hullTop - hullBottom, p.length});
   hull->setCenter({0, (hullTop + hullBottom) / 2, 0});
