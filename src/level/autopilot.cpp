@@ -11,12 +11,43 @@
 namespace {
 constexpr float kReach = 4.0f;        // a point counts as reached this close
 constexpr float kDeceleration = 1.2f; // m/s^2 when coming to the last point
+constexpr float kFollowGap = 15;      // metres kept to the car ahead, nose to centre
+constexpr float kFollowGain = 0.5f;   // m/s allowed per metre beyond that
+constexpr float kLaneHalfWidth = 2.8f;
+constexpr float kCrossingHalfWidth = 6; // a car this close to the way is on it
+constexpr int kTrafficLookupFrames = 30;
+
+eng::Vec3 flat(eng::Vec3 v) { return {v.x, 0, v.z}; }
 }  // namespace
+
+bool trafficGapOpen(eng::Vec3 from, eng::Vec3 to, float gap, const std::vector<CarSeen>& cars) {
+  eng::Vec3 a = flat(from), ab = flat(to) - a;
+  for (const CarSeen& c : cars) {
+    eng::Vec3 p = flat(c.position);
+    float t = ab.lengthSquared() > 0 ? std::clamp(eng::dot(p - a, ab) / ab.lengthSquared(), 0.0f, 1.0f) : 0.0f;
+    eng::Vec3 toWay = a + ab * t - p;
+    float d = toWay.length();
+    if (d < kCrossingHalfWidth) return false;
+    bool leaving = eng::dot(flat(c.velocity), toWay / d) < -0.5f;
+    if (d < gap && !leaving) return false;
+  }
+  return true;
+}
+
+float clearAheadOf(eng::Vec3 position, eng::Vec3 forward, const std::vector<CarSeen>& cars, float range) {
+  eng::Vec3 f = flat(forward).normalized(), right{f.z, 0, -f.x};
+  float nearest = range;
+  for (const CarSeen& c : cars) {
+    eng::Vec3 r = flat(c.position - position);
+    float along = eng::dot(r, f);
+    if (along > 0 && along < nearest && std::abs(eng::dot(r, right)) < kLaneHalfWidth) nearest = along;
+  }
+  return nearest;
+}
 
 eng::VehicleInput autopilotStep(const DriveState& s, const std::vector<RoutePoint>& route, size_t& index) {
   eng::VehicleInput in;
   if (route.empty()) return in;
-  auto flat = [](eng::Vec3 v) { return eng::Vec3{v.x, 0, v.z}; };
   eng::Vec3 pos = flat(s.position);
   auto reached = [&](size_t i) { return (flat(route[i].position) - pos).length() < kReach; };
   bool stopDone = s.stopDone;
@@ -38,6 +69,7 @@ eng::VehicleInput autopilotStep(const DriveState& s, const std::vector<RoutePoin
 
   float along = sign * z;  // distance still to go in the direction of travel
   float wanted = target.speedKmh / 3.6f;
+  if (!target.reverse) wanted = std::min(wanted, std::max(0.0f, (s.clearAhead - kFollowGap) * kFollowGain));
   if (last) wanted = std::min(wanted, std::sqrt(2 * kDeceleration * std::max(0.0f, along - 0.3f)));
   if (last && along < 0.4f) {
     in.handbrake = true;  // there: stand still
@@ -55,9 +87,29 @@ eng::VehicleInput autopilotStep(const DriveState& s, const std::vector<RoutePoin
   return in;
 }
 
-bool Autopilot::serveStop(const RoutePoint& p, bool standing) {
+const std::vector<CarSeen>& Autopilot::traffic() {
+  // Cars are never destroyed while their level plays (a removed car's parent only goes
+  // inactive), so the pointers hold between look-ups.
+  uint64_t frame = eng::Time::frameCount();
+  if (frame >= carsLookedUp_ + kTrafficLookupFrames || carsLookedUp_ == 0) {
+    cars_ = eng::GameObject::findGameObjectsWithTag("AIcars");
+    carsLookedUp_ = frame;
+  }
+  seen_.clear();
+  for (eng::GameObject* c : cars_) {
+    if (!c->activeInHierarchy()) continue;
+    auto* rb = c->getComponent<eng::Rigidbody>();
+    seen_.push_back({c->transform().position(), rb ? rb->velocity() : eng::Vec3{}});
+  }
+  return seen_;
+}
+
+bool Autopilot::serveStop(size_t i, bool standing) {
+  const std::vector<RoutePoint>& points = route_->points;
+  const RoutePoint& p = points[i];
   if (!p.waitFor.empty()) return eng::GameObject::find(p.waitFor) != nullptr;
   if (!standing) return false;
+  if (p.gap > 0) return i + 1 < points.size() && trafficGapOpen(p.position, points[i + 1].position, p.gap, traffic());
   eng::GameObject* o = eng::GameObject::find(p.press);
   auto* b = o ? o->getComponent<eng::Button>() : nullptr;
   if (!b) return false;
@@ -66,9 +118,11 @@ bool Autopilot::serveStop(const RoutePoint& p, bool standing) {
 }
 
 void Autopilot::Update() {
-  // A help panel freezes the level until its button is pressed, as a player would.
-  if (eng::GameObject* ok = eng::GameObject::find("HelpOK"))
-    if (auto* b = ok->getComponent<eng::Button>()) b->click();
+  // A help panel freezes the level until its button is pressed; a warning panel hides the view.
+  // A player closes both.
+  for (const char* name : {"HelpOK", "WarningOK"})
+    if (eng::GameObject* ok = eng::GameObject::find(name))
+      if (auto* b = ok->getComponent<eng::Button>()) b->click();
   if (eng::Time::timeScale() == 0) return;
 
   AutopilotRoute* route = AutopilotRoute::active.get();
@@ -78,6 +132,7 @@ void Autopilot::Update() {
     route_ = route;
     index_ = 0;
     doneStop_ = SIZE_MAX;
+    carsLookedUp_ = 0;
   }
   DriveState s;
   s.position = v->transform().position();
@@ -88,8 +143,9 @@ void Autopilot::Update() {
   if (index_ < points.size() && points[index_].isStop() && doneStop_ != index_) {
     eng::Vec3 to = points[index_].position - s.position;
     bool standing = std::hypot(to.x, to.z) < kReach && std::abs(s.forwardSpeed) < 0.3f;
-    if (serveStop(points[index_], standing)) doneStop_ = index_;
+    if (serveStop(index_, standing)) doneStop_ = index_;
   }
   s.stopDone = doneStop_ == index_;
+  s.clearAhead = clearAheadOf(s.position, s.forward, traffic(), 60);
   v->programmaticInput = autopilotStep(s, points, index_);
 }

@@ -1,8 +1,10 @@
 // The autopilot: plays a level as a player would, for development and the scenario tests. It
-// presses the help panel's button, then drives the current vehicle along the route its level
-// defines, through the same throttle, brake and steering inputs a player uses.
+// presses the help panel's button and closes warning panels, then drives the current vehicle
+// along the route its level defines, through the same throttle, brake and steering inputs a
+// player uses.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,8 +23,11 @@ struct RoutePoint {
   // A stop: the vehicle halts at the point until an object of this name is active (the finish
   // of a level after a machine's sequence), and drives on.
   std::string waitFor = {};
+  // A stop: the vehicle halts at the point until the traffic leaves a gap, no car within this
+  // many metres of the way to the next point unless it is driving away, and drives on.
+  float gap = 0;
 
-  bool isStop() const { return !press.empty() || !waitFor.empty(); }
+  bool isStop() const { return !press.empty() || !waitFor.empty() || gap > 0; }
 };
 
 // The route of a level, on its level root; the active one is the route of the level in play.
@@ -44,7 +49,20 @@ struct DriveState {
   float forwardSpeed = 0;  // m/s along forward, negative backing up
   float maxSteerDegrees = 35;
   bool stopDone = false;   // the stop at the current point has been served
+  float clearAhead = 1e9f; // metres to the nearest car in the vehicle's path
 };
+
+// A traffic car as the autopilot sees it.
+struct CarSeen {
+  eng::Vec3 position;
+  eng::Vec3 velocity;
+};
+
+// Whether the traffic leaves a gap `gap` metres wide around the way from `from` to `to`: every
+// car farther off, or driving away from it.
+bool trafficGapOpen(eng::Vec3 from, eng::Vec3 to, float gap, const std::vector<CarSeen>& cars);
+// Metres from the vehicle to the nearest car in its lane ahead (within `range`), else `range`.
+float clearAheadOf(eng::Vec3 position, eng::Vec3 forward, const std::vector<CarSeen>& cars, float range);
 
 // One step of the driver: the inputs that take the vehicle on along the route from point
 // `index`, which it advances as points are reached (a stop only once it is done). Pure, so a
@@ -59,10 +77,15 @@ class Autopilot : public eng::Behaviour {
   void Update() override;
 
  private:
-  // Serves the stop at the current point once the vehicle stands there; true when it is done.
-  bool serveStop(const RoutePoint& p, bool standing);
+  // Serves the stop at point `i` once the vehicle stands there; true when it is done.
+  bool serveStop(size_t i, bool standing);
+  // The traffic cars (tagged "AIcars"), looked up every half second.
+  const std::vector<CarSeen>& traffic();
 
   size_t index_ = 0;
   size_t doneStop_ = SIZE_MAX;  // the index of the last stop served
   AutopilotRoute* route_ = nullptr;
+  std::vector<eng::GameObject*> cars_;
+  std::vector<CarSeen> seen_;
+  uint64_t carsLookedUp_ = 0;  // the frame of the last look-up, 0 for none
 };

@@ -6,6 +6,7 @@
 void buildLevel1(eng::GameObject* root);
 void buildLevel2(eng::GameObject* root);
 void buildLevel3(eng::GameObject* root);
+void buildLevel10(eng::GameObject* root);
 
 namespace {
 
@@ -68,7 +69,14 @@ const std::vector<LevelRow>& rows() {
       {.number = 10, .title = "Highway run",
        .help = "Take the highway through the traffic to the site and park.",
        .machine = M::DumpTruck, .timeLimit = 220, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel10,
+       // Down the quarry road, a gap in the traffic, east with it, then south to the site.
+       .route = {{{-40, 0, 268}, false, 25}, {{-40, 0, 236}, false, 15},
+                 {.position = {-40, 0, 224}, .speedKmh = 10, .gap = 55}, {{-31, 0, 208}, false, 14},
+                 {{-8, 0, 206.5f}, false, 24}, {{104, 0, 206.5f}, false, 28}, {{118, 0, 202}, false, 14},
+                 {{124, 0, 190}, false, 16}, {{124, 0, 140}, false, 25}, {{124, 0, 116}, false, 12},
+                 {{124, 0, 104}, false, 8}},
+       .goals = {"Bay"}},
       {.number = 11, .title = "Load up",
        .help = "Get loaded by the excavator, then drive the load to the finish.",
        .machine = M::DumpTruck, .timeLimit = 240, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,

@@ -1,15 +1,28 @@
 #include "src/machines/obstacles.h"
 
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "src/level/health.h"
 
-PlayerhitnewObstacles::PlayerhitnewObstacles() { method("CalltoTrigger", &PlayerhitnewObstacles::CalltoTrigger); }
-
-void PlayerhitnewObstacles::OnCollisionEnter(eng::Collision& c) {
-  if (!c.gameObject || !c.gameObject->compareTag("Player") || !gameObject().compareTag("Obstacle")) return;
-  playerHealthbar::Health = playerHealthbar::Health - kDamage;
-  gameObject().setTag("Untagged");
-  invoke("CalltoTrigger", kGuardSeconds);
+HitCostsHealth::HitCostsHealth(std::string tag, float guardSeconds) : tag_(std::move(tag)), guard_(guardSeconds) {
+  method("CalltoTrigger", &HitCostsHealth::CalltoTrigger);
 }
 
-void PlayerhitnewObstacles::CalltoTrigger() { gameObject().setTag("Obstacle"); }
+void HitCostsHealth::OnCollisionEnter(eng::Collision& c) {
+  if (!c.gameObject || !c.gameObject->compareTag("Player") || !gameObject().compareTag(tag_)) return;
+  playerHealthbar::Health = playerHealthbar::Health - kDamage;
+  gameObject().setTag("Untagged");
+  invoke("CalltoTrigger", guard_);
+}
+
+void HitCostsHealth::CalltoTrigger() { gameObject().setTag(tag_); }
+
+WarningScript::WarningScript() { method("Helpbtn", &WarningScript::Helpbtn); }
+
+void WarningScript::OnTriggerEnter(eng::Collider& other) {
+  if (other.gameObject().compareTag("Player") && outhelp) outhelp->setActive(true);
+}
+
+void WarningScript::Helpbtn() {
+  if (outhelp) outhelp->setActive(false);
+}

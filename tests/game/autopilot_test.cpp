@@ -41,3 +41,39 @@ TEST(AutopilotStep, PassesPlainPointsWithoutSlowing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AutopilotTraffic, AGapOpensOnlyWhenNoCarIsNearTheWayOrComingToIt) {
+  const eng::Vec3 from{0, 0, 10}, to{0, 0, -10};  // across a road along x
+  struct Case {
+    const char* what;
+    CarSeen car;
+    bool open;
+  } cases[] = {
+      {"on the crossing", {{3, 0, 0}, {0, 0, 0}}, false},
+      {"coming, inside the gap", {{40, 0, 3}, {-8, 0, 0}}, false},
+      {"standing inside the gap", {{40, 0, 3}, {0, 0, 0}}, false},
+      {"driving away, inside the gap", {{20, 0, 3}, {8, 0, 0}}, true},
+      {"coming, beyond the gap", {{70, 0, -3}, {-8, 0, 0}}, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(trafficGapOpen(from, to, 55, {c.car}), c.open) << c.what;
+  EXPECT_TRUE(trafficGapOpen(from, to, 55, {}));
+}
+
+TEST(AutopilotTraffic, KeepsItsDistanceToTheCarAheadInItsLane) {
+  std::vector<CarSeen> cars = {{{0, 0, 30}, {}}, {{5, 0, 12}, {}}, {{0, 0, -8}, {}}};
+  EXPECT_FLOAT_EQ(clearAheadOf({0, 0, 0}, {0, 0, 1}, cars, 60), 30) << "the other lane and behind do not count";
+  std::vector<RoutePoint> route = {{{0, 0, 200}, false, 30}};
+  DriveState s = at({0, 0, 0}, 5);
+  s.clearAhead = 30;
+  size_t index = 0;
+  EXPECT_GT(autopilotStep(s, route, index).throttle, 0) << "well behind: drives on";
+  s.forwardSpeed = 8;
+  s.clearAhead = 16;
+  eng::VehicleInput close = autopilotStep(s, route, index);
+  EXPECT_EQ(close.throttle, 0);
+  EXPECT_GT(close.brake, 0) << "too close at speed: brakes";
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 // The site roads (the depot's road north and the road east to the bays) and the highway.
+#include <cmath>
+
 #include "engine/core/object.h"
+#include "engine/render/material.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 
@@ -15,8 +18,40 @@ void buildSiteRoads(eng::GameObject* roads) {
   }
 }
 
+namespace {
+
+bool nearJunction(float x, float halfLength) {
+  for (float j : kNorthJunctions)
+    if (std::abs(x - j) < halfLength + 8) return true;
+  return false;
+}
+
+// A street lamp on the south verge, its arm over the road.
+void streetLamp(eng::GameObject* parent, float x) {
+  const float z = kHighwayZ - kHighwayHalfWidth - 1.5f;
+  auto steel = prefab::paint(eng::Color::hex(0x8a9299));
+  auto glow = prefab::paint(eng::Color::hex(0xfff1c4));
+  glow->unlit = true;
+  eng::GameObject* lamp = eng::GameObject::create("StreetLamp", parent);
+  prefab::shape(lamp, "Pole", eng::Primitive::Cylinder, {x, 4, z}, {0.22f, 8, 0.22f}, steel);
+  prefab::shape(lamp, "Arm", eng::Primitive::Box, {x, 7.9f, z + 1.1f}, {0.12f, 0.12f, 2.4f}, steel);
+  prefab::shape(lamp, "Head", eng::Primitive::RoundedBox, {x, 7.8f, z + 2.2f}, {0.5f, 0.18f, 0.9f}, glow);
+}
+
+}  // namespace
+
 void buildHighway(eng::GameObject* highway) {
-  prefab::road(highway, "Highway", {-300, 0, 210}, {300, 0, 210}, 14);
-  for (int i = 0; i < 30; ++i)
-    prefab::barrier(highway, "Guard", {-290.0f + float(i) * 20, 0, 218}, 18);
+  prefab::road(highway, "Highway", {-kHighwayEnd, 0, kHighwayZ}, {kHighwayEnd, 0, kHighwayZ}, 2 * kHighwayHalfWidth);
+  for (float side : {-1.0f, 1.0f}) {
+    float x = side * (kHighwayEnd + kTurningPad / 2 - 0.5f);
+    prefab::road(highway, "TurningPad", {x, 0, kHighwayZ - kTurningPad / 2}, {x, 0, kHighwayZ + kTurningPad / 2},
+                 kTurningPad, eng::TextureKind::Asphalt, 0.015f);
+    for (int i = 0; i < 7; ++i)
+      prefab::cone(highway, {x + side * (kTurningPad / 2 + 1), 0, kHighwayZ - 15 + float(i) * 5});
+  }
+  const float rail = 18;
+  for (float x = -kHighwayEnd + 20 + rail / 2; x < kHighwayEnd - 20; x += 20)
+    if (!nearJunction(x, rail / 2))
+      prefab::barrier(highway, "Guard", {x, 0, kHighwayZ + kHighwayHalfWidth + 1}, rail);
+  for (float x = -kHighwayEnd + 20; x < kHighwayEnd; x += 40) streetLamp(highway, x);
 }
