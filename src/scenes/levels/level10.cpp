@@ -10,7 +10,7 @@
 #include "src/machines/traffic.h"
 #include "src/scenes/hud/level_panels.h"
 #include "src/scenes/levels/levels.h"
-#include "src/scenes/main_level_hud.h"
+#include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/traffic_cars.h"
 #include "src/scenes/prefabs/vehicles.h"

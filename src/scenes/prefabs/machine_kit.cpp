@@ -28,14 +28,6 @@ std::shared_ptr<eng::Material> lamp(Color c) {
   return m;
 }
 
-GameObject* part(GameObject* parent, const std::string& name, Primitive p, Vec3 local, Vec3 size,
-                 std::shared_ptr<eng::Material> material, Vec3 euler) {
-  GameObject* o = pivot(parent, name, local, euler);
-  o->transform().setLocalScale(size);
-  o->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(p), std::move(material));
-  return o;
-}
-
 GameObject* pivot(GameObject* parent, const std::string& name, Vec3 local, Vec3 euler) {
   GameObject* o = GameObject::create(name, parent);
   o->transform().setLocalPosition(local);

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/render/color.h"
 #include "engine/render/mesh.h"
+#include "src/scenes/prefabs/props.h"  // part(): a shape in a parent's local space
 
 namespace eng {
 struct Material;
@@ -22,9 +23,6 @@ std::shared_ptr<eng::Material> glossy(eng::Color c, float specular = 0.6f);
 std::shared_ptr<eng::Material> glass();
 std::shared_ptr<eng::Material> lamp(eng::Color c);
 
-// A shape in `parent`'s local space: `local` its centre, `size` in metres.
-eng::GameObject* part(eng::GameObject* parent, const std::string& name, eng::Primitive p, eng::Vec3 local,
-                      eng::Vec3 size, std::shared_ptr<eng::Material> material, eng::Vec3 euler = {});
 // An empty object in `parent`'s local space: a hinge or pivot that moving parts hang from.
 eng::GameObject* pivot(eng::GameObject* parent, const std::string& name, eng::Vec3 local, eng::Vec3 euler = {});
 
