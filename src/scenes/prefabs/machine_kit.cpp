@@ -1,0 +1,86 @@
+#include "src/scenes/prefabs/machine_kit.h"
+
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "src/scenes/prefabs/vehicles.h"
+
+namespace prefab {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Primitive;
+using eng::Vec3;
+
+std::shared_ptr<eng::Material> glossy(Color c, float specular) {
+  auto m = eng::makeMaterial(c);
+  m->specular = specular;
+  return m;
+}
+
+std::shared_ptr<eng::Material> glass() { return glossy(Color::hex(0x2a3b4c), 0.9f); }
+
+std::shared_ptr<eng::Material> lamp(Color c) {
+  auto m = eng::makeMaterial(c);
+  m->unlit = true;
+  return m;
+}
+
+GameObject* part(GameObject* parent, const std::string& name, Primitive p, Vec3 local, Vec3 size,
+                 std::shared_ptr<eng::Material> material, Vec3 euler) {
+  GameObject* o = pivot(parent, name, local, euler);
+  o->transform().setLocalScale(size);
+  o->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(p), std::move(material));
+  return o;
+}
+
+GameObject* pivot(GameObject* parent, const std::string& name, Vec3 local, Vec3 euler) {
+  GameObject* o = GameObject::create(name, parent);
+  o->transform().setLocalPosition(local);
+  o->transform().setLocalEulerAngles(euler);
+  return o;
+}
+
+GameObject* machineBody(GameObject* parent, const std::string& name, Vec3 pos, float yaw, Vec3 hull, Vec3 hullCentre) {
+  GameObject* o = GameObject::create(name, parent);
+  o->setTag("Player");
+  o->transform().setPosition(pos);
+  o->transform().setLocalEulerAngles({0, yaw, 0});
+  o->addComponent<eng::Rigidbody>();
+  auto* c = o->addComponent<eng::BoxCollider>();
+  c->setSize(hull);
+  c->setCenter(hullCentre);
+  return o;
+}
+
+void tyreMesh(GameObject* wheel, float radius, float width, Color tyre) {
+  GameObject* t = part(wheel, "Tyre", Primitive::Cylinder, {}, {radius * 2, width, radius * 2}, eng::makeMaterial(tyre),
+                       {0, 0, 90});
+  part(t, "Rim", Primitive::Cylinder, {0, 0.02f, 0}, {0.62f, 1.04f, 0.62f}, glossy(Color::hex(0x9ea4aa), 0.7f));
+  part(t, "Hub", Primitive::Cylinder, {0, 0.03f, 0}, {0.22f, 1.08f, 0.22f}, eng::makeMaterial(Color::hex(0x45494e)));
+}
+
+eng::WheelCollider* machineWheel(GameObject* body, const std::string& name, Vec3 local, float radius, float width,
+                                 Color tyre) {
+  GameObject* w = pivot(body, name, local);
+  auto* wc = w->addComponent<eng::WheelCollider>();
+  wc->radius = radius;
+  GameObject* pose = GameObject::create(name + "Mesh", body);
+  pose->addComponent<WheelVisual>()->wheel = wc;
+  tyreMesh(pose, radius, width, tyre);
+  return wc;
+}
+
+void parkingSensors(GameObject* body, float halfSpan, float height) {
+  for (auto [tag, z] : {std::pair{"Front", halfSpan}, std::pair{"Back", -halfSpan}}) {
+    GameObject* s = pivot(body, tag, {0, height, z});
+    s->setTag(tag);
+    auto* c = s->addComponent<eng::BoxCollider>();
+    c->setSize({0.5f, 0.5f, 0.5f});
+    c->setTrigger(true);
+  }
+}
+
+}  // namespace prefab

@@ -1,0 +1,43 @@
+// Building blocks of the site's machines and cars: parts placed in a body's local space, paint,
+// glass and lamps, a driven body with its hull, wheels whose tyres follow their colliders, and
+// the two parking sensors.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/render/color.h"
+#include "engine/render/mesh.h"
+
+namespace eng {
+struct Material;
+class WheelCollider;
+}  // namespace eng
+
+namespace prefab {
+
+// Glossy paint, dark tinted glass and lamps that glow whatever the light.
+std::shared_ptr<eng::Material> glossy(eng::Color c, float specular = 0.6f);
+std::shared_ptr<eng::Material> glass();
+std::shared_ptr<eng::Material> lamp(eng::Color c);
+
+// A shape in `parent`'s local space: `local` its centre, `size` in metres.
+eng::GameObject* part(eng::GameObject* parent, const std::string& name, eng::Primitive p, eng::Vec3 local,
+                      eng::Vec3 size, std::shared_ptr<eng::Material> material, eng::Vec3 euler = {});
+// An empty object in `parent`'s local space: a hinge or pivot that moving parts hang from.
+eng::GameObject* pivot(eng::GameObject* parent, const std::string& name, eng::Vec3 local, eng::Vec3 euler = {});
+
+// A body of the player's: tagged "Player", a rigid body and one box collider for the hull.
+eng::GameObject* machineBody(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, float yaw,
+                             eng::Vec3 hull, eng::Vec3 hullCentre);
+// A wheel collider at `local` with a tyre and hub that follow it.
+eng::WheelCollider* machineWheel(eng::GameObject* body, const std::string& name, eng::Vec3 local, float radius,
+                                 float width, eng::Color tyre);
+// The "Front" and "Back" parking sensors, `halfSpan` ahead of and behind the body's origin.
+void parkingSensors(eng::GameObject* body, float halfSpan, float height);
+
+// A tyre mesh (with its hub) for a wheel object: a cylinder turned onto its side.
+void tyreMesh(eng::GameObject* wheel, float radius, float width, eng::Color tyre);
+
+}  // namespace prefab
