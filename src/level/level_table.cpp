@@ -6,7 +6,9 @@
 void buildLevel1(eng::GameObject* root);
 void buildLevel2(eng::GameObject* root);
 void buildLevel3(eng::GameObject* root);
+void buildLevel4(eng::GameObject* root);
 void buildLevel10(eng::GameObject* root);
+void buildLevel11(eng::GameObject* root);
 
 namespace {
 
@@ -45,7 +47,10 @@ const std::vector<LevelRow>& rows() {
       {.number = 4, .title = "Excavator load",
        .help = "Park beside the excavator and let it load three scoops into the bed.",
        .machine = M::DumpTruck, .timeLimit = 180, .helpPanel = 4, .newRoads = kHidden, .tharRoad = kSame,
-       .health2 = kShown, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kShown, .build = buildLevel4,
+       .route = {{{-30, 0, -15}, false, 22}, {{-14, 0, -15}, false, 14}, {{-8.6f, 0, -10}, false, 10},
+                 {{-7.6f, 0, -3}, false, 10}, {{-7.6f, 0, 6}, false, 8}},
+       .goals = {"Parkingtrigger"}},
       {.number = 5, .title = "Hot mix",
        .help = "Lay the asphalt strip and reach the end before the hot mix sets.",
        .machine = M::AsphaltPaver, .timeLimit = 180, .helpPanel = 5, .newRoads = kHidden, .tharRoad = kHidden,
@@ -80,7 +85,13 @@ const std::vector<LevelRow>& rows() {
       {.number = 11, .title = "Load up",
        .help = "Get loaded by the excavator, then drive the load to the finish.",
        .machine = M::DumpTruck, .timeLimit = 240, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel11,
+       .route = {{{-200, 0, 210}, false, 35}, {{-226, 0, 209.5f}, false, 16}, {{-234.6f, 0, 202}, false, 12},
+                 {{-235.5f, 0, 192}, false, 10}, {{-235.5f, 0, 179}, false, 8, "ParkButton"},
+                 {{-235.5f, 0, 179}, false, 8, "", "FinishTrigger"}, {{-235.5f, 0, 150}, false, 20},
+                 {{-228, 0, 141}, false, 16}, {{-200, 0, 140}, false, 35}, {{-162, 0, 140}, false, 20},
+                 {{-150, 0, 140}, false, 8}},
+       .goals = {"Parkingtrigger", "FinishTrigger"}},
       {.number = 12, .title = "Crane lift",
        .help = "Park under the crane so it can lift the pipes off.",
        .machine = M::PipeTruck, .timeLimit = 220, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,

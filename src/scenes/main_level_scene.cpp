@@ -72,14 +72,6 @@ void buildMainLevelScene() {
   buildHighway(gm->TharRoad);
   gm->TharRoad->setActive(false);
 
-  for (const LevelRow& row : levelTable()) {
-    GameObject* root = GameObject::create("Level" + std::to_string(row.number));
-    if (row.build) row.build(root);
-    if (!row.route.empty()) root->addComponent<AutopilotRoute>()->points = row.route;
-    root->setActive(false);
-    gm->Level[size_t(row.number)] = root;
-  }
-
   GameObject* logic = GameObject::create("LevelLogic");
   auto* guide = logic->addComponent<GoalGuide>();
   guide->arrow = prefab::guideArrow(nullptr);
@@ -90,5 +82,15 @@ void buildMainLevelScene() {
   MainLevelHud hud = buildMainLevelHud(gm, helpnew, pause, timer, nullptr);
   // The materials meter counts only while its bar is shown (the levels with pickups).
   if (hud.health2) hud.health2->addComponent<playerHealthbarNew>()->HealthBar = hud.materialsFill;
+
+  // The levels come after the HUD and the cameras: their machines take the driving controls
+  // and the follow camera they switch (see findInScene).
+  for (const LevelRow& row : levelTable()) {
+    GameObject* root = GameObject::create("Level" + std::to_string(row.number));
+    if (row.build) row.build(root);
+    if (!row.route.empty()) root->addComponent<AutopilotRoute>()->points = row.route;
+    root->setActive(false);
+    gm->Level[size_t(row.number)] = root;
+  }
   if (Autopilot::enabled) logic->addComponent<Autopilot>();
 }

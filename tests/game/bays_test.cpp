@@ -179,7 +179,7 @@ TEST_F(Bays, TheExcavatorBayHandsTheTruckToTheLoaderOrCompletesWithoutOne) {
   h2.frames(2);
   yard2.truckAt(0);
   h2.frames(3);
-  EXPECT_TRUE(loader->parked);
+  EXPECT_TRUE(loader->isInvoking("CalltoActivate")) << "the loading has begun";
   EXPECT_EQ(h2.scene(), "Dig");
 }
 

@@ -1,0 +1,52 @@
+// Level 11: leave the highway for the quarry, stop beside the excavator and press Park; it
+// loads the truck, then the loaded truck goes down the quarry road and along the haul road to
+// the finish bay.
+#include "engine/core/object.h"
+#include "src/level/bays.h"
+#include "src/machines/load_truck.h"
+#include "src/scenes/levels/levels.h"
+#include "src/scenes/prefabs/excavator.h"
+#include "src/scenes/prefabs/machine_controls.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_signs.h"
+#include "src/scenes/prefabs/vehicles.h"
+
+using eng::Color;
+using eng::Vec3;
+
+void buildLevel11(eng::GameObject* root) {
+  // The quarry south of the highway's west end: the excavator faces west over its piles, the
+  // truck stops across its front heading south, its bed under the bucket.
+  prefab::ground(root, "Quarry", {-236, 0.006f, 172}, {40, 48}, eng::TextureKind::Gravel, 6);
+  prefab::Excavator digger = prefab::excavator(root, {-228, 0, 180}, -90);
+  const float laneX = digger.dumpPoint.x - 0.35f;
+  Vec3 bay{laneX, 0, digger.dumpPoint.z - 1.0f};  // heading south, the bed lies behind the truck's middle
+  prefab::road(root, "QuarryRoad", {laneX, 0, 204}, {laneX, 0, 138}, 7, eng::TextureKind::Gravel, 0.022f);
+  prefab::road(root, "HaulRoad", {laneX - 3.5f, 0, 140}, {-140, 0, 140}, 8, eng::TextureKind::RoadMarkings, 0.023f);
+  for (int i = 0; i < 4; ++i) prefab::barrier(root, "QuarryEdge", {laneX - 4.2f, 0, 196.0f - float(i) * 10}, 9, 90);
+  prefab::roadArrow(root, {-215, 0, 210}, -90, prefab::Lane::Left);
+  prefab::chevronBoard(root, {laneX - 6, 0, 211}, 90, /*pointsRight=*/false);
+  prefab::chevronBoard(root, {laneX, 0, 133}, 0, /*pointsRight=*/true);
+  prefab::roadArrow(root, {laneX, 0, 160}, 180, prefab::Lane::Left);
+  for (int i = 0; i < 8; ++i) prefab::cone(root, {-220.0f + float(i) * 9, 0, 135});
+  prefab::shape(root, "QuarryFace", eng::Primitive::Sphere, {-218, 0, 192}, {12, 8, 16},
+                prefab::textured(eng::TextureKind::Dirt, {2, 2}, Color::hex(0x8a6a48)));
+
+  eng::GameObject* truck = prefab::dumpTruck(root, "DumpTruck", {-165, 0, 210}, -90);
+  auto* loading = truck->addComponent<TruckInelements>();
+  prefab::bedLoads(truck, loading);
+  loading->controls = findInScene(root, "mobilecontrols");
+
+  // The bay beside the excavator shows the park button while the truck stands in it; Park
+  // removes it and starts the loading.
+  eng::GameObject* ui = prefab::levelCanvas(root, "LoadingUI");
+  loading->parkbtn = prefab::parkButton(ui, "ParkButton", loading, "Park");
+  loading->helpnew = prefab::taskPanel(ui, "LoadedPanel", "Loaded up!",
+                                       "Drive the load down the quarry road and along the haul road to the finish bay.",
+                                       loading, "Help");
+  prefab::parkingBay(root, "Parkingtrigger", bay, {4.6f, 10}, 180)->addComponent<Shipcometag>()->Shipparkbtn =
+      loading->parkbtn;
+
+  prefab::parkingBay(root, "FinishTrigger", {-150, 0, 140}, {4.6f, 10}, 90)->addComponent<FinishTag>();
+  prefab::barrier(root, "FinishEnd", {-143.4f, 0, 140}, 6, 90);
+}
