@@ -15,9 +15,9 @@ namespace {
 
 constexpr float kPaintLift = 0.045f;  // over the road surface and its markings
 
-// A part of `o` at a point of o's own frame, turned `yaw` against it.
+// A part of `o` in a plain colour at a point of o's own frame, turned `yaw` against it.
 GameObject* part(GameObject* o, const char* name, Primitive p, Vec3 local, Vec3 size, Color c, float yaw = 0) {
-  return shape(o, name, p, o->transform().transformPoint(local), size, paint(c), {0, yaw, 0});
+  return prefab::part(o, name, p, local, size, paint(c), {0, yaw, 0});
 }
 
 GameObject* placed(GameObject* parent, const char* name, Vec3 pos, float yaw) {
