@@ -8,20 +8,20 @@
 
 #include "engine/app/command_line.h"
 #include "engine/app/headless.h"
-#include "engine/app/window_app.h"
 #include "engine/app/settings.h"
+#include "engine/app/window_app.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/screenshot.h"
+#include "src/flow/scene_names.h"
+#include "src/level/autopilot.h"
 #include "src/platform/game_settings.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
-#include "src/flow/scene_names.h"
-#include "src/level/autopilot.h"
 #include "src/scenes/prefabs/app_icon.h"
 #include "src/scenes/scenes.h"
-#include "src/state/prefs_keys.h"
 #include "src/state/prefs.h"
+#include "src/state/prefs_keys.h"
 
 namespace {
 

@@ -172,7 +172,8 @@ class RecordingAds final : public platform::MobileAds {
  public:
   void initialize(std::function<void()> onComplete) override;
   std::shared_ptr<platform::InterstitialAd> createInterstitial(std::string adUnitId) override;
-  std::shared_ptr<platform::BannerView> createBanner(std::string adUnitId, platform::AdSize size, platform::AdPosition position) override;
+  std::shared_ptr<platform::BannerView> createBanner(std::string adUnitId, platform::AdSize size,
+                                                     platform::AdPosition position) override;
 
   // Loads fail from now on (a phone without network), or go through again.
   bool failLoads = false;

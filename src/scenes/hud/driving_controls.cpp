@@ -36,7 +36,8 @@ eng::Button* steerButton(GameObject* controls, const std::string& name, Box box,
   eng::Button* b = kit::button(controls, name, "", box, nullptr, "", {}, style);
   kit::anchor(&b->gameObject(), kBottomLeft);
   decor(faceOf(b), "Ring", {0, 0, box.w - 14, box.h - 22}, colors::Yellow.withAlpha(0.18f), 28);
-  eng::Image* a = sprite(faceOf(b), name + "Arrow", {pointsLeft ? -4.0f : 4.0f, 0, 70, 70}, arrowSprite(), colors::Yellow);
+  eng::Image* a =
+      sprite(faceOf(b), name + "Arrow", {pointsLeft ? -4.0f : 4.0f, 0, 70, 70}, arrowSprite(), colors::Yellow);
   if (pointsLeft) a->uvRect = {1, 0, -1, 1};
   return b;
 }

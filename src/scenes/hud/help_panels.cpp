@@ -40,8 +40,7 @@ void machinePicture(GameObject* parent, Box box, Picture m) {
     decor(o, "Chassis", at(2, -18, 164, 12), Color::hex(0x39414d), 4 * s);
     decor(o, "Bed", at(-26, 14, 112, 50), colors::Orange, 7 * s);
     decor(o, "BedRim", at(-26, 36, 118, 8), Color::hex(0xd4601a), 4 * s);
-    for (float x : {-62.0f, -38.0f, -14.0f, 10.0f})
-      decor(o, "BedRib", at(x, 12, 5, 36), Color::hex(0xd4601a), 2 * s);
+    for (float x : {-62.0f, -38.0f, -14.0f, 10.0f}) decor(o, "BedRib", at(x, 12, 5, 36), Color::hex(0xd4601a), 2 * s);
     decor(o, "Cab", at(55, 10, 50, 60), colors::Yellow, 9 * s);
     decor(o, "Window", at(60, 22, 28, 24), Color::hex(0x9fd3f0), 5 * s);
     decor(o, "Beacon", at(48, 44, 12, 8), colors::Orange, 4 * s);
@@ -76,8 +75,8 @@ GameObject* helpPanel(GameObject* hud, const std::string& name, const std::strin
   float bottom = -kHelpBox.h / 2 + 20 + 42;
   float mid = (below + bottom + 42) / 2;
   machinePicture(win, {-165, mid, 170, 130}, machine);
-  eng::Text* text = kit::label(win, "Task", body, 27, {100, mid, 320, below - bottom - 50}, colors::Light,
-                               eng::TextAlign::Left);
+  eng::Text* text =
+      kit::label(win, "Task", body, 27, {100, mid, 320, below - bottom - 50}, colors::Light, eng::TextAlign::Left);
   text->wrap = true;
   kit::button(win, "HelpOK", "OK", {0, bottom, 240, 84}, target, handler, {}, okStyle());
   win->setActive(false);
@@ -135,8 +134,8 @@ void buildHelpPanels(GameObject* hud, GameManager* gm, Helpnew* helpnew, MainLev
   // has its own, which its dismiss handler closes.
   for (const LevelRow& level : levelTable()) {
     std::string n = std::to_string(level.number);
-    out.help[size_t(level.number)] = helpPanel(hud, "help" + n, helpPanelTitle(level.number), level.help,
-                                               pictureOf(level.machine), gm, "Help" + n);
+    out.help[size_t(level.number)] =
+        helpPanel(hud, "help" + n, helpPanelTitle(level.number), level.help, pictureOf(level.machine), gm, "Help" + n);
     row->panels.push_back(out.help[size_t(level.number)]);
   }
   const LevelRow& nine = *levelRow(9);

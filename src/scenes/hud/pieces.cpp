@@ -15,8 +15,7 @@ TurningImage* turningImage(GameObject* parent, std::string name, Box box, std::s
   return img;
 }
 
-eng::Image* sprite(GameObject* parent, std::string name, Box box, std::shared_ptr<eng::Texture> tex,
-                   Color tint) {
+eng::Image* sprite(GameObject* parent, std::string name, Box box, std::shared_ptr<eng::Texture> tex, Color tint) {
   eng::Image* img = kit::panel(parent, std::move(name), box, tint);
   img->sprite = std::move(tex);
   img->raycastTarget = false;
@@ -33,8 +32,7 @@ GameObject* faceOf(eng::Button* b) { return &b->targetGraphic->gameObject(); }
 
 void pauseSign(GameObject* parent, float height, Color c) {
   float w = height * 0.32f;
-  for (float side : {-1.0f, 1.0f})
-    decor(parent, "PauseBar", {side * w * 0.95f, 0, w, height}, c, w * 0.3f);
+  for (float side : {-1.0f, 1.0f}) decor(parent, "PauseBar", {side * w * 0.95f, 0, w, height}, c, w * 0.3f);
 }
 
 void pedalRibs(GameObject* face, float width, float top, int count, float pitch) {
@@ -45,7 +43,8 @@ void pedalRibs(GameObject* face, float width, float top, int count, float pitch)
 GameObject* window(GameObject* parent, std::string name, Box box) {
   GameObject* o = kit::element(parent, std::move(name), box);
   kit::panel(o, "Edge", {0, 0, box.w, box.h}, colors::PanelEdge.withAlpha(0.96f), 28);  // takes the taps on it
-  kit::gradient(o, "Back", {0, 0, box.w - 8, box.h - 8}, colors::Panel.withAlpha(0.97f), colors::Dark.withAlpha(0.97f), 24)
+  kit::gradient(o, "Back", {0, 0, box.w - 8, box.h - 8}, colors::Panel.withAlpha(0.97f), colors::Dark.withAlpha(0.97f),
+                24)
       ->raycastTarget = false;
   return o;
 }
@@ -60,6 +59,5 @@ float titleBand(GameObject* win, Box box, const std::string& title) {
   kit::stripes(win, "TitleStripes", {0, stripesY, box.w - 2 * inset - 40, 12}, 6)->raycastTarget = false;
   return stripesY - 6;
 }
-
 
 }  // namespace hud

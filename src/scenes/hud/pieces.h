@@ -28,8 +28,8 @@ inline constexpr float W = eng::ui::kReferenceWidth, H = eng::ui::kReferenceHeig
 inline constexpr float kMargin = 32;  // from the screen edge to the controls and meters
 
 // Anchors: the corners and edges each part of the HUD keeps to on a screen of another shape.
-inline constexpr eng::Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kBottom{0.5f, 0}, kTopLeft{0, 1},
-    kTop{0.5f, 1}, kTopRight{1, 1};
+inline constexpr eng::Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTop{0.5f, 1},
+    kTopRight{1, 1};
 
 // A sprite drawn turned with its object (see TurningImage).
 TurningImage* turningImage(eng::GameObject* parent, std::string name, kit::Box box,
