@@ -5,17 +5,13 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
-#include "engine/vehicle/vehicle_input.h"
-#include "src/scenes/prefabs/ui_kit.h"
 
 namespace hud {
 
 using eng::Vec2;
-namespace colors = kit::colors;
 
 void TurningImage::draw(eng::DrawList& out, eng::Rect r, float) const {
   if (!sprite || drawColor().a <= 0) return;
@@ -68,16 +64,9 @@ void HelpPanelRow::LateUpdate() {
   }
 }
 
-void SteeringChoice::add(eng::Button* b, int mode) {
-  options.push_back({b->targetGraphic, b->targetGraphic->gameObject().getComponentInChildren<eng::Text>(true), mode});
-}
-
-void SteeringChoice::Update() {
-  for (const Option& o : options) {
-    bool chosen = eng::mobileControlMode.get() == o.mode;
-    if (o.face) o.face->color = chosen ? colors::Yellow : colors::Steel;
-    if (o.caption) o.caption->color = chosen ? colors::Ink : colors::Light;
-  }
+void PauseButtonReturns::OnDisable() {
+  // Only when the menu itself is hidden; a scene being torn down leaves everything as it is.
+  if (!gameObject().activeSelf() && pauseButton) pauseButton->setActive(true);
 }
 
 }  // namespace hud

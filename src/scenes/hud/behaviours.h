@@ -1,5 +1,5 @@
 // The HUD's own components: the turning image of the wheel and the map marker, the speedometer's
-// readout, the site map, the row the help panels share and the steering choice of the pause menu.
+// readout, the site map, the row the help panels share and the pause button's return.
 #pragma once
 
 #include <memory>
@@ -9,7 +9,6 @@
 #include "engine/ui/graphic.h"
 
 namespace eng {
-class Button;
 class Text;
 class Texture;
 }  // namespace eng
@@ -50,20 +49,12 @@ class HelpPanelRow : public eng::Behaviour {
   void LateUpdate() override;
 };
 
-// Lights up the steering the player drives with now, in the pause menu.
-class SteeringChoice : public eng::Behaviour {
+// The pause button comes back whenever the pause menu is closed, by whichever of its buttons:
+// the steering buttons resume the game without knowing the pause button.
+class PauseButtonReturns : public eng::Behaviour {
  public:
-  struct Option {
-    eng::Graphic* face = nullptr;
-    eng::Text* caption = nullptr;
-    int mode = 0;
-  };
-  std::vector<Option> options;
-
-  // The button `b` chooses the steering `mode` (an eng::MobileControlMode).
-  void add(eng::Button* b, int mode);
-  void OnEnable() override { Update(); }  // right as the menu opens, before it is drawn
-  void Update() override;
+  eng::GameObject* pauseButton = nullptr;
+  void OnDisable() override;
 };
 
 }  // namespace hud

@@ -10,6 +10,7 @@
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/hud/pieces.h"
 #include "src/scenes/hud/sprites.h"
+#include "src/scenes/prefabs/icons.h"
 
 namespace hud {
 
@@ -62,7 +63,7 @@ GameObject* buildDrivingControls(GameObject* hud, MainLevelHud& out) {
       steerButton(controls, "Right", inScreenGroup({kMargin + key * 1.5f + 26, kMargin + key / 2, key, key}), false);
 
   TurningImage* wheelImage =
-      turningImage(controls, "SteeringWheel", inScreenGroup({kMargin + 140, kMargin + 140, 280, 280}), wheelSprite());
+      turningImage(controls, "SteeringWheel", inScreenGroup({kMargin + 140, kMargin + 140, 280, 280}), icons::steeringWheel());
   kit::anchor(&wheelImage->gameObject(), kBottomLeft);
   out.wheel = wheelImage->gameObject().addComponent<eng::SteeringWheelWidget>();
 

@@ -6,6 +6,7 @@
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_input.h"
 #include "src/level/pause_menu.h"
+#include "src/menus/settings_btns.h"
 #include "src/scenes/hud/behaviours.h"
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/hud/pieces.h"
@@ -44,16 +45,17 @@ GameObject* buildPausePanel(GameObject* hud, pausemenu* pause, MainLevelHud& out
   kit::button(win, "Retry", "RETRY", {colX, below - 156, 340, 76}, pause, "OnButtonClick", "Retry", secondary);
   kit::button(win, "Home", "HOME", {colX, below - 246, 340, 76}, pause, "OnButtonClick", "Home", secondary);
 
-  // The steering the driving controls show.
+  // The steering the driving controls show; either choice resumes the game. The one in use is lit.
   const float rowY = -box.h / 2 + 58;
   kit::label(win, "SteeringCaption", "Steering", 24, {-220, rowY, 150, 50}, colors::Muted, eng::TextAlign::Right);
   kit::ButtonStyle choice = secondary;
   choice.fontSize = 26;
-  auto* steering = win->addComponent<SteeringChoice>();
-  steering->add(kit::button(win, "Steer", "WHEEL", {-25, rowY, 200, 64}, pause, "OnButtonClick", "Steer", choice),
-                eng::kSteeringWheel);
-  steering->add(kit::button(win, "Arrow", "ARROWS", {195, rowY, 200, 64}, pause, "OnButtonClick", "Arrow", choice),
-                eng::kTouchButtons);
+  auto* steering = menu->addComponent<SettingsBtns>();
+  auto* lit = win->addComponent<kit::ChoiceRow>();
+  lit->add(kit::button(win, "Steer", "WHEEL", {-25, rowY, 200, 64}, steering, "Steering", {}, choice),
+           [] { return eng::mobileControlMode.get() == eng::kSteeringWheel; });
+  lit->add(kit::button(win, "Arrow", "ARROWS", {195, rowY, 200, 64}, steering, "Arrows", {}, choice),
+           [] { return eng::mobileControlMode.get() == eng::kTouchButtons; });
 
   // The site map.
   const float mapX = 215, mapSize = 250, mapY = below - 26 - mapSize / 2;
@@ -74,6 +76,10 @@ GameObject* buildPausePanel(GameObject* hud, pausemenu* pause, MainLevelHud& out
   siteMap->reach = mapSize / 2 - 16;
   out.miniMap = mapObject;
 
+  steering->Resumemenu = menu;
+  steering->minimap = out.miniMap;
+  steering->controls = out.mobilecontrols;
+  menu->addComponent<PauseButtonReturns>()->pauseButton = out.pauseButton;
   menu->setActive(false);
   return menu;
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/texture.h"
+#include "src/scenes/prefabs/icons.h"
 #include "src/scenes/prefabs/ui_kit.h"
 
 namespace hud {
@@ -13,29 +14,7 @@ using eng::Color;
 using eng::Vec2;
 namespace colors = kit::colors;
 
-std::shared_ptr<eng::Texture> paintSprite(int size, const Paint& paint) {
-  constexpr int kSub = 4;
-  std::vector<uint8_t> px;
-  px.reserve(size_t(size) * size_t(size) * 4);
-  auto byte = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  for (int y = 0; y < size; ++y)  // rows bottom up, as the texture keeps them
-    for (int x = 0; x < size; ++x) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < kSub; ++sy)
-        for (int sx = 0; sx < kSub; ++sx) {
-          Vec2 p{(float(x) + (float(sx) + 0.5f) / kSub) / float(size) * 2 - 1,
-                 (float(y) + (float(sy) + 0.5f) / kSub) / float(size) * 2 - 1};
-          Color c = paint(p);
-          r += c.r * c.a, g += c.g * c.a, b += c.b * c.a, a += c.a;
-        }
-      float n = kSub * kSub;
-      px.insert(px.end(), {byte(a > 0 ? r / a : 0), byte(a > 0 ? g / a : 0), byte(a > 0 ? b / a : 0), byte(a / n)});
-    }
-  auto t = std::make_shared<eng::Texture>(size, size, eng::TextureFormat::RGBA8, std::move(px));
-  t->repeat = false;
-  t->mipmaps = false;
-  return t;
-}
+using icons::paintSprite;
 
 namespace {
 
@@ -51,26 +30,6 @@ bool insidePolygon(Vec2 p, const std::vector<Vec2>& poly) {
 }
 
 }  // namespace
-
-const std::shared_ptr<eng::Texture>& wheelSprite() {
-  static std::shared_ptr<eng::Texture> tex = paintSprite(256, [](Vec2 p) {
-    float r = p.length();
-    float bearing = std::atan2(p.x, p.y);
-    if (r > 0.97f) return kClear;
-    if (r > 0.74f) {
-      if (std::fabs(bearing) < 0.17f) return colors::Yellow;
-      if (r < 0.79f) return Color::hex(0x4a5260);  // the rim's inner lip
-      return Color::hex(0x2a2f38);
-    }
-    if (r < 0.14f) return Color::hex(0x1c2029);
-    if (r < 0.27f) return colors::Yellow;
-    bool sideSpokes = std::fabs(p.y + 0.05f) < 0.1f;
-    bool lowSpoke = p.y < 0 && std::fabs(p.x) < 0.1f;
-    if (sideSpokes || lowSpoke) return Color::hex(0x8b97a8);
-    return kClear;
-  });
-  return tex;
-}
 
 const std::shared_ptr<eng::Texture>& markerSprite() {
   static std::shared_ptr<eng::Texture> tex = paintSprite(64, [](Vec2 p) {
