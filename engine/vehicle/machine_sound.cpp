@@ -36,16 +36,17 @@ void MachineSound::OnDisable() {
 void MachineSound::LateUpdate() {
   MachineState s;
   s.hydraulic = hydraulicWork(Time::deltaTime());
+  tyres(s);
   if (auto* vc = gameObject().getComponent<VehicleController>()) {
     const VehicleTuning& t = vc->tuning();
     s.rpm = (vc->rpm() - t.idleRpm) / std::max(1.0f, t.maxRpm - t.idleRpm);
     s.load = std::max(vc->throttle(), 0.6f * s.hydraulic);
     s.reversing = vc->isReversing();
-    tyres(s);
   } else {
-    // A machine without a driveline: its engine revs as the hydraulics take power.
-    s.rpm = 0.1f + 0.5f * s.hydraulic;
-    s.load = 0.8f * s.hydraulic;
+    // Without the controller's engine: it revs as the hydraulics take power or the wheels roll.
+    float work = std::max(s.hydraulic, s.tyreSpeed);
+    s.rpm = 0.1f + 0.5f * work;
+    s.load = 0.8f * work;
   }
   s.gain = distanceGain();
   state_ = s;

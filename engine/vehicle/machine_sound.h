@@ -1,6 +1,6 @@
 // A machine's sound on the site: its engine note follows the vehicle controller's rpm and
-// throttle on the same object (or idles, and revs with the hydraulics, on a machine without
-// one), its tyres roar and crunch with their ground speed and the ground under them, its
+// throttle on the same object (or idles, and revs with the hydraulics or its wheels' speed, on a
+// machine without one), its tyres roar and crunch with their ground speed and the ground under them, its
 // hydraulics whine while its joints move, it beeps in reverse, and it thuds on hard contacts.
 // Farther from the listener (the main camera) it is quieter.
 #pragma once

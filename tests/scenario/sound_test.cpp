@@ -11,6 +11,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
+#include "src/level/level_table.h"
 #include "src/state/prefs_keys.h"
 #include "tests/support/harness.h"
 
@@ -74,6 +75,29 @@ TEST(LevelSound, SilentWithSoundOffAndHeardWithItOnFromTheMenuToADrivingTruck) {
       h.seconds(0.5);
     }
   }
+}
+
+// Level 4: the excavator's hydraulics whine while it loads the parked truck, and rest before.
+TEST(LevelSound, TheExcavatorsHydraulicsWhileItLoadsTheTruck) {
+  Harness h;
+  Autopilot::enabled = true;
+  h.prefs.setInt(keys::CurrentLevel, 4);
+  h.open(scenes::MainLevel);
+  h.frames(2);
+  eng::GameObject* excavator = h.find("Crane");
+  ASSERT_NE(excavator, nullptr);
+  const eng::MachineSound* sound = excavator->getComponent<eng::MachineSound>();
+  ASSERT_NE(sound, nullptr);
+  EXPECT_EQ(sound->state().hydraulic, 0) << "waiting for the truck";
+  float most = 0;
+  h.runUntil(
+      [&] {
+        if (h.scene() == scenes::MainLevel) most = std::max(most, sound->state().hydraulic);
+        return h.scene() != scenes::MainLevel;
+      },
+      levelRow(4)->timeLimit * 2);
+  EXPECT_EQ(h.scene(), scenes::Finish);
+  EXPECT_GT(most, 0.5f);
 }
 
 }  // namespace

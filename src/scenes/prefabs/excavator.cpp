@@ -7,6 +7,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
+#include "engine/vehicle/machine_sound.h"
 #include "src/machines/excavator.h"
 #include "src/machines/load_truck.h"
 #include "src/scenes/prefabs/machine_kit.h"
@@ -188,6 +189,10 @@ Excavator excavator(GameObject* parent, Vec3 pos, float yaw) {
   seq->ground3 = a.loads[2];
   seq->Effct = dust;
   seq->setEnabled(false);
+  // Its diesel idles, and revs with the whine of the hydraulics as the joints and body turn.
+  auto* sound = e->addComponent<eng::MachineSound>();
+  sound->tone = eng::MachineTone::excavator();
+  sound->joints = {a.boom, a.stick, a.bucket, body};
   return out;
 }
 

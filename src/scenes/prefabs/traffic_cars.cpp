@@ -4,6 +4,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
+#include "engine/vehicle/machine_sound.h"
 #include "src/machines/obstacles.h"
 #include "src/machines/traffic.h"
 #include "src/scenes/prefabs/machine_kit.h"
@@ -146,6 +147,7 @@ GameObject* trafficCar(GameObject* parent, const std::string& name, CarShape sha
   drive->currentWaypoint = firstWaypoint;
   car->addComponent<checkForRendering1>();
   car->addComponent<PlayerHitObstacle>();
+  car->addComponent<eng::MachineSound>()->tone = eng::MachineTone::car();
   return car;
 }
 
