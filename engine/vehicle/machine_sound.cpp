@@ -14,11 +14,11 @@
 namespace eng {
 
 namespace {
-constexpr float kFullTyreSpeed = 15;        // m/s at which the tyres are at their loudest
-constexpr float kFullJointSpeed = 35;       // degrees a second of a joint at full whine
-constexpr float kFullJointTravel = 1.5f;    // metres a second of a sliding joint at full whine
-constexpr float kNear = 15;                 // metres within which a machine is at full loudness
-constexpr float kImpactSpeed = 1.5f;        // m/s below which a contact makes no thud
+constexpr float kFullTyreSpeed = 15;      // m/s at which the tyres are at their loudest
+constexpr float kFullJointSpeed = 35;     // degrees a second of a joint at full whine
+constexpr float kFullJointTravel = 1.5f;  // metres a second of a sliding joint at full whine
+constexpr float kNear = 15;               // metres within which a machine is at full loudness
+constexpr float kImpactSpeed = 1.5f;      // m/s below which a contact makes no thud
 }  // namespace
 
 void MachineSound::OnEnable() {

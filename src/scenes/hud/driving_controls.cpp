@@ -62,8 +62,8 @@ GameObject* buildDrivingControls(GameObject* hud, MainLevelHud& out) {
   out.right =
       steerButton(controls, "Right", inScreenGroup({kMargin + key * 1.5f + 26, kMargin + key / 2, key, key}), false);
 
-  TurningImage* wheelImage =
-      turningImage(controls, "SteeringWheel", inScreenGroup({kMargin + 140, kMargin + 140, 280, 280}), icons::steeringWheel());
+  TurningImage* wheelImage = turningImage(
+      controls, "SteeringWheel", inScreenGroup({kMargin + 140, kMargin + 140, 280, 280}), icons::steeringWheel());
   kit::anchor(&wheelImage->gameObject(), kBottomLeft);
   out.wheel = wheelImage->gameObject().addComponent<eng::SteeringWheelWidget>();
 
