@@ -1,20 +1,10 @@
 #include "src/platform/http.h"
 
 #include <cmath>
-#include <limits>
 
 #include "engine/app/settings.h"
 #include "engine/core/log.h"
 #include "src/platform/curl_common.h"
-
-// Static, so that another part of the program compiling stb_image in too cannot clash with it.
-// Only the formats a promotion picture comes in: less decoder code facing bytes off the network.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb_image.h>
 
 namespace platform {
 
@@ -22,8 +12,6 @@ namespace {
 
 // A bigger answer is not a configuration or a picture of ours; stop before it eats the memory.
 constexpr size_t kMaxBody = 32u << 20;
-// Larger than any promotion picture; guards the decoder's allocation against a bogus header.
-constexpr int kMaxPictureSide = 8192;
 
 }  // namespace
 
@@ -35,30 +23,6 @@ void logOutcome(const HttpRequest& r) {
   else
     eng::logInfo("http: GET " + r.url() + " -> " + std::to_string(r.status()) + " (" +
                  std::to_string(r.body().size()) + " bytes)");
-}
-
-Picture decodePicture(std::string_view bytes, std::string* error) {
-  Picture out;
-  auto why = [&](std::string text) {
-    if (error) *error = std::move(text);
-    return Picture{};
-  };
-  if (bytes.empty() || bytes.size() > size_t(std::numeric_limits<int>::max())) return why("not a picture: no bytes");
-  const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-  int len = int(bytes.size());
-  int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, len, &w, &h, &channels))
-    return why(std::string("not a picture: ") + stbi_failure_reason());
-  if (w <= 0 || h <= 0 || w > kMaxPictureSide || h > kMaxPictureSide)
-    return why("picture too large: " + std::to_string(w) + "x" + std::to_string(h));
-  stbi_uc* pixels = stbi_load_from_memory(data, len, &w, &h, &channels, 4);
-  if (!pixels) return why(std::string("cannot decode the picture: ") + stbi_failure_reason());
-  out.width = w;
-  out.height = h;
-  out.rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
-  stbi_image_free(pixels);
-  if (error) error->clear();
-  return out;
 }
 
 // ---------------------------------------------------------------------------------------------

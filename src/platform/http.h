@@ -14,18 +14,9 @@
 #include <string_view>
 #include <vector>
 
+#include "src/platform/picture.h"
+
 namespace platform {
-
-// A decoded picture: 8-bit RGBA rows, top row first.
-struct Picture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4 bytes
-  bool empty() const { return rgba.empty(); }
-};
-
-// Decodes PNG or JPEG bytes; an empty picture with `error` set if they are not one.
-Picture decodePicture(std::string_view bytes, std::string* error);
 
 enum class HttpKind { Text, Picture };
 

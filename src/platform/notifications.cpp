@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
@@ -42,11 +43,24 @@ json encode(const Notification& n) {
           {"large_icon", o.largeIcon}};
 }
 
-// Throws json::exception on a wrong shape.
+// A number of the file as T; throws std::out_of_range (naming `what`) outside [lo, hi], and
+// json::exception when it is not an integer at all.
+template <class T>
+T integerIn(const json& j, const char* what, int64_t lo, int64_t hi) {
+  if (!j.is_number_integer()) throw std::out_of_range(std::string(what) + " is not an integer");
+  bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(hi) : j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
+  if (!fits) throw std::out_of_range(std::string(what) + " is out of range");
+  return T(j.get<int64_t>());
+}
+
+// Throws json::exception on a wrong shape and std::out_of_range on a number the schedule cannot
+// hold (an id beyond int, a due time beyond the clock, a colour channel beyond a byte).
 Notification decode(const json& j) {
+  constexpr int64_t kLatestMs = std::chrono::duration_cast<Millis>(Clock::duration::max()).count();
+  constexpr int64_t kEarliestMs = std::chrono::duration_cast<Millis>(Clock::duration::min()).count();
   Notification n;
-  n.id = j.at("id").get<int>();
-  n.due = Clock::time_point(Millis(j.at("due_ms").get<int64_t>()));
+  n.id = integerIn<int>(j.at("id"), "id", std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  n.due = Clock::time_point(Millis(integerIn<int64_t>(j.at("due_ms"), "due_ms", kEarliestMs, kLatestMs)));
   n.title = j.at("title").get<std::string>();
   n.message = j.at("message").get<std::string>();
   NotificationOptions& o = n.options;
@@ -55,9 +69,11 @@ Notification decode(const json& j) {
   o.vibrate = j.at("vibrate").get<bool>();
   o.lights = j.at("lights").get<bool>();
   o.smallIcon = j.at("small_icon").get<std::string>();
-  auto c = j.at("colour").get<std::vector<uint8_t>>();
-  if (c.size() != 4) throw std::invalid_argument("colour is not four bytes");
-  o.colour = {c[0], c[1], c[2], c[3]};
+  const json& c = j.at("colour");
+  if (!c.is_array() || c.size() != 4) throw std::out_of_range("colour is not four bytes");
+  uint8_t rgba[4];
+  for (size_t i = 0; i < 4; ++i) rgba[i] = integerIn<uint8_t>(c[i], "colour", 0, 255);
+  o.colour = {rgba[0], rgba[1], rgba[2], rgba[3]};
   o.largeIcon = j.at("large_icon").get<std::string>();
   return n;
 }
@@ -95,6 +111,31 @@ std::string replaceFile(const std::filesystem::path& file, const std::string& da
 }
 
 }  // namespace
+
+ScheduleDocument readScheduleDocument(std::string_view text) {
+  ScheduleDocument out;
+  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    out.unusable = "not valid JSON";
+    return out;
+  }
+  auto format = doc.is_object() ? doc.find("format") : doc.end();
+  auto scheduled = doc.is_object() ? doc.find("scheduled") : doc.end();
+  if (format == doc.end() || *format != kFormat || scheduled == doc.end() || !scheduled->is_array()) {
+    out.unusable = "not a schedule of format " + std::to_string(kFormat);
+    return out;
+  }
+  for (size_t i = 0; i < scheduled->size(); ++i) {
+    try {
+      out.scheduled.push_back(decode((*scheduled)[i]));
+    } catch (const std::exception& e) {
+      out.dropped.push_back("entry " + std::to_string(i) + " (" + e.what() + ")");
+    }
+  }
+  std::stable_sort(out.scheduled.begin(), out.scheduled.end(),
+                   [](const Notification& a, const Notification& b) { return a.due < b.due; });
+  return out;
+}
 
 // ---------------------------------------------------------------------------------------------
 // In memory
@@ -141,17 +182,13 @@ FileNotifications::FileNotifications(std::filesystem::path folder)
   if (!in) return;  // nothing scheduled yet
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    json doc = json::parse(text.str());
-    if (doc.at("format").get<int>() != kFormat) throw std::invalid_argument("unknown format");
-    for (const json& j : doc.at("scheduled")) list().push_back(decode(j));
-    std::stable_sort(list().begin(), list().end(),
-                     [](const Notification& a, const Notification& b) { return a.due < b.due; });
-  } catch (const std::exception& e) {
-    // Only reminders are lost; the next change writes a good file over it.
-    list().clear();
-    eng::logWarning("notifications: cannot read " + file_.string() + " (" + e.what() + "); starting with none");
-  }
+  ScheduleDocument doc = readScheduleDocument(text.str());
+  // Only reminders are lost; the next change writes a good file over it.
+  if (!doc.unusable.empty())
+    eng::logWarning("notifications: cannot read " + file_.string() + " (" + doc.unusable + "); starting with none");
+  for (const std::string& why : doc.dropped)
+    eng::logWarning("notifications: " + file_.string() + ": dropped " + why + "; keeping the others");
+  list() = std::move(doc.scheduled);
 }
 
 std::vector<Notification> FileNotifications::takeDue(Clock::time_point now) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -34,6 +35,16 @@ struct Notification {
   std::string message;
   NotificationOptions options;
 };
+
+// What a schedule file's text holds: the notifications that read, earliest first, one line for
+// each entry that did not (a wrong shape, a number out of range), and `unusable` set when the
+// text is not a schedule at all. Pure: the file loader and the fuzz target share it.
+struct ScheduleDocument {
+  std::vector<Notification> scheduled;
+  std::vector<std::string> dropped;
+  std::string unusable;
+};
+ScheduleDocument readScheduleDocument(std::string_view text);
 
 class Notifications {
  public:
@@ -73,7 +84,8 @@ class MemoryNotifications : public Notifications {
 // whole (temp file, sync, rename) after every change so that a crash never loses or garbles it.
 class FileNotifications final : public MemoryNotifications {
  public:
-  // Loads the schedule; a missing file is an empty one, an unreadable one is logged and replaced.
+  // Loads the schedule; a missing file is an empty one, an unreadable one is logged and replaced,
+  // and entries that do not read are logged and dropped while the others stay.
   explicit FileNotifications(std::filesystem::path folder);
   // Removes and returns the due ones, logging each as shown.
   std::vector<Notification> takeDue(Clock::time_point now) override;

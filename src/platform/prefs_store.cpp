@@ -148,6 +148,7 @@ struct FileBytes {
   std::string error;  // empty when read
 };
 
+// Stops reading past kMaxPrefsFileBytes: a larger file is refused, not loaded into memory.
 FileBytes readAll(const std::filesystem::path& path) {
   FileBytes r;
   int fd;
@@ -169,58 +170,98 @@ FileBytes readAll(const std::filesystem::path& path) {
       break;
     }
     if (n == 0) break;
+    if (r.bytes.size() + size_t(n) > kMaxPrefsFileBytes) {
+      r.error = "larger than " + std::to_string(kMaxPrefsFileBytes) + " bytes";
+      break;
+    }
     r.bytes.append(buf, size_t(n));
   }
   ::close(fd);
+  if (!r.error.empty()) r.bytes.clear();
   return r;
 }
 
-// Fills `out` from the file's JSON; on a bad shape returns why and leaves `out` half filled.
-using StoreMap = std::map<std::string, std::variant<int32_t, std::string>, std::less<>>;
+// One entry of a section as read, before the keys of all sections are compared.
+struct Entry {
+  std::string key;
+  PrefsValue value;
+};
 
-std::string decode(const json& doc, StoreMap& out) {
-  if (!doc.is_object()) return "not a JSON object";
-  auto format = doc.find("format");
-  if (format == doc.end() || !format->is_number_integer() || format->get<int64_t>() != kFormat)
-    return "missing or unknown \"format\"";
-
-  auto section = [&](const char* name) -> const json* {
-    auto it = doc.find(name);
-    return it == doc.end() ? nullptr : &*it;
-  };
-  auto add = [&](const std::string& key, std::variant<int32_t, std::string> v) {
-    return out.emplace(key, std::move(v)).second;
-  };
-
-  if (const json* ints = section("int")) {
-    if (!ints->is_object()) return "\"int\" is not an object";
-    for (const auto& [key, v] : ints->items()) {
-      if (!v.is_number_integer()) return "int \"" + key + "\" is not an integer";
-      bool fits = v.is_number_unsigned()
-                      ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
-                      : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                            v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-      if (!fits) return "int \"" + key + "\" is outside 32 bits";
-      if (!add(key, int32_t(v.get<int64_t>()))) return "key \"" + key + "\" stored twice";
+// The int section's entries; those that are not 32-bit integers go to `dropped`.
+void readInts(const json& section, std::vector<Entry>& out, std::vector<std::string>& dropped) {
+  for (const auto& [key, v] : section.items()) {
+    if (!v.is_number_integer()) {
+      dropped.push_back("int \"" + key + "\" is not an integer");
+      continue;
     }
+    bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t(std::numeric_limits<int32_t>::max())
+                                       : v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                             v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!fits)
+      dropped.push_back("int \"" + key + "\" is outside 32 bits");
+    else
+      out.push_back({key, int32_t(v.get<int64_t>())});
   }
-  if (const json* texts = section("text")) {
-    if (!texts->is_object()) return "\"text\" is not an object";
-    for (const auto& [key, v] : texts->items()) {
-      if (!v.is_string()) return "text \"" + key + "\" is not a string";
-      if (!add(key, v.get<std::string>())) return "key \"" + key + "\" stored twice";
-    }
-  }
-  if (const json* hex = section("texthex")) {
-    if (!hex->is_object()) return "\"texthex\" is not an object";
-    for (const auto& [key, v] : hex->items()) {
-      std::optional<std::string> bytes = v.is_string() ? fromHex(v.get<std::string>()) : std::nullopt;
-      if (!bytes) return "texthex \"" + key + "\" is not hex";
-      if (!add(key, std::move(*bytes))) return "key \"" + key + "\" stored twice";
-    }
-  }
-  return {};
 }
+
+// The text section (plain) or the texthex section (hex of texts that are not UTF-8).
+void readTexts(const json& section, bool hex, std::vector<Entry>& out, std::vector<std::string>& dropped) {
+  for (const auto& [key, v] : section.items()) {
+    std::optional<std::string> text;
+    if (v.is_string()) text = hex ? fromHex(v.get<std::string>()) : v.get<std::string>();
+    if (text)
+      out.push_back({key, std::move(*text)});
+    else
+      dropped.push_back(std::string(hex ? "texthex" : "text") + " \"" + key + "\" is not " + (hex ? "hex" : "a string"));
+  }
+}
+
+}  // namespace
+
+PrefsDocument readPrefsDocument(std::string_view bytes) {
+  PrefsDocument out;
+  json doc = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    out.unusable = bytes.empty() ? "the file is empty" : "not valid JSON";
+    return out;
+  }
+  if (!doc.is_object()) {
+    out.unusable = "not a JSON object";
+    return out;
+  }
+  auto format = doc.find("format");
+  if (format == doc.end() || !format->is_number_integer() || format->get<int64_t>() != kFormat) {
+    out.unusable = "missing or unknown \"format\"";
+    return out;
+  }
+
+  std::vector<Entry> entries;
+  for (const char* name : {"int", "text", "texthex"}) {
+    auto section = doc.find(name);
+    if (section == doc.end()) continue;
+    if (!section->is_object())
+      out.dropped.push_back("\"" + std::string(name) + "\" is not an object");
+    else if (name == std::string_view("int"))
+      readInts(*section, entries, out.dropped);
+    else
+      readTexts(*section, name == std::string_view("texthex"), entries, out.dropped);
+  }
+  // A key under two types: which one the game wrote last is unknown, so neither is trusted.
+  std::map<std::string_view, int> uses;
+  for (const Entry& e : entries) ++uses[e.key];
+  for (Entry& e : entries) {
+    int& n = uses[e.key];
+    if (n == 1) {
+      out.values.emplace(e.key, std::move(e.value));
+    } else if (n > 1) {
+      out.dropped.push_back("key \"" + e.key + "\" is stored under two types");
+      n = 0;  // said once
+    }
+  }
+  return out;
+}
+
+namespace {
 
 bool writeAll(int fd, const std::string& data) {
   const char* p = data.data();
@@ -260,6 +301,15 @@ bool syncFolder(const std::filesystem::path& folder, std::string& error) {
   if (!ok) error = "cannot sync the folder: " + errnoText(errno);
   ::close(fd);
   return ok;
+}
+
+// The dropped entries for one log line; a file full of them names the first few.
+std::string droppedText(const std::vector<std::string>& dropped) {
+  constexpr size_t kNamed = 8;
+  std::string out;
+  for (size_t i = 0; i < dropped.size() && i < kNamed; ++i) out += (i ? "; " : "") + dropped[i];
+  if (dropped.size() > kNamed) out += "; and " + std::to_string(dropped.size() - kNamed) + " more";
+  return "dropped " + out;
 }
 
 }  // namespace
@@ -303,18 +353,16 @@ void FilePrefsStore::load() {
     moveAside(r.error);
     return;
   }
-  json doc = json::parse(r.bytes, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    moveAside(r.bytes.empty() ? "the file is empty" : "not valid JSON");
+  PrefsDocument doc = readPrefsDocument(r.bytes);
+  if (!doc.unusable.empty()) {
+    moveAside(doc.unusable);
     return;
   }
-  Map loaded;
-  std::string why = decode(doc, loaded);
-  if (!why.empty()) {
-    moveAside(why);
-    return;
-  }
-  values() = std::move(loaded);
+  values() = std::move(doc.values);
+  if (doc.dropped.empty()) return;
+  // The original stays whole beside the store for whoever wants to look; the entries that read
+  // go back to disk at once, so the next launch has them even if this one writes nothing.
+  if (moveAside(droppedText(doc.dropped)) && !values().empty()) fileCurrent_ = save();
 }
 
 bool FilePrefsStore::moveAside(std::string_view why) {
@@ -329,17 +377,18 @@ bool FilePrefsStore::moveAside(std::string_view why) {
   };
   for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
 
+  std::string keeps = values().empty() ? "starting with an empty store"
+                                       : "keeping the " + std::to_string(values().size()) + " entries in memory";
   if (::rename(file_.c_str(), target.c_str()) != 0) {
     int err = errno;
     brokenInPlace_ = true;
     eng::logError("prefs: " + file_.string() + " cannot be loaded (" + std::string(why) +
-                  ") and cannot be moved aside: " + errnoText(err) +
-                  "; starting with an empty store and not saving over it");
+                  ") and cannot be moved aside: " + errnoText(err) + "; " + keeps + " and not saving over it");
     return false;
   }
   brokenInPlace_ = false;
-  eng::logError("prefs: " + file_.string() + " cannot be loaded (" + std::string(why) +
-                "); moved it to " + target.string() + " and starting with an empty store");
+  eng::logError("prefs: " + file_.string() + " cannot be loaded (" + std::string(why) + "); moved it to " +
+                target.string() + " and " + keeps);
   return true;
 }
 

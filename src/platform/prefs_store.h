@@ -4,6 +4,7 @@
 // Everything runs on the main thread and is finished when the call returns.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,22 @@
 #include <vector>
 
 namespace platform {
+
+using PrefsValue = std::variant<int32_t, std::string>;
+using PrefsValues = std::map<std::string, PrefsValue, std::less<>>;
+
+// What a prefs file's bytes hold: the entries that read, one line for each entry (or section)
+// that did not, and `unusable` set when nothing of the file can be trusted (not JSON, no known
+// "format"). Pure: the file store's loader and the fuzz target share it.
+struct PrefsDocument {
+  PrefsValues values;
+  std::vector<std::string> dropped;
+  std::string unusable;
+};
+PrefsDocument readPrefsDocument(std::string_view bytes);
+
+// A prefs file larger than this is not one the game wrote; it is treated as unreadable.
+constexpr size_t kMaxPrefsFileBytes = 1u << 20;
 
 class PrefsStore {
  public:
@@ -46,8 +63,8 @@ class MapPrefsStore : public PrefsStore {
   std::vector<std::pair<std::string, std::string>> entries() const final;
 
  protected:
-  using Value = std::variant<int32_t, std::string>;
-  using Map = std::map<std::string, Value, std::less<>>;
+  using Value = PrefsValue;
+  using Map = PrefsValues;
 
   Map& values() { return values_; }
   const Map& values() const { return values_; }
@@ -73,7 +90,9 @@ std::string defaultPrefsFolder();
 class FilePrefsStore final : public MapPrefsStore {
  public:
   // Creates the folder if needed and loads the file. A missing file is a fresh install; a file
-  // that cannot be read is moved aside (kept, never deleted) and the store starts empty.
+  // that cannot be read, or is larger than kMaxPrefsFileBytes, is moved aside (kept, never
+  // deleted) and the store starts empty. A file with some entries that do not read keeps the
+  // others: the original is moved aside, the dropped entries are logged and the kept ones saved.
   explicit FilePrefsStore(std::filesystem::path folder);
   FilePrefsStore(const FilePrefsStore&) = delete;
   FilePrefsStore& operator=(const FilePrefsStore&) = delete;
@@ -83,7 +102,8 @@ class FilePrefsStore final : public MapPrefsStore {
  private:
   void afterWrite(bool changed) override;
   void load();
-  // Renames the unreadable file out of the way; false if it is still in place.
+  // Renames the unreadable file out of the way (logging why, and what the store keeps); false if
+  // it is still in place.
   bool moveAside(std::string_view why);
   // Writes the whole store to a temp file and renames it over the real one; false (after logging
   // why) if the file on disk may not hold the current values.
