@@ -15,6 +15,7 @@
 #include "engine/render/screenshot.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
+#include "src/level/level_table.h"
 #include "src/platform/game_settings.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
@@ -53,11 +54,12 @@ bool parseSeconds(const std::string& text, double* out, std::string* why) {
   return true;
 }
 
-bool parseInt(const std::string& text, int minimum, int* out, std::string* why) {
+bool parseInt(const std::string& text, int minimum, int maximum, int* out, std::string* why) {
   char* end = nullptr;
   long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < minimum || v > 100000000) {
-    *why = "expected a whole number of at least " + std::to_string(minimum) + ", got '" + text + "'";
+  if (text.empty() || *end != '\0' || v < minimum || v > maximum) {
+    *why = "expected a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum) + ", got '" +
+           text + "'";
     return false;
   }
   *out = int(v);
@@ -79,26 +81,21 @@ void declareOptions(eng::CommandLine& cl, Options& opt) {
   cl.flag("headless", "run without a window, GL or sound for --frames frames of 1/60 s, then print the scene",
           &opt.headless);
   cl.value("frames", "N", "frames to run headless (default 600)",
-           [&](const std::string& v, std::string* why) { return parseInt(v, 0, &opt.frames, why); });
+           [&](const std::string& v, std::string* why) { return parseInt(v, 0, 100000000, &opt.frames, why); });
   cl.value("prefs", "DIR", "keep the saved preferences in DIR instead of the user's data folder",
            [&](const std::string& v, std::string*) { return opt.prefsDir = v, true; });
   cl.flag("print-prefs", "print every stored preference as KEY=VALUE, one a line, and exit", &opt.printPrefs);
-  cl.value("screenshot", "FILE", "render normally, write a PNG of the frame at the game time --at gives, then exit",
+  cl.value("screenshot", "FILE", "render normally, write a PNG of the first frame at or after --at, then exit",
            [&](const std::string& v, std::string*) { return opt.screenshot = v, true; });
-  cl.value("at", "SECONDS", "game time of the --screenshot frame (default 0)",
+  cl.value("at", "SECONDS", "real seconds from the start to the --screenshot frame (default 0)",
            [&](const std::string& v, std::string* why) { return parseSeconds(v, &opt.screenshotAt, why); });
   cl.value("level", "N", "store N as the chosen level and open the play scene at once (development)",
-           [&](const std::string& v, std::string* why) { return parseInt(v, 1, &opt.level, why); });
+           [&](const std::string& v, std::string* why) { return parseInt(v, 1, kLevelCount, &opt.level, why); });
   cl.flag("autopilot", "let the autopilot play: it dismisses the help and drives each level's route", &opt.autopilot);
   cl.value("write-icon", "FILE", "write the game's icon as a PNG (for the desktop's menu) and exit",
            [&](const std::string& v, std::string*) { return opt.iconFile = v, true; });
   cl.value("icon-size", "N", "width and height of the --write-icon PNG, 16 to 1024 pixels (default 256)",
-           [&](const std::string& v, std::string* why) {
-             if (!parseInt(v, 16, &opt.iconSize, why)) return false;
-             if (opt.iconSize <= 1024) return true;
-             *why = "expected at most 1024 pixels, got '" + v + "'";
-             return false;
-           });
+           [&](const std::string& v, std::string* why) { return parseInt(v, 16, 1024, &opt.iconSize, why); });
   cl.flag("fullscreen", "start in fullscreen (F11 toggles it)", &opt.fullscreen);
   cl.value("settings", "FILE", "read settings from FILE (KEY=VALUE lines, # comments)",
            [&](const std::string& v, std::string*) { return opt.settingsFile = v, true; });
@@ -136,7 +133,7 @@ int play(const Options& opt, platform::PrefsStore& store) {
     world.loadSceneNow(scenes::StartPosition);
   }
   if (opt.headless) {
-    eng::runHeadless(world, opt.frames);
+    eng::runHeadless(world, opt.frames, 1.0f / 60, [] { return platform::http().busy(); });
     std::printf("scene: %s\n", world.activeScene()->name().c_str());
     std::fflush(stdout);
     return 0;

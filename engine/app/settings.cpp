@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 namespace eng {
 
@@ -66,20 +67,27 @@ bool Settings::setFromText(std::string_view text, std::string* error) {
 }
 
 bool Settings::loadFile(const std::string& path, std::string* error) {
-  std::ifstream in(path);
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  if (in) text << in.rdbuf();
   if (!in) {
     if (error) *error = "cannot read settings file '" + path + "'";
     return false;
   }
-  std::string line;
+  return loadText(text.str(), path, error);
+}
+
+bool Settings::loadText(std::string_view text, const std::string& name, std::string* error) {
   int number = 0;
-  while (std::getline(in, line)) {
+  for (size_t start = 0; start < text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    std::string t = trim(text.substr(start, end - start));
+    start = end + 1;
     ++number;
-    std::string t = trim(line);
     if (t.empty() || t[0] == '#') continue;
     std::string why;
     if (!setFromText(t, &why)) {
-      if (error) *error = path + ":" + std::to_string(number) + ": " + why;
+      if (error) *error = name + ":" + std::to_string(number) + ": " + why;
       return false;
     }
   }

@@ -36,6 +36,8 @@ class Settings {
   // Reads KEY=VALUE lines (blank lines and # comments skipped). Returns false with `error` set
   // when the file cannot be read or a line is malformed or names an unknown setting.
   bool loadFile(const std::string& path, std::string* error);
+  // The same for the text of such a file; `name` starts the error's "name:line: why".
+  bool loadText(std::string_view text, const std::string& name, std::string* error);
   // Parses one "KEY=VALUE" text (for --set).
   bool setFromText(std::string_view keyEqualsValue, std::string* error);
   // Every setting, sorted by key.

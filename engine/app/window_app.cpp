@@ -163,7 +163,8 @@ class WindowLoop {
   bool takeScreenshots() {
     int w = Screen::width(), h = Screen::height();
     if (shoot_) writePng(nextScreenshotName(), readFramePixels(w, h), w, h);
-    if (opt_.screenshotPath.empty() || world_.time() < opt_.screenshotAtSeconds) return true;
+    double sinceStart = double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
+    if (opt_.screenshotPath.empty() || sinceStart < opt_.screenshotAtSeconds) return true;
     result_ = writePng(opt_.screenshotPath, readFramePixels(w, h), w, h) ? 0 : 1;
     return false;
   }
@@ -176,6 +177,7 @@ class WindowLoop {
   bool fullscreen_, showStats_ = false, shoot_ = false;
   float smoothed_ = 1.0f / 60;
   int result_ = 0;
+  const Uint64 start_ = SDL_GetPerformanceCounter();  // --screenshot's --at counts from here
 };
 
 }  // namespace

@@ -17,7 +17,8 @@ struct WindowOptions {
   bool fullscreen = false;
   bool vsync = true;
   int msaaSamples = 4;  // smooth edges; tile GPUs resolve it almost for free (0: off)
-  // Set: render normally, write this PNG when game time reaches screenshotAtSeconds, and exit 0.
+  // Set: render normally, write this PNG once screenshotAtSeconds of real time have passed since
+  // the run began, and exit 0. Real time, so that a game frozen at time scale 0 still ends.
   std::string screenshotPath;
   double screenshotAtSeconds = 0;
   // The window's icon: iconSize x iconSize RGBA8 rows from the top down; empty: the system's.

@@ -16,5 +16,5 @@ void declareAdSettings() {
   s.declare("ads.fail_loads", "false", "make every advert load fail, as on a phone without network (desktop)");
   s.declare("ads.video_seconds", "6", "how long the desktop's stand-in video advert runs before it can be closed");
   s.declare("gift.package_id", "com.groundworks.cranes", "package id of the partner app that the \"Claim Gift\" offer promotes");
-  s.declare("gift.app_name", "Crane Builder", "display name of that partner app, shown in the offer");
+  s.declare("gift.app_name", "Groundworks Cranes", "display name of that partner app, shown in the offer");
 }

@@ -40,6 +40,10 @@ void HttpRequest::answer(long status, std::string body) {
   done_ = true;
 }
 
+double HttpRequest::secondsOpen() const {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+}
+
 void HttpRequest::fail(std::string error) {
   failed_ = true;
   error_ = std::move(error);

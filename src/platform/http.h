@@ -7,6 +7,7 @@
 // an HTTP answer with its status and body. A 500 with an error page is an answer, not a failure.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,6 +41,9 @@ class HttpRequest {
   const std::string& body() const { return body_; }
   // Picture requests: the decoded picture of a 2xx answer; empty otherwise (error() says why).
   const Picture& picture() const { return picture_; }
+  // Wall-clock seconds since the request started, whatever the game's clock does: time-outs
+  // count these in every mode.
+  double secondsOpen() const;
 
   // For Http implementations: the server answered. Picture requests decode the body here.
   void answer(long status, std::string body);
@@ -55,6 +59,7 @@ class HttpRequest {
   long status_ = 0;
   std::string body_;
   Picture picture_;
+  std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 using HttpHandle = std::shared_ptr<const HttpRequest>;
@@ -73,6 +78,9 @@ class Http {
   virtual HttpHandle getPicture(std::string url) = 0;
   // Advances the transfers and finishes the ones that ended; once a frame.
   virtual void poll() = 0;
+  // True while a request is waiting for a real server, whose answer comes in real time. Test
+  // doubles answer at the next poll and are never busy.
+  virtual bool busy() const { return false; }
 };
 
 // The desktop's HTTP: libcurl, certificates and host names always checked, settings
@@ -87,6 +95,7 @@ class CurlHttp final : public Http {
   HttpHandle get(std::string url) override;
   HttpHandle getPicture(std::string url) override;
   void poll() override;
+  bool busy() const override { return !transfers_.empty(); }
   // Requests started and not yet finished.
   int running() const { return int(transfers_.size()); }
 

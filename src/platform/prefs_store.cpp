@@ -309,7 +309,7 @@ std::string droppedText(const std::vector<std::string>& dropped) {
   std::string out;
   for (size_t i = 0; i < dropped.size() && i < kNamed; ++i) out += (i ? "; " : "") + dropped[i];
   if (dropped.size() > kNamed) out += "; and " + std::to_string(dropped.size() - kNamed) + " more";
-  return "dropped " + out;
+  return "some entries do not read: " + out;
 }
 
 }  // namespace
@@ -378,7 +378,7 @@ bool FilePrefsStore::moveAside(std::string_view why) {
   for (int n = 2; taken(target); ++n) target = base + "-" + std::to_string(n);
 
   std::string keeps = values().empty() ? "starting with an empty store"
-                                       : "keeping the " + std::to_string(values().size()) + " entries in memory";
+                                       : "keeping the " + std::to_string(values().size()) + " entries that read";
   if (::rename(file_.c_str(), target.c_str()) != 0) {
     int err = errno;
     brokenInPlace_ = true;

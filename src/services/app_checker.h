@@ -3,7 +3,7 @@
 // also what the promotion panel asks whether a promoted app is installed. No gems are granted
 // yet: the offer is the dialog and the record.
 //
-// External offer descriptors are "package_gems_name", e.g. "com.partner.cranes_500_Crane Sim".
+// External offer descriptors are "package_gems_name", e.g. "com.groundworks.cranes_500_Groundworks Cranes".
 #pragma once
 
 #include <string>

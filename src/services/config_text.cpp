@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace configtext {
 
@@ -20,7 +21,44 @@ std::string_view withoutPlus(std::string_view s) {
   return s;
 }
 
+using Json = nlohmann::ordered_json;  // the record list is the first member in document order
+
+// Keys and values are texts; a writer who typed a number without quotes meant its decimal text.
+std::optional<std::string> textOf(const Json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_number()) return v.dump();
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::vector<Record> readRecords(std::string_view body, std::string& fault) {
+  std::vector<Record> out;
+  Json doc = Json::parse(body, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    fault = "the answer is not JSON";
+    return out;
+  }
+  const Json* list = nullptr;
+  if (doc.is_object() && !doc.empty()) list = &doc.begin().value();
+  if (doc.is_array() && !doc.empty()) list = &doc.front();
+  if (!list || !list->is_array()) {
+    fault = "the document holds no record list";
+    return out;
+  }
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Json& r = (*list)[i];
+    std::optional<std::string> key, value;
+    if (r.is_object() && r.contains("mkey")) key = textOf(r["mkey"]);
+    if (r.is_object() && r.contains("mvalues")) value = textOf(r["mvalues"]);
+    if (!key || !value) {
+      fault = "record " + std::to_string(i) + " has no text \"" + (key ? "mvalues" : "mkey") + "\"";
+      return out;
+    }
+    out.push_back({std::move(*key), std::move(*value)});
+  }
+  return out;
+}
 
 std::vector<std::string> split(std::string_view text, char separator) {
   std::vector<std::string> out;

@@ -1,5 +1,5 @@
-// Reading the texts that the remote configuration and the partner offers hand us: lists joined
-// by "_" and numbers written as decimal text. A number that does not read is reported, never
+// Reading the texts that the remote configuration and the partner offers hand us: the documents'
+// record lists, lists joined by "_" and numbers written as decimal text. A number that does not read is reported, never
 // guessed at, so a typo in a document cannot switch a delay to zero.
 #pragma once
 
@@ -10,6 +10,18 @@
 #include <vector>
 
 namespace configtext {
+
+// One {"mkey": ..., "mvalues": ...} record of a configuration document.
+struct Record {
+  std::string key;
+  std::string value;
+};
+
+// The record list of a document: the first member of a JSON object (in document order), or the
+// first item of a JSON list. Keys and values are texts; a number stands for its decimal text. A
+// fault stops the reading there: the records before it are returned, and `fault` says what was
+// wrong (it stays empty for a good document).
+std::vector<Record> readRecords(std::string_view body, std::string& fault);
 
 // "A_U_A" -> {"A", "U", "A"}. Empty items stay ("A__U" has an empty second item) and an empty
 // text is one empty item, so the positions in the list are those the writer meant.

@@ -1,13 +1,11 @@
 #include "src/services/json_reader.h"
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "engine/app/settings.h"
 #include "engine/core/log.h"
-#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "src/flow/scene_names.h"
 #include "src/platform/platform.h"
@@ -19,8 +17,6 @@
 
 namespace {
 
-using Json = nlohmann::ordered_json;  // the record list is the first member in document order
-
 // Beyond the http time-out, for a facility that overshoots it a little.
 constexpr double kOverdueGrace = 2.0;
 constexpr double kDefaultTimeout = 10.0;
@@ -30,47 +26,7 @@ double timeoutSeconds() {
   return t > 0 ? t : kDefaultTimeout;
 }
 
-struct Record {
-  std::string key;
-  std::string value;
-};
-
-// Keys and values are texts; a writer who typed a number without quotes meant its decimal text.
-std::optional<std::string> textOf(const Json& v) {
-  if (v.is_string()) return v.get<std::string>();
-  if (v.is_number()) return v.dump();
-  return std::nullopt;
-}
-
-// The record list of a document. A fault stops the reading there: the records before it are
-// returned, and `fault` says what was wrong.
-std::vector<Record> readRecords(const std::string& body, std::string& fault) {
-  std::vector<Record> out;
-  Json doc = Json::parse(body, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    fault = "the answer is not JSON";
-    return out;
-  }
-  const Json* list = nullptr;
-  if (doc.is_object() && !doc.empty()) list = &doc.begin().value();
-  if (doc.is_array() && !doc.empty()) list = &doc.front();
-  if (!list || !list->is_array()) {
-    fault = "the document holds no record list";
-    return out;
-  }
-  for (size_t i = 0; i < list->size(); ++i) {
-    const Json& r = (*list)[i];
-    std::optional<std::string> key, value;
-    if (r.is_object() && r.contains("mkey")) key = textOf(r["mkey"]);
-    if (r.is_object() && r.contains("mvalues")) value = textOf(r["mvalues"]);
-    if (!key || !value) {
-      fault = "record " + std::to_string(i) + " has no text \"" + (key ? "mvalues" : "mkey") + "\"";
-      return out;
-    }
-    out.push_back({std::move(*key), std::move(*value)});
-  }
-  return out;
-}
+using configtext::Record;
 
 // One key of the configuration: where its value goes. False if the value does not convert.
 struct Key {
@@ -152,7 +108,7 @@ bool applyRecords(const std::vector<Record>& records, bool commonOnly, std::stri
 // Reads and applies a document; false (with the fault logged) if it was not one of ours.
 bool applyDocument(const std::string& body, bool commonOnly, bool applyAny) {
   std::string fault;
-  std::vector<Record> records = readRecords(body, fault);
+  std::vector<Record> records = configtext::readRecords(body, fault);
   if (applyAny) applyRecords(records, commonOnly, fault);
   if (fault.empty()) return true;
   eng::logError("Configuration unusable: " + fault + "; going on with the values read so far");
@@ -180,8 +136,8 @@ void goOnWithoutPromotion() {
 }  // namespace
 
 std::function<bool()> answeredOrOverdue(const platform::HttpHandle& request) {
-  double deadline = eng::Time::unscaledTime() + timeoutSeconds() + kOverdueGrace;
-  return [request, deadline] { return request->done() || eng::Time::unscaledTime() >= deadline; };
+  double limit = timeoutSeconds() + kOverdueGrace;
+  return [request, limit] { return request->done() || request->secondsOpen() >= limit; };
 }
 
 std::string overdueError() {

@@ -39,8 +39,9 @@ class JsonReader : public eng::Behaviour {
 };
 
 // For a routine's co_await eng::waitUntil(...): true once `request` is done, or once the http
-// time-out (plus a grace) has passed in real time, whatever the Http facility does; the start
-// scene must never wait for ever. After the wait, a request that is still not done is overdue.
+// time-out (plus a grace) has passed on the wall clock, whatever the Http facility and the
+// game's clock do; the start scene must never wait for ever. After the wait, a request that is
+// still not done is overdue.
 std::function<bool()> answeredOrOverdue(const platform::HttpHandle& request);
 // The error text of a request the wait above gave up on.
 std::string overdueError();

@@ -13,6 +13,8 @@
 
 #include "src/platform/http.h"
 #include "src/platform/prefs_store.h"
+#include "tests/game/platform_servers.h"
+#include "tests/support/display.h"
 
 namespace {
 
@@ -128,6 +130,48 @@ TEST(InstalledGame, TheMenuEntryValidatesAndStartsTheInstalledGameWithItsIcons) 
     EXPECT_GT(face[1], 150);
     EXPECT_LT(face[2], 80);
   }
+}
+
+TEST(GameProgram, ALevelOutsideOneToTwentyIsRefusedAndNothingIsStored) {
+  auto dir = freshFolder("level");
+  for (const char* level : {"0", "21", "99", "-1", "3x"}) {
+    SCOPED_TRACE(level);
+    EXPECT_EQ(runGame("--headless --frames 1 --prefs " + dir.string() + " --level " + level).status, 2);
+    EXPECT_EQ(runGame("--prefs " + dir.string() + " --print-prefs").out, "");
+  }
+  EXPECT_EQ(runGame("--headless --frames 1 --prefs " + dir.string() + " --level 20").status, 0);
+  EXPECT_NE(runGame("--prefs " + dir.string() + " --print-prefs").out.find("CurrentLevel=20\n"), std::string::npos);
+}
+
+// A healthy server answers in real time; the headless run keeps its clock with the wall clock
+// while the request is open, so a second's wait is a second of game time, not a time-out.
+TEST(GameProgram, AHeadlessRunAppliesTheConfigurationOfAHealthyServer) {
+  platform_test::TempFolder folder;
+  platform_test::TestCerts certs = platform_test::makeTestCerts(folder.path() / "certs");
+  nlohmann::json routes = {
+      {"/game.json", {{"delay_s", 1}, {"body", R"({"d":[{"mkey":"isinSale","mvalues":"no"}]})"}}}};
+  std::filesystem::create_directories(folder.path() / "www");
+  platform_test::HttpsServer server(certs, "server", routes, folder.path() / "www");
+  std::string prefs = (folder.path() / "prefs").string();
+  Result r = runGame("--headless --frames 600 --prefs " + prefs + " --set remote.game_url=" + server.url("/game.json") +
+                     " --set http.ca_file=" + certs.ca().string());
+  EXPECT_EQ(r.status, 0);
+  // The hub writes its first-launch keys six seconds after a configuration was applied, and only
+  // then; "isinSale" = "no" sets "adsbuyed" to "yes".
+  EXPECT_NE(runGame("--prefs " + prefs + " --print-prefs").out.find("adsbuyed=yes\n"), std::string::npos);
+}
+
+// A level waits behind its help panel at time scale 0; the picture comes after real seconds.
+TEST(GameProgram, AScreenshotRunEndsOnAFrozenLevel) {
+  test::Display display;
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
+  auto dir = freshFolder("shot");
+  std::string shot = (dir / "level1.png").string();
+  Result r = run("timeout 120 " + std::string(GW_GAME_BINARY) + " --prefs " + dir.string() + " --level 1 --screenshot " +
+                 shot + " --at 1");
+  EXPECT_EQ(r.status, 0) << "124 is the time-out's";
+  EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
 
 }  // namespace

@@ -20,15 +20,15 @@ using platform::Toast;
 
 TEST(AndroidTest, ThePackageManagerAnswersFromTheInstalledAppsSetting) {
   TestSettings settings;
-  settings.set("android.installed_packages", " com.partner.trucks,com.partner.cranes:nolauncher , ,com.partner.boats ");
+  settings.set("android.installed_packages", " com.groundworks.haulage,com.groundworks.cranes:nolauncher , ,com.groundworks.harbour ");
   struct Case {
     const char* packageId;
     bool launchable;
   };
   const std::vector<Case> cases = {
-      {"com.partner.trucks", true},
-      {"com.partner.boats", true},
-      {"com.partner.cranes", false},  // installed, but nothing to launch
+      {"com.groundworks.haulage", true},
+      {"com.groundworks.harbour", true},
+      {"com.groundworks.cranes", false},  // installed, but nothing to launch
       {"com.partner", false},         // not installed: a prefix is no match
       {"", false},
   };
@@ -45,22 +45,22 @@ TEST(AndroidTest, ThePackageManagerAnswersFromTheInstalledAppsSetting) {
 
 TEST(AndroidTest, AFailingBridgeThrowsACatchableBridgeError) {
   test::RecordingPackageManager pm;
-  pm.install("com.partner.trucks");
+  pm.install("com.groundworks.haulage");
   Activity activity(pm);
   platform::setCurrentActivity(&activity);
   pm.failWith("java.lang.SecurityException: no permission");
 
   bool caught = false;
   try {
-    platform::currentActivity().getPackageManager().getLaunchIntentForPackage("com.partner.trucks");
+    platform::currentActivity().getPackageManager().getLaunchIntentForPackage("com.groundworks.haulage");
   } catch (const BridgeError& e) {
     caught = true;
     EXPECT_STREQ(e.what(), "java.lang.SecurityException: no permission");
   }
   EXPECT_TRUE(caught);
   pm.failWith("");
-  EXPECT_TRUE(pm.getLaunchIntentForPackage("com.partner.trucks").has_value());
-  EXPECT_EQ(pm.queries(), (std::vector<std::string>{"com.partner.trucks", "com.partner.trucks"}));
+  EXPECT_TRUE(pm.getLaunchIntentForPackage("com.groundworks.haulage").has_value());
+  EXPECT_EQ(pm.queries(), (std::vector<std::string>{"com.groundworks.haulage", "com.groundworks.haulage"}));
   platform::setCurrentActivity(nullptr);
 }
 

@@ -102,4 +102,34 @@ TEST(NotificationsTest, AnUnreadableFileMeansNoneScheduledAndIsReplacedByTheNext
   EXPECT_EQ(idsOf(FileNotifications(folder.path()).pending()), (std::vector<int>{7}));
 }
 
+// Numbers the schedule cannot hold (an id beyond int, a due time beyond the clock's reach, a
+// colour beyond a byte) and entries of the wrong shape are dropped with a line each; the others
+// stay, and the next save writes only those.
+TEST(NotificationsTest, EntriesOutOfRangeAreDroppedAndTheOthersStay) {
+  TempFolder folder;
+  auto entry = [](const std::string& id, const std::string& due, const std::string& colour = "[1,2,3,4]") {
+    return R"({"id":)" + id + R"(,"due_ms":)" + due + R"(,"title":"t","message":"m","ticker":"","sound":true,)" +
+           R"("vibrate":true,"lights":true,"small_icon":"s","colour":)" + colour + R"(,"large_icon":"l"})";
+  };
+  const std::string farAhead = "4102444800000";  // 2100-01-01
+  std::ofstream(folder.path() / "notifications.json")
+      << R"({"format":1,"scheduled":[)" << entry("1", farAhead) << "," << entry("2", "9223372036854775807") << ","
+      << entry("3", "1e300") << "," << entry("99999999999", farAhead) << "," << entry("4", farAhead, "[1,2,3,256]")
+      << "," << entry("5", farAhead, "[1,2,3,1e300]") << "," << entry("\"6\"", farAhead) << ","
+      << entry("7", "-9223372036854775807") << "," << entry("8", farAhead) << "]}";
+  eng::LogCapture log;
+  {
+    FileNotifications n(folder.path());
+    EXPECT_EQ(idsOf(n.pending()), (std::vector<int>{1, 8}));
+    EXPECT_TRUE(n.takeDue(Clock::now()).empty()) << "nothing falls due at once";
+    int dropped = 0;
+    for (const eng::LogLine& l : log.lines()) dropped += l.text.find(": dropped entry ") != std::string::npos;
+    EXPECT_EQ(dropped, 7);
+    EXPECT_TRUE(log.hasPart("dropped entry 1 (due_ms is out of range)"));
+    EXPECT_TRUE(log.hasPart("dropped entry 3 (id is out of range)"));
+    n.cancel(8);
+  }
+  EXPECT_EQ(idsOf(FileNotifications(folder.path()).pending()), (std::vector<int>{1}));
+}
+
 }  // namespace

@@ -368,6 +368,7 @@ const std::vector<BrokenCase>& brokenCases() {
       {"text value is null", R"({"format":1,"text":{"Sound":null}})"},
       {"key under both types", R"({"format":1,"int":{"Sound":1},"text":{"Sound":"On"}})"},
       {"hex text that is not hex", R"({"format":1,"texthex":{"Sound":"zz"}})"},
+      {"larger than the cap", R"({"format":1,"text":{"Sound":")" + std::string(platform::kMaxPrefsFileBytes, 'x') + "\"}}"},
   };
   return cases;
 }
@@ -406,6 +407,40 @@ INSTANTIATE_TEST_SUITE_P(Cases, FilePrefsBroken, testing::ValuesIn(brokenCases()
                            for (char c : std::string(info.param.name)) n += std::isalnum(uint8_t(c)) ? c : '_';
                            return n;
                          });
+
+// One entry of the wrong type costs that entry only: the others stay (and are saved at once),
+// the original is kept aside whole, and the one error line names what was dropped.
+TEST(FilePrefs, AnEntryThatDoesNotReadIsDroppedAndTheOthersStay) {
+  TempFolder folder;
+  fs::path file = folder.path() / "prefs.json";
+  const std::string bytes =
+      R"({"format":1,"int":{"TotalLevelsUnlocked":7.0,"CurrentLevel":3,"isFirstTime":4294967296},)"
+      R"("text":{"Sound":"On","rated":false},"texthex":{"GiftInstall":"646f6e65"}})";
+  writeBytes(file, bytes);
+
+  eng::LogCapture cap;
+  {
+    FilePrefsStore store(folder.path());
+    EXPECT_EQ(store.entries(), (std::vector<std::pair<std::string, std::string>>{
+                                   {"CurrentLevel", "3"}, {"GiftInstall", "done"}, {"Sound", "On"}}));
+  }
+  std::vector<fs::path> copies = brokenCopies(folder.path());
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(readBytes(copies[0]), bytes);
+  EXPECT_EQ(errorLines(cap), 1);
+  for (std::string part : {"int \"TotalLevelsUnlocked\" is not an integer", "int \"isFirstTime\" is outside 32 bits",
+                           "text \"rated\" is not a string", "keeping the 3 entries that read"})
+    EXPECT_TRUE(errorMentions(cap, part)) << part;
+  EXPECT_TRUE(errorMentions(cap, copies[0].filename().string())) << "the error names where the original went";
+
+  // What was kept is on disk for the next launch, though this one wrote nothing.
+  cap.clear();
+  FilePrefsStore next(folder.path());
+  EXPECT_EQ(errorLines(cap), 0);
+  EXPECT_EQ(next.getInt("CurrentLevel"), 3);
+  EXPECT_EQ(next.getString("Sound"), "On");
+  EXPECT_FALSE(next.hasKey("TotalLevelsUnlocked"));
+}
 
 TEST(FilePrefs, BreakingTwiceInOneSecondKeepsBothCopies) {
   TempFolder folder;

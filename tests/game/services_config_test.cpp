@@ -138,16 +138,16 @@ TEST_F(RemoteConfiguration, EveryOutcomeLeavesTheRightValuesAndGoesOnToTheSplash
                                          {"ProirtyOrder", q("A_U")},
                                          {"AddDelay_lc", q("2.5")},
                                          {"AddDelay_ls", q("0.05")},
-                                         {"showexternalad2", q("com.partner.boats")},
+                                         {"showexternalad2", q("com.groundworks.harbour")},
                                          {"unknownKey", q("ignored")}});
   const std::string promoFromCommon = document({{"needMenuAd", q("yes")},
                                                 {"showexternalad", q("null")},
                                                 {"addtitle", q("Our own title")},
                                                 {"infomsg", q("Try it")}});
-  const std::string common = document({{"showexternalad", q("com.partner.cranes")},
-                                       {"showexternalad2", q("com.partner.boats")},
+  const std::string common = document({{"showexternalad", q("com.groundworks.cranes")},
+                                       {"showexternalad2", q("com.groundworks.harbour")},
                                        {"externalimage", q(picture)},
-                                       {"addtitle", q("Crane Simulator")},
+                                       {"addtitle", q("Groundworks Cranes")},
                                        {"isinSale", q("yes")}});  // not a key of the common document
   const std::string promoOwn = document({{"needMenuAd", q("yes")},
                                          {"showexternalad", q("com.own.promo")},
@@ -163,17 +163,17 @@ TEST_F(RemoteConfiguration, EveryOutcomeLeavesTheRightValuesAndGoesOnToTheSplash
        false, false},
       {"promotion off", answer(200, promoOff), nullptr,
        {{"NeedMenuAd", "no"}, {"isinSale", "yes"}, {"showads", "yes"}, {"NeedRate", "yes"}, {"ProirtyOrder", "A_U"},
-        {"AddDelay_lc", "2.5"}, {"AddDelay_ls", "0.05"}, {"MenuAd2Url", "com.partner.boats"}, {"IsNetAvailable", "true"}},
+        {"AddDelay_lc", "2.5"}, {"AddDelay_ls", "0.05"}, {"MenuAd2Url", "com.groundworks.harbour"}, {"IsNetAvailable", "true"}},
        {"Download Json success", "Data: " + promoOff, "isinSale  == yes", "unknownKey  == ignored"}, {}, {"Download Error"}},
       {"promotion on, the app from the common document", answer(200, promoFromCommon), answer(200, common),
-       {{"NeedMenuAd", "yes"}, {"MenuAdUrl", "com.partner.cranes"}, {"MenuAd2Url", "com.partner.boats"},
-        {"MenuAdImage", picture}, {"addtitle", "Crane Simulator"}, {"infomsg", "Try it"}, {"IsNetAvailable", "true"}},
+       {{"NeedMenuAd", "yes"}, {"MenuAdUrl", "com.groundworks.cranes"}, {"MenuAd2Url", "com.groundworks.harbour"},
+        {"MenuAdImage", picture}, {"addtitle", "Groundworks Cranes"}, {"infomsg", "Try it"}, {"IsNetAvailable", "true"}},
        {"Download Json success", "Download Json success null", "Download Json success  " + picture,
         "start data " + picture, "isinSale  == yes"},
        {}, {}, true},
       {"promotion on, the game's own app: the common values are not taken", answer(200, promoOwn), answer(200, common),
        {{"NeedMenuAd", "yes"}, {"MenuAdUrl", "com.own.promo"}, {"MenuAdImage", picture}, {"IsNetAvailable", "true"}},
-       {"Download Json success com.own.promo", "Download Json success  " + picture}, {}, {"Crane Simulator"}, true},
+       {"Download Json success com.own.promo", "Download Json success  " + picture}, {}, {"Groundworks Cranes"}, true},
       {"a key given twice: the later wins", answer(200, twice), nullptr,
        {{"ProirtyOrder", "U_A"}, {"isinSale", "yes"}, {"IsNetAvailable", "true"}},
        {"ProirtyOrder  == A", "ProirtyOrder  == U_A"}, {}, {}},
@@ -296,7 +296,9 @@ TEST(RemoteConfigurationFaults, ABrokenDocumentKeepsWhatCameBeforeTheFaultAndGoe
   }
 }
 
-TEST(RemoteConfigurationFaults, AServerThatNeverAnswersIsGivenUpOnWhateverTheHttpFacilityDoes) {
+// Given up on the wall clock (time-out 1 s plus the grace), never on the game's: a headless run
+// steps game time far faster than a real server answers.
+TEST(RemoteConfigurationFaults, AServerThatNeverAnswersIsGivenUpOnTheWallClockWhateverTheHttpFacilityDoes) {
   TestSettings settings;
   settings.set("remote.game_url", "https://config.test/game.json");
   settings.set("http.timeout_s", "1");
@@ -304,7 +306,9 @@ TEST(RemoteConfigurationFaults, AServerThatNeverAnswersIsGivenUpOnWhateverTheHtt
   Doubles doubles;
   h.http.hang("https://config.test/game.json");
   h.open(scenes::StartPosition);
-  ASSERT_GE(h.runUntilScene(scenes::Splash, 30), 0);
+  h.seconds(12);
+  EXPECT_EQ(h.scene(), scenes::Start) << "twelve seconds of game time in a moment of real time";
+  ASSERT_TRUE(runUntilReal(h, [&] { return h.scene() == scenes::Splash; }, 30));
   EXPECT_FALSE(JsonReader::IsNetAvailable.get());
   EXPECT_TRUE(h.log.hasPart("Download Error: no answer within"));
   EXPECT_TRUE(h.log.has("Using stale data version: "));
@@ -319,7 +323,7 @@ TEST(RemoteConfigurationFaults, TheMainDocumentIsAskedForOnceAndTheCommonOneOnly
     Harness h;
     Doubles doubles;
     h.http.answer("https://config.test/game.json", 200,
-                  document({{"needMenuAd", q(promotion ? "yes" : "no")}, {"showexternalad", q("com.partner.cranes")}}));
+                  document({{"needMenuAd", q(promotion ? "yes" : "no")}, {"showexternalad", q("com.groundworks.cranes")}}));
     h.http.answer("https://config.test/common.json", 200, document({}));
     h.open(scenes::StartPosition);
     h.seconds(3);

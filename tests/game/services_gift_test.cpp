@@ -20,8 +20,8 @@ using test::Harness;
 
 struct GiftRun {
   GiftRun() {
-    settings.set("gift.package_id", "com.partner.trucks");
-    settings.set("gift.app_name", "Truck Parking 3D");
+    settings.set("gift.package_id", "com.groundworks.haulage");
+    settings.set("gift.app_name", "Groundworks Haulage");
   }
   AppChecker& start() {
     h.open(scenes::MenuNew);
@@ -47,7 +47,7 @@ TEST(GiftOffer, TheStandingOfferOpensAsItsObjectLoadsAndItsAnswerIsOnlyLogged) {
     ASSERT_EQ(run.doubles.dialogs.shown.size(), 1u);
     const platform::DialogRequest& d = run.doubles.dialogs.shown[0];
     EXPECT_EQ(d.title, "Claim Gift");
-    EXPECT_EQ(d.message, "Install the app Truck Parking 3D and get reward 1000 Gems");
+    EXPECT_EQ(d.message, "Install the app Groundworks Haulage and get reward 1000 Gems");
     EXPECT_EQ(d.yes, "Yes");
     EXPECT_EQ(d.no, "No");
     run.doubles.dialogs.answer(0, true);
@@ -59,14 +59,14 @@ TEST(GiftOffer, TheStandingOfferOpensAsItsObjectLoadsAndItsAnswerIsOnlyLogged) {
 TEST(GiftOffer, AnAppCountsAsInstalledOnlyWithALauncherEntryAndABrokenBridgeSaysNo) {
   GiftRun run;
   AppChecker& checker = run.start();
-  run.doubles.packages.install("com.partner.trucks");
-  run.doubles.packages.install("com.partner.service", /*hasLauncher=*/false);
-  EXPECT_TRUE(checker.IsAppInstalled("com.partner.trucks"));
+  run.doubles.packages.install("com.groundworks.haulage");
+  run.doubles.packages.install("com.groundworks.yardservice", /*hasLauncher=*/false);
+  EXPECT_TRUE(checker.IsAppInstalled("com.groundworks.haulage"));
   EXPECT_TRUE(checker.CheckGiftObj());
-  EXPECT_FALSE(checker.IsAppInstalled("com.partner.service"));
-  EXPECT_FALSE(checker.IsAppInstalled("com.partner.cranes"));
+  EXPECT_FALSE(checker.IsAppInstalled("com.groundworks.yardservice"));
+  EXPECT_FALSE(checker.IsAppInstalled("com.groundworks.cranes"));
   run.doubles.packages.failWith("java.lang.SecurityException: denied");
-  EXPECT_FALSE(checker.IsAppInstalled("com.partner.trucks"));
+  EXPECT_FALSE(checker.IsAppInstalled("com.groundworks.haulage"));
   EXPECT_TRUE(run.h.log.has("exceptionjava.lang.SecurityException: denied"));
   EXPECT_EQ(run.h.log.count(" ********LaunchOtherApp "), 5);
 }
@@ -81,21 +81,21 @@ TEST(GiftOffer, ExternalOffersRecordTheirOutcomeAndOfferOnlyWhenAskedTo) {
     const char* offer;    // the dialog's message; "" for none
   };
   const std::vector<Case> cases = {
-      {"silent, missing", true, "com.partner.cranes_500_Crane Sim", false, "notdone", ""},
-      {"silent, installed", true, "com.partner.cranes_500_Crane Sim", true, "done", ""},
-      {"with offer, missing", false, "com.partner.cranes_500_Crane Sim", false, "nottried",
-       "Install the app Crane Sim and get reward 500 Gems"},
-      {"with offer, installed", false, "com.partner.cranes_500_Crane Sim", true, "done", ""},
-      {"silent, no gem count: stops before the check", true, "com.partner.cranes", false, "", ""},
-      {"silent, a gem count that is not one", true, "com.partner.cranes_many_Crane Sim", false, "", ""},
-      {"silent, no name needed", true, "com.partner.cranes_50", false, "notdone", ""},
-      {"with offer, no name: no dialog", false, "com.partner.cranes_500", false, "nottried", ""},
+      {"silent, missing", true, "com.groundworks.cranes_500_Groundworks Cranes", false, "notdone", ""},
+      {"silent, installed", true, "com.groundworks.cranes_500_Groundworks Cranes", true, "done", ""},
+      {"with offer, missing", false, "com.groundworks.cranes_500_Groundworks Cranes", false, "nottried",
+       "Install the app Groundworks Cranes and get reward 500 Gems"},
+      {"with offer, installed", false, "com.groundworks.cranes_500_Groundworks Cranes", true, "done", ""},
+      {"silent, no gem count: stops before the check", true, "com.groundworks.cranes", false, "", ""},
+      {"silent, a gem count that is not one", true, "com.groundworks.cranes_many_Groundworks Cranes", false, "", ""},
+      {"silent, no name needed", true, "com.groundworks.cranes_50", false, "notdone", ""},
+      {"with offer, no name: no dialog", false, "com.groundworks.cranes_500", false, "nottried", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GiftRun run;
     AppChecker& checker = run.start();
-    if (c.installed) run.doubles.packages.install("com.partner.cranes");
+    if (c.installed) run.doubles.packages.install("com.groundworks.cranes");
     size_t dialogsBefore = run.doubles.dialogs.shown.size();
     if (c.silent)
       checker.startRoutine(checker.CheckAppinstalledExternal(c.descriptor));
@@ -103,7 +103,7 @@ TEST(GiftOffer, ExternalOffersRecordTheirOutcomeAndOfferOnlyWhenAskedTo) {
       checker.crossCheckExternal(c.descriptor);
     run.h.seconds(2);
 
-    EXPECT_EQ(run.h.prefs.getString(keys::Giftpackage), "com.partner.cranes");
+    EXPECT_EQ(run.h.prefs.getString(keys::Giftpackage), "com.groundworks.cranes");
     EXPECT_EQ(run.h.prefs.getString(keys::GiftpackageExternal), c.silent ? c.descriptor : "");
     EXPECT_EQ(run.h.prefs.hasKey(keys::GiftInstallExternal), *c.outcome != '\0');
     EXPECT_EQ(run.h.prefs.getString(keys::GiftInstallExternal), c.outcome);
@@ -120,7 +120,7 @@ TEST(GiftOffer, ExternalOffersRecordTheirOutcomeAndOfferOnlyWhenAskedTo) {
 TEST(GiftOffer, TheDelayedChecksTakeTheirGameTime) {
   GiftRun run;
   AppChecker& checker = run.start();
-  checker.startRoutine(checker.CheckAppinstalledExternal("com.partner.cranes_500_Crane Sim"));
+  checker.startRoutine(checker.CheckAppinstalledExternal("com.groundworks.cranes_500_Groundworks Cranes"));
   run.h.seconds(1.4);  // one second, then half a second more
   EXPECT_FALSE(run.h.prefs.hasKey(keys::GiftInstallExternal));
   run.h.seconds(0.2);
@@ -130,8 +130,8 @@ TEST(GiftOffer, TheDelayedChecksTakeTheirGameTime) {
 TEST(GiftOffer, TheStoredGiftPackageIsFoundOnceAndThenTheCheckLooksForDone) {
   GiftRun run;
   AppChecker& checker = run.start();
-  run.doubles.packages.install("com.partner.trucks");
-  run.h.prefs.setString(keys::Giftpackage, "com.partner.trucks");
+  run.doubles.packages.install("com.groundworks.haulage");
+  run.h.prefs.setString(keys::Giftpackage, "com.groundworks.haulage");
   std::vector<std::pair<std::string, std::string>> after;
   for (int i = 0; i < 2; ++i) {
     checker.startRoutine(checker.CheckAppinstalled(0));
@@ -141,7 +141,7 @@ TEST(GiftOffer, TheStoredGiftPackageIsFoundOnceAndThenTheCheckLooksForDone) {
     after.push_back({run.h.prefs.getString(keys::Giftpackage), run.h.prefs.getString(keys::GiftInstall)});
   }
   EXPECT_EQ(after, (std::vector<std::pair<std::string, std::string>>{{"done", "done"}, {"done", "nottried"}}));
-  EXPECT_EQ(run.doubles.packages.queries(), (std::vector<std::string>{"com.partner.trucks", "done"}));
+  EXPECT_EQ(run.doubles.packages.queries(), (std::vector<std::string>{"com.groundworks.haulage", "done"}));
 }
 
 }  // namespace

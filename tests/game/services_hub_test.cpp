@@ -351,7 +351,7 @@ TEST(AdHub, TheVideoNetworkIsStartedOnceWhereItIsSupported) {
 }
 
 TEST(AdHub, MoreGamesOpensTheSecondPromotedAppAndTheRewardRotationOnlyNamesItsNetwork) {
-  Launch run(Records{{"RewardProirtyOrder", "U_A"}, {"showexternalad2", "com.partner.boats"}});
+  Launch run(Records{{"RewardProirtyOrder", "U_A"}, {"showexternalad2", "com.groundworks.harbour"}});
   run.h.open(scenes::StartPosition);
   run.h.frames(1);
   VentroData& hub = run.hub();
@@ -359,7 +359,7 @@ TEST(AdHub, MoreGamesOpensTheSecondPromotedAppAndTheRewardRotationOnlyNamesItsNe
   ASSERT_GE(run.h.runUntilScene(scenes::MenuNew, 5), 0);
   hub.moregames_click();
   EXPECT_EQ(run.h.urlOpener.opened(),
-            (std::vector<std::string>{"market://details?id=false", "market://details?id=com.partner.boats"}));
+            (std::vector<std::string>{"market://details?id=false", "market://details?id=com.groundworks.harbour"}));
 
   run.h.log.clear();
   for (int i = 0; i < 3; ++i) hub.ShowReward_order(1);

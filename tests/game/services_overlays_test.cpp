@@ -274,7 +274,7 @@ TEST_F(Overlays, TheBackKeyClosesAFullScreenAdvertOnceItsCloseButtonWould) {
 
 TEST_F(Overlays, TheDialogShowsTheOneInFrontAndAnswersWithTheButtonPressed) {
   std::vector<std::string> answers;
-  dialogs.show("Claim Gift", "Install Crane Simulator for free?", "Install", "Later",
+  dialogs.show("Claim Gift", "Install Groundworks Cranes for free?", "Install", "Later",
                [&](bool yes) { answers.push_back(std::string("gift ") + (yes ? "yes" : "no")); });
   dialogs.show("Rate us", "Do you like the game?", "Yes!", "Not now",
                [&](bool yes) { answers.push_back(std::string("rate ") + (yes ? "yes" : "no")); });
@@ -283,7 +283,7 @@ TEST_F(Overlays, TheDialogShowsTheOneInFrontAndAnswersWithTheButtonPressed) {
   ASSERT_TRUE(shows("NativeDialog"));
   EXPECT_FALSE(h.world.suspended()) << "a dialog does not pause the game";
   EXPECT_EQ(o->dialogTitle->text, "Claim Gift");
-  EXPECT_EQ(o->dialogMessage->text, "Install Crane Simulator for free?");
+  EXPECT_EQ(o->dialogMessage->text, "Install Groundworks Cranes for free?");
   EXPECT_EQ(o->dialogYes->text, "Install");
   EXPECT_EQ(o->dialogNo->text, "Later");
 

@@ -22,7 +22,7 @@ using platform_test::TestSettings;
 using services_test::Doubles;
 using test::Harness;
 
-const std::string kCranes = "market://details?id=com.partner.cranes";
+const std::string kCranes = "market://details?id=com.groundworks.cranes";
 
 // The start scene with a promotion switched on; the panel is open when it returns.
 struct Promoted {
@@ -30,9 +30,9 @@ struct Promoted {
     settings.set("remote.game_url", "https://config.test/game.json");
     settings.set("remote.common_url", "https://config.test/common.json");
     h.http.answer("https://config.test/game.json", 200,
-                  R"({"d":[{"mkey":"needMenuAd","mvalues":"yes"},{"mkey":"showexternalad","mvalues":"com.partner.cranes"},)"
+                  R"({"d":[{"mkey":"needMenuAd","mvalues":"yes"},{"mkey":"showexternalad","mvalues":"com.groundworks.cranes"},)"
                   R"({"mkey":"externalimage","mvalues":"https://cdn.test/promo.png"},)"
-                  R"({"mkey":"addtitle","mvalues":"Crane Simulator"},)"
+                  R"({"mkey":"addtitle","mvalues":"Groundworks Cranes"},)"
                   R"({"mkey":"infomsg","mvalues":"Lift steel beams onto the tower. Free!"}]})");
     h.http.answer("https://config.test/common.json", 200, R"({"d":[]})");
     h.http.answer("https://cdn.test/promo.png", 200, "not a picture");
@@ -62,7 +62,7 @@ TEST(PromotionPanel, ShowsTheTitleAndTextOfThePromotionInTheFrameItOpens) {
   Harness h;
   Promoted p(h);
   ASSERT_TRUE(p.opened);
-  EXPECT_EQ(textOf(h, "AddTitleTxt"), "Crane Simulator");
+  EXPECT_EQ(textOf(h, "AddTitleTxt"), "Groundworks Cranes");
   EXPECT_EQ(textOf(h, "InfoTxt"), "Lift steel beams onto the tower. Free!");
   EXPECT_EQ(GamePromotion::mee->GameInfo.front(), h.find("GameInfo0"));
   EXPECT_EQ(h.find("GameInfo0")->getComponent<eng::Image>()->sprite, nullptr) << "the picture did not decode";

@@ -25,14 +25,14 @@ TEST(MenuPromotion, TheButtonsLeadOnAndOpenTheRightStorePage) {
     std::vector<const char*> installed;
     std::vector<std::string> opened;
   };
-  const std::string cranes = "market://details?id=com.partner.cranes";
-  const std::string boats = "market://details?id=com.partner.boats";
+  const std::string cranes = "market://details?id=com.groundworks.cranes";
+  const std::string boats = "market://details?id=com.groundworks.harbour";
   const std::vector<Case> cases = {
-      {"open", "OpenUrl", "no", {"com.partner.cranes"}, {cranes}},
+      {"open", "OpenUrl", "no", {"com.groundworks.cranes"}, {cranes}},
       {"close", "CloseMenuad", "no", {}, {}},
       {"close, forced, the promoted app missing", "CloseMenuad", "yes", {}, {cranes}},
-      {"close, forced, only the second missing", "CloseMenuad", "yes", {"com.partner.cranes"}, {boats}},
-      {"close, forced, both installed", "CloseMenuad", "yes", {"com.partner.cranes", "com.partner.boats"}, {}},
+      {"close, forced, only the second missing", "CloseMenuad", "yes", {"com.groundworks.cranes"}, {boats}},
+      {"close, forced, both installed", "CloseMenuad", "yes", {"com.groundworks.cranes", "com.groundworks.harbour"}, {}},
       {"close, \"Yes\" is not forced", "CloseMenuad", "Yes", {}, {}},
   };
   for (const Case& c : cases) {
@@ -45,17 +45,17 @@ TEST(MenuPromotion, TheButtonsLeadOnAndOpenTheRightStorePage) {
     for (const char* app : c.installed) doubles.packages.install(app);
     h.http.answer("https://config.test/game.json", 200,
                   std::string(R"({"d":[{"mkey":"needMenuAd","mvalues":"yes"},)") +
-                      R"({"mkey":"showexternalad","mvalues":"com.partner.cranes"},)" +
-                      R"({"mkey":"showexternalad2","mvalues":"com.partner.boats"},)" +
+                      R"({"mkey":"showexternalad","mvalues":"com.groundworks.cranes"},)" +
+                      R"({"mkey":"showexternalad2","mvalues":"com.groundworks.harbour"},)" +
                       R"({"mkey":"externalimage","mvalues":"https://cdn.test/promo.png"},)" +
-                      R"({"mkey":"addtitle","mvalues":"Crane Simulator"},)" + R"({"mkey":"forceOpen","mvalues":")" +
+                      R"({"mkey":"addtitle","mvalues":"Groundworks Cranes"},)" + R"({"mkey":"forceOpen","mvalues":")" +
                       c.forceOpen + R"("}]})");
     h.http.answer("https://config.test/common.json", 200, R"({"d":[]})");
     h.http.answer("https://cdn.test/promo.png", 200, "not a picture");  // shown all the same
     h.open(scenes::StartPosition);
     ASSERT_TRUE(h.runUntil([] { return GamePromotion::mee && GamePromotion::mee->GamePromotion_obj->activeSelf(); }, 3));
     GamePromotion& promotion = *GamePromotion::mee;
-    EXPECT_EQ(promotion.AddTitleTxt.text, "Crane Simulator");
+    EXPECT_EQ(promotion.AddTitleTxt.text, "Groundworks Cranes");
     EXPECT_EQ(promotion.InfoTxt.text, " ");
     EXPECT_EQ(promotion.MenuadUrl, cranes);
     ASSERT_NE(promotion.GameInfoImage, nullptr);
