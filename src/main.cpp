@@ -1,10 +1,8 @@
 // Groundworks: the desktop entry point. Parses the command line and the settings, opens the
 // preferences store and runs the game from the start scene.
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/app/command_line.h"
 #include "engine/app/headless.h"
@@ -14,8 +12,8 @@
 #include "engine/core/world.h"
 #include "engine/render/screenshot.h"
 #include "src/flow/scene_names.h"
+#include "src/game_options.h"
 #include "src/level/autopilot.h"
-#include "src/level/level_table.h"
 #include "src/platform/game_settings.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
@@ -26,46 +24,6 @@
 
 namespace {
 
-struct Options {
-  bool help = false;
-  bool headless = false;
-  bool printPrefs = false;
-  int frames = 600;
-  std::string prefsDir;
-  std::string settingsFile;
-  std::vector<std::string> sets;
-  std::string screenshot;
-  double screenshotAt = 0;
-  bool fullscreen = false;
-  int level = 0;
-  bool autopilot = false;
-  std::string iconFile;
-  int iconSize = 256;
-};
-
-bool parseSeconds(const std::string& text, double* out, std::string* why) {
-  char* end = nullptr;
-  double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || !(v >= 0) || v > 1e6) {
-    *why = "expected seconds (0 or more), got '" + text + "'";
-    return false;
-  }
-  *out = v;
-  return true;
-}
-
-bool parseInt(const std::string& text, int minimum, int maximum, int* out, std::string* why) {
-  char* end = nullptr;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < minimum || v > maximum) {
-    *why = "expected a whole number from " + std::to_string(minimum) + " to " + std::to_string(maximum) + ", got '" +
-           text + "'";
-    return false;
-  }
-  *out = int(v);
-  return true;
-}
-
 std::string settingsHelp() {
   std::string out = "\nSettings (--settings FILE with KEY=VALUE lines, or --set KEY=VALUE):\n";
   for (const eng::SettingSpec& s : eng::Settings::get().all()) {
@@ -75,36 +33,8 @@ std::string settingsHelp() {
   return out;
 }
 
-// Declares every option of the command line, each writing into `opt`.
-void declareOptions(eng::CommandLine& cl, Options& opt) {
-  cl.flag("help", "show this help, every option and every setting with its default", &opt.help);
-  cl.flag("headless", "run without a window, GL or sound for --frames frames of 1/60 s, then print the scene",
-          &opt.headless);
-  cl.value("frames", "N", "frames to run headless (default 600)",
-           [&](const std::string& v, std::string* why) { return parseInt(v, 0, 100000000, &opt.frames, why); });
-  cl.value("prefs", "DIR", "keep the saved preferences in DIR instead of the user's data folder",
-           [&](const std::string& v, std::string*) { return opt.prefsDir = v, true; });
-  cl.flag("print-prefs", "print every stored preference as KEY=VALUE, one a line, and exit", &opt.printPrefs);
-  cl.value("screenshot", "FILE", "render normally, write a PNG of the first frame at or after --at, then exit",
-           [&](const std::string& v, std::string*) { return opt.screenshot = v, true; });
-  cl.value("at", "SECONDS", "real seconds from the start to the --screenshot frame (default 0)",
-           [&](const std::string& v, std::string* why) { return parseSeconds(v, &opt.screenshotAt, why); });
-  cl.value("level", "N", "store N as the chosen level and open the play scene at once (development)",
-           [&](const std::string& v, std::string* why) { return parseInt(v, 1, kLevelCount, &opt.level, why); });
-  cl.flag("autopilot", "let the autopilot play: it dismisses the help and drives each level's route", &opt.autopilot);
-  cl.value("write-icon", "FILE", "write the game's icon as a PNG (for the desktop's menu) and exit",
-           [&](const std::string& v, std::string*) { return opt.iconFile = v, true; });
-  cl.value("icon-size", "N", "width and height of the --write-icon PNG, 16 to 1024 pixels (default 256)",
-           [&](const std::string& v, std::string* why) { return parseInt(v, 16, 1024, &opt.iconSize, why); });
-  cl.flag("fullscreen", "start in fullscreen (F11 toggles it)", &opt.fullscreen);
-  cl.value("settings", "FILE", "read settings from FILE (KEY=VALUE lines, # comments)",
-           [&](const std::string& v, std::string*) { return opt.settingsFile = v, true; });
-  cl.value("set", "KEY=VALUE", "override one setting (after --settings; may be repeated)",
-           [&](const std::string& v, std::string*) { return opt.sets.push_back(v), true; });
-}
-
 // Reads --settings, then each --set over it; false after saying why on a bad file or pair.
-bool applySettings(const Options& opt) {
+bool applySettings(const GameOptions& opt) {
   eng::Settings& settings = eng::Settings::get();
   std::string error;
   if (!opt.settingsFile.empty() && !settings.loadFile(opt.settingsFile, &error)) {
@@ -121,7 +51,7 @@ bool applySettings(const Options& opt) {
 
 // Plays from the start scene, or from the chosen level, until the window closes or the headless
 // frames are run; returns the exit status. The world ends before the store it writes to.
-int play(const Options& opt, platform::PrefsStore& store) {
+int play(const GameOptions& opt, platform::PrefsStore& store) {
   eng::World world;
   world.module<platform::FrameHook>();
   registerGameScenes(world);
@@ -151,7 +81,7 @@ int play(const Options& opt, platform::PrefsStore& store) {
 
 int main(int argc, char** argv) {
   declareGameSettings();
-  Options opt;
+  GameOptions opt;
   eng::CommandLine cl("groundworks", "A construction-vehicle game: drive, park, build the road.");
   declareOptions(cl, opt);
   std::string error;

@@ -1,0 +1,29 @@
+// The game's command line: every option, the value each takes and where it goes. The desktop
+// entry point and the command line's fuzz target share it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/app/command_line.h"
+
+struct GameOptions {
+  bool help = false;
+  bool headless = false;
+  bool printPrefs = false;
+  int frames = 600;
+  std::string prefsDir;
+  std::string settingsFile;
+  std::vector<std::string> sets;
+  std::string screenshot;
+  double screenshotAt = 0;
+  bool fullscreen = false;
+  int level = 0;
+  bool autopilot = false;
+  std::string iconFile;
+  int iconSize = 256;
+};
+
+// Declares every option of the command line, each writing into `opt`; a value outside an
+// option's range is refused with the reason.
+void declareOptions(eng::CommandLine& cl, GameOptions& opt);
