@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-// Static: the game library compiles its own stb_image in for the promotion pictures.
+// Reads back our own screenshots (static: another test file may compile stb_image in too).
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -68,7 +68,7 @@ struct Shot {
   int level = 3;
   int width = 1280, height = 720;
   int steering = eng::kTouchButtons;
-  double atSeconds = 0;         // game time of the picture (a frozen level stays at 0)
+  double atSeconds = 0;         // real seconds from the window opening to the picture
   bool drive = false;           // full throttle from the start
   std::vector<std::string> press{};  // buttons pressed, in order, on the first update
   float materials = 0;
