@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GW_FUZZ_CHECK(!error.empty());
   } else {
     GW_FUZZ_CHECK(error.empty());
-    GW_FUZZ_CHECK(p.width > 0 && p.height > 0 && p.width <= platform::kMaxPictureSide && p.height <= platform::kMaxPictureSide);
+    GW_FUZZ_CHECK(p.width > 0 && p.height > 0 && p.width <= platform::kMaxPictureSide &&
+                  p.height <= platform::kMaxPictureSide);
     GW_FUZZ_CHECK(p.rgba.size() == size_t(p.width) * size_t(p.height) * 4);
   }
   return 0;

@@ -48,7 +48,8 @@ json encode(const Notification& n) {
 template <class T>
 T integerIn(const json& j, const char* what, int64_t lo, int64_t hi) {
   if (!j.is_number_integer()) throw std::out_of_range(std::string(what) + " is not an integer");
-  bool fits = j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(hi) : j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
+  bool fits =
+      j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(hi) : j.get<int64_t>() >= lo && j.get<int64_t>() <= hi;
   if (!fits) throw std::out_of_range(std::string(what) + " is out of range");
   return T(j.get<int64_t>());
 }

@@ -212,7 +212,8 @@ void readTexts(const json& section, bool hex, std::vector<Entry>& out, std::vect
     if (text)
       out.push_back({key, std::move(*text)});
     else
-      dropped.push_back(std::string(hex ? "texthex" : "text") + " \"" + key + "\" is not " + (hex ? "hex" : "a string"));
+      dropped.push_back(std::string(hex ? "texthex" : "text") + " \"" + key + "\" is not " +
+                        (hex ? "hex" : "a string"));
   }
 }
 

@@ -151,7 +151,8 @@ void buildBanner(DesktopOverlays* o, GameObject* canvas) {
   shape(banner, "AdBannerIcon", {-198, -2, 40, 40}, colors::Yellow, 9);
   shape(banner, "AdBannerIconJib", {-198, 6, 30, 5}, colors::Ink);
   shape(banner, "AdBannerIconMast", {-205, -6, 5, 26}, colors::Ink);
-  kit::label(banner, "AdBannerTitle", "Groundworks Harbour", 22, {-20, 9, 300, 26}, colors::Light, eng::TextAlign::Left);
+  kit::label(banner, "AdBannerTitle", "Groundworks Harbour", 22, {-20, 9, 300, 26}, colors::Light,
+             eng::TextAlign::Left);
   kit::label(banner, "AdBannerLine", "Build the skyline. Free to play.", 15, {-20, -13, 300, 20}, colors::Muted,
              eng::TextAlign::Left);
   shape(banner, "AdBannerOpen", {186, 0, 78, 34}, colors::Green, 17);

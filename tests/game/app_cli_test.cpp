@@ -148,8 +148,7 @@ TEST(GameProgram, ALevelOutsideOneToTwentyIsRefusedAndNothingIsStored) {
 TEST(GameProgram, AHeadlessRunAppliesTheConfigurationOfAHealthyServer) {
   platform_test::TempFolder folder;
   platform_test::TestCerts certs = platform_test::makeTestCerts(folder.path() / "certs");
-  nlohmann::json routes = {
-      {"/game.json", {{"delay_s", 1}, {"body", R"({"d":[{"mkey":"isinSale","mvalues":"no"}]})"}}}};
+  nlohmann::json routes = {{"/game.json", {{"delay_s", 1}, {"body", R"({"d":[{"mkey":"isinSale","mvalues":"no"}]})"}}}};
   std::filesystem::create_directories(folder.path() / "www");
   platform_test::HttpsServer server(certs, "server", routes, folder.path() / "www");
   std::string prefs = (folder.path() / "prefs").string();
@@ -168,8 +167,8 @@ TEST(GameProgram, AScreenshotRunEndsOnAFrozenLevel) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
   auto dir = freshFolder("shot");
   std::string shot = (dir / "level1.png").string();
-  Result r = run("timeout 120 " + std::string(GW_GAME_BINARY) + " --prefs " + dir.string() + " --level 1 --screenshot " +
-                 shot + " --at 1");
+  Result r = run("timeout 120 " + std::string(GW_GAME_BINARY) + " --prefs " + dir.string() +
+                 " --level 1 --screenshot " + shot + " --at 1");
   EXPECT_EQ(r.status, 0) << "124 is the time-out's";
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }

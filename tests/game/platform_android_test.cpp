@@ -20,7 +20,8 @@ using platform::Toast;
 
 TEST(AndroidTest, ThePackageManagerAnswersFromTheInstalledAppsSetting) {
   TestSettings settings;
-  settings.set("android.installed_packages", " com.groundworks.haulage,com.groundworks.cranes:nolauncher , ,com.groundworks.harbour ");
+  settings.set("android.installed_packages",
+               " com.groundworks.haulage,com.groundworks.cranes:nolauncher , ,com.groundworks.harbour ");
   struct Case {
     const char* packageId;
     bool launchable;
@@ -29,7 +30,7 @@ TEST(AndroidTest, ThePackageManagerAnswersFromTheInstalledAppsSetting) {
       {"com.groundworks.haulage", true},
       {"com.groundworks.harbour", true},
       {"com.groundworks.cranes", false},  // installed, but nothing to launch
-      {"com.partner", false},         // not installed: a prefix is no match
+      {"com.partner", false},             // not installed: a prefix is no match
       {"", false},
   };
   const platform::PackageManager& pm = platform::currentActivity().getPackageManager();

@@ -18,7 +18,9 @@ namespace {
 using platform::decodePicture;
 using platform::Picture;
 
-void append(void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size)); }
+void append(void* ctx, void* data, int size) {
+  static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size_t(size));
+}
 
 // A w x h picture whose pixels differ from each other.
 std::vector<uint8_t> pattern(int w, int h) {

@@ -347,7 +347,9 @@ void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<BrokenCase>& brokenCases() {
   static const std::vector<BrokenCase> cases = {
-      {"garbage", "\x7f" "ELF\x02\x01 not a prefs file at all"},
+      {"garbage",
+       "\x7f"
+       "ELF\x02\x01 not a prefs file at all"},
       {"empty file", ""},
       {"truncated JSON", R"({"format":1,"int":{"CurrentLevel":3},"text":{"Sound":"O)"},
       {"not UTF-8", "{\"format\":1,\"text\":{\"Sound\":\"\xff\"}}"},
@@ -368,7 +370,8 @@ const std::vector<BrokenCase>& brokenCases() {
       {"text value is null", R"({"format":1,"text":{"Sound":null}})"},
       {"key under both types", R"({"format":1,"int":{"Sound":1},"text":{"Sound":"On"}})"},
       {"hex text that is not hex", R"({"format":1,"texthex":{"Sound":"zz"}})"},
-      {"larger than the cap", R"({"format":1,"text":{"Sound":")" + std::string(platform::kMaxPrefsFileBytes, 'x') + "\"}}"},
+      {"larger than the cap",
+       R"({"format":1,"text":{"Sound":")" + std::string(platform::kMaxPrefsFileBytes, 'x') + "\"}}"},
   };
   return cases;
 }

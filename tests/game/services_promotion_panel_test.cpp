@@ -29,11 +29,12 @@ struct Promoted {
   explicit Promoted(Harness& h) {
     settings.set("remote.game_url", "https://config.test/game.json");
     settings.set("remote.common_url", "https://config.test/common.json");
-    h.http.answer("https://config.test/game.json", 200,
-                  R"({"d":[{"mkey":"needMenuAd","mvalues":"yes"},{"mkey":"showexternalad","mvalues":"com.groundworks.cranes"},)"
-                  R"({"mkey":"externalimage","mvalues":"https://cdn.test/promo.png"},)"
-                  R"({"mkey":"addtitle","mvalues":"Groundworks Cranes"},)"
-                  R"({"mkey":"infomsg","mvalues":"Lift steel beams onto the tower. Free!"}]})");
+    h.http.answer(
+        "https://config.test/game.json", 200,
+        R"({"d":[{"mkey":"needMenuAd","mvalues":"yes"},{"mkey":"showexternalad","mvalues":"com.groundworks.cranes"},)"
+        R"({"mkey":"externalimage","mvalues":"https://cdn.test/promo.png"},)"
+        R"({"mkey":"addtitle","mvalues":"Groundworks Cranes"},)"
+        R"({"mkey":"infomsg","mvalues":"Lift steel beams onto the tower. Free!"}]})");
     h.http.answer("https://config.test/common.json", 200, R"({"d":[]})");
     h.http.answer("https://cdn.test/promo.png", 200, "not a picture");
     h.open(scenes::StartPosition);

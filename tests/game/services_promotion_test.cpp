@@ -32,7 +32,11 @@ TEST(MenuPromotion, TheButtonsLeadOnAndOpenTheRightStorePage) {
       {"close", "CloseMenuad", "no", {}, {}},
       {"close, forced, the promoted app missing", "CloseMenuad", "yes", {}, {cranes}},
       {"close, forced, only the second missing", "CloseMenuad", "yes", {"com.groundworks.cranes"}, {boats}},
-      {"close, forced, both installed", "CloseMenuad", "yes", {"com.groundworks.cranes", "com.groundworks.harbour"}, {}},
+      {"close, forced, both installed",
+       "CloseMenuad",
+       "yes",
+       {"com.groundworks.cranes", "com.groundworks.harbour"},
+       {}},
       {"close, \"Yes\" is not forced", "CloseMenuad", "Yes", {}, {}},
   };
   for (const Case& c : cases) {

@@ -81,11 +81,12 @@ TEST(OverlayShot, DISABLED_Capture) {
     settings.set("remote.game_url", "https://config.test/game.json");
     settings.set("remote.common_url", "https://config.test/common.json");
     h.http.answer("https://config.test/common.json", 200, R"({"d":[]})");
-    h.http.answer("https://config.test/game.json", 200,
-                  R"({"d":[{"mkey":"needMenuAd","mvalues":"yes"},{"mkey":"showexternalad","mvalues":"com.groundworks.cranes"},)"
-                  R"({"mkey":"externalimage","mvalues":"https://cdn.test/promo.png"},)"
-                  R"({"mkey":"addtitle","mvalues":"Groundworks Cranes"},)"
-                  R"({"mkey":"infomsg","mvalues":"Lift steel beams onto the tower, level after level. Free to play!"}]})");
+    h.http.answer(
+        "https://config.test/game.json", 200,
+        R"({"d":[{"mkey":"needMenuAd","mvalues":"yes"},{"mkey":"showexternalad","mvalues":"com.groundworks.cranes"},)"
+        R"({"mkey":"externalimage","mvalues":"https://cdn.test/promo.png"},)"
+        R"({"mkey":"addtitle","mvalues":"Groundworks Cranes"},)"
+        R"({"mkey":"infomsg","mvalues":"Lift steel beams onto the tower, level after level. Free to play!"}]})");
     h.http.answer("https://cdn.test/promo.png", 200, "later");
     h.open(scenes::StartPosition);
     ASSERT_TRUE(h.runUntil([] { return GamePromotion::mee && GamePromotion::mee->GamePromotion_obj->activeSelf(); }, 3));
@@ -118,8 +119,8 @@ TEST(OverlayShot, DISABLED_Capture) {
       video.show("video");
       h.seconds(std::atof(env("GW_SHOT_VIDEO_AT", "2.5").c_str()));
     } else if (what == "dialog") {
-      dialogs.show("Claim Gift", "Get Groundworks Cranes free: install it and your gift is waiting.", "Install", "Later",
-                   {});
+      dialogs.show("Claim Gift", "Get Groundworks Cranes free: install it and your gift is waiting.", "Install",
+                   "Later", {});
     } else if (what == "toast") {
       platform::Toast::makeText(platform::currentActivity(), "Level saved", platform::Toast::LENGTH_SHORT).show();
     }
