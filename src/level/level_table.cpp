@@ -11,6 +11,7 @@ void buildLevel6(eng::GameObject* root);
 void buildLevel10(eng::GameObject* root);
 void buildLevel11(eng::GameObject* root);
 void buildLevel12(eng::GameObject* root);
+void buildLevel14(eng::GameObject* root);
 
 namespace {
 
@@ -112,7 +113,10 @@ const std::vector<LevelRow>& rows() {
       {.number = 14, .title = "To the quay",
        .help = "Bring the container to the quay; the ship takes it from there.",
        .machine = M::ContainerTruck, .timeLimit = 220, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel14,
+       .route = {{{215, 0, 22}, false, 20}, {{217, 0, 7}, false, 12}, {{227, 0, 0.5f}, false, 14},
+                 {{262, 0, 0}, false, 28}, {{280, 0, 0}, false, 14}, {{289, 0, 0}, false, 8, "ShipParkButton"}},
+       .goals = {"QuayBay"}},
       {.number = 15, .title = "Yard gates",
        .help = "Open the yard gates, park at the crane and press Park.",
        .machine = M::DumpTruck, .timeLimit = 240, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
