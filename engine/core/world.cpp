@@ -22,7 +22,7 @@ World::World() : previous_(g_world) {
 World::~World() {
   // Modules hear of the teardown first, so that their reports (trigger exits) do not run game
   // code in a half-destroyed world.
-  for (Module* m : moduleOrder_) m->sceneUnloading();
+  eachModule([&](Module* m) { m->sceneUnloading(); });
   if (active_) destroyScene(*active_);
   destroyScene(keepAlive_);
   active_.reset();
@@ -101,7 +101,7 @@ void World::loadSceneNow(int index) {
 }
 
 void World::doLoad(int index) {
-  for (Module* m : moduleOrder_) m->sceneUnloading();
+  eachModule([&](Module* m) { m->sceneUnloading(); });
   if (active_) {
     std::unique_ptr<Scene> old = std::move(active_);
     destroyScene(*old);
@@ -516,7 +516,7 @@ void World::frame(float realSeconds) {
       Component* c = components_[i];
       if (c && c->enableCalled_ && c->started_) c->FixedUpdate();
     }
-    for (Module* m : moduleOrder_) m->fixedStep(fixedDeltaTime);
+    eachModule([&](Module* m) { m->fixedStep(fixedDeltaTime); });
   }
   inFixedStep_ = false;
   if (steps == maxFixedSteps && accumulator_ >= fixedDeltaTime) accumulator_ = 0;  // drop what we cannot catch up
@@ -527,7 +527,7 @@ void World::frame(float realSeconds) {
     Component* c = components_[i];
     if (c && c->enableCalled_ && c->started_) c->Update();
   }
-  for (Module* m : moduleOrder_) m->update();
+  eachModule([&](Module* m) { m->update(); });
 
   // 5-6. timed calls, routines
   runTimedCalls();
@@ -538,16 +538,16 @@ void World::frame(float realSeconds) {
     Component* c = components_[i];
     if (c && c->enableCalled_ && c->started_) c->LateUpdate();
   }
-  for (Module* m : moduleOrder_) m->lateUpdate();
+  eachModule([&](Module* m) { m->lateUpdate(); });
 
   // 8-9. render, GUI
-  for (Module* m : moduleOrder_) m->render();
+  eachModule([&](Module* m) { m->render(); });
   guiPass(GuiPass::Layout);
   guiPass(GuiPass::Repaint);
 
   // 10-12. end of frame, destroys, scene load
   runRoutines(true);
-  for (Module* m : moduleOrder_) m->endOfFrame();
+  eachModule([&](Module* m) { m->endOfFrame(); });
   flushDestroys();
   compact();
   if (pendingLoad_ >= 0) doLoad(std::exchange(pendingLoad_, -1));
@@ -559,14 +559,16 @@ void World::suspendedFrame() {
   std::vector<InputEvent> events;
   events.swap(events_);
   for (const InputEvent& e : events) guiPass(GuiPass::Event, &e);
-  for (Module* m : moduleOrder_)
+  eachModule([](Module* m) {
     if (m->runsWhileSuspended()) m->update();
-  for (Module* m : moduleOrder_)
+  });
+  eachModule([](Module* m) {
     if (m->runsWhileSuspended()) m->lateUpdate();
-  for (Module* m : moduleOrder_) m->render();
+  });
+  eachModule([&](Module* m) { m->render(); });
   guiPass(GuiPass::Layout);
   guiPass(GuiPass::Repaint);
-  for (Module* m : moduleOrder_) m->endOfFrame();
+  eachModule([&](Module* m) { m->endOfFrame(); });
 }
 
 // ---- Time ----

@@ -252,6 +252,19 @@ class World {
   void destroyScene(Scene& s);
   void compact();
   void addModule(Module* m);
+  // Calls `fn` on every module in order. A module made meanwhile (a tween started from a
+  // physics report makes the tween module) joins the phase if it sorts after the caller.
+  template <class F>
+  void eachModule(F&& fn) {
+    for (size_t i = 0; i < moduleOrder_.size(); ++i) {
+      Module* m = moduleOrder_[i];
+      size_t count = moduleOrder_.size();
+      fn(m);
+      if (moduleOrder_.size() != count)
+        for (i = 0; moduleOrder_[i] != m; ++i) {
+        }
+    }
+  }
   void suspendedFrame();
   static bool anyActive(GameObject& o, const std::function<bool(GameObject&)>& fn);
 

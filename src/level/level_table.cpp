@@ -7,8 +7,11 @@ void buildLevel1(eng::GameObject* root);
 void buildLevel2(eng::GameObject* root);
 void buildLevel3(eng::GameObject* root);
 void buildLevel4(eng::GameObject* root);
+void buildLevel6(eng::GameObject* root);
 void buildLevel10(eng::GameObject* root);
 void buildLevel11(eng::GameObject* root);
+void buildLevel12(eng::GameObject* root);
+void buildLevel14(eng::GameObject* root);
 
 namespace {
 
@@ -58,7 +61,10 @@ const std::vector<LevelRow>& rows() {
       {.number = 6, .title = "Boulder lift",
        .help = "Lift the boulder with the dozer's bucket and drop it on the heap.",
        .machine = M::Dozer, .timeLimit = 200, .helpPanel = 6, .newRoads = kShown, .tharRoad = kHidden,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel6,
+       .route = {{{-80, 0, 60}, false, 12}, {{-80, 0, 72}, false, 10}, {{-84, 0, 80}, false, 9},
+                 {{-90, 0, 87}, false, 9}, {{-93, 0, 96.5f}, false, 6}},
+       .goals = {"Boulder"}},
       {.number = 7, .title = "Concrete pour",
        .help = "Pour concrete at the first bay, then at the second one behind the gates.",
        .machine = M::ConcreteTruck, .timeLimit = 200, .helpPanel = 7, .newRoads = kShown, .tharRoad = kHidden,
@@ -95,7 +101,11 @@ const std::vector<LevelRow>& rows() {
       {.number = 12, .title = "Crane lift",
        .help = "Park under the crane so it can lift the pipes off.",
        .machine = M::PipeTruck, .timeLimit = 220, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel12,
+       .route = {{{230, 0, 210}, false, 30}, {{244, 0, 209}, false, 14}, {{250, 0, 202}, false, 10},
+                 {{251, 0, 197}, false, 10}, {{260, 0, 194}, false, 12}, {{267, 0, 190}, false, 10},
+                 {{268, 0, 183}, false, 8}, {{268, 0, 176}, false, 6}},
+       .goals = {"CraneBay"}},
       {.number = 13, .title = "Fresh road",
        .help = "Roll the new road as its sections appear under you.",
        .machine = M::Roller, .timeLimit = 200, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
@@ -103,7 +113,10 @@ const std::vector<LevelRow>& rows() {
       {.number = 14, .title = "To the quay",
        .help = "Bring the container to the quay; the ship takes it from there.",
        .machine = M::ContainerTruck, .timeLimit = 220, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel14,
+       .route = {{{215, 0, 22}, false, 20}, {{217, 0, 7}, false, 12}, {{227, 0, 0.5f}, false, 14},
+                 {{262, 0, 0}, false, 28}, {{280, 0, 0}, false, 14}, {{289, 0, 0}, false, 8, "ShipParkButton"}},
+       .goals = {"QuayBay"}},
       {.number = 15, .title = "Yard gates",
        .help = "Open the yard gates, park at the crane and press Park.",
        .machine = M::DumpTruck, .timeLimit = 240, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,

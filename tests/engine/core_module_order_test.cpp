@@ -89,6 +89,33 @@ TEST(ModuleOrder, AModuleMadeByAnotherOutlivesIt) {
   EXPECT_TRUE(Leaning::aWasThere);
 }
 
+// A module made in the middle of a phase (a tween started from a physics report makes the tween
+// module) leaves the phase's walk intact: each module runs once, the new one from its order on.
+template <class Made>
+class Maker : public Probe<0, 'M'> {
+ public:
+  void fixedStep(float dt) override {
+    Probe<0, 'M'>::fixedStep(dt);
+    World::current().module<Made>();
+  }
+};
+
+TEST(ModuleOrder, AModuleMadeDuringAPhaseRunsEachModuleOnce) {
+  for (bool before : {true, false}) {
+    SCOPED_TRACE(before ? "made before the maker" : "made after it");
+    g_calls.clear();
+    World world;
+    world.module<Late>();
+    if (before)
+      world.module<Maker<Early>>();
+    else
+      world.module<Maker<PlainB>>();
+    world.frame(0.02f);
+    EXPECT_EQ(phase("fixed"), before ? (std::vector<std::string>{"M", "L"}) : (std::vector<std::string>{"M", "B", "L"}));
+    EXPECT_EQ(phase("update"), before ? (std::vector<std::string>{"E", "M", "L"}) : (std::vector<std::string>{"M", "B", "L"}));
+  }
+}
+
 // The UI draws over the 3D view even in a world whose first module was the UI.
 TEST(ModuleOrder, TheUiRendersAfterTheRendererWhicheverCameFirst) {
   for (bool uiFirst : {true, false}) {

@@ -3,8 +3,8 @@
 // full. A fixed camera watches the loading.
 #include "engine/core/object.h"
 #include "src/machines/load_truck.h"
-#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/excavator.h"
+#include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/fixed_camera.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
@@ -39,6 +39,6 @@ void buildLevel4(eng::GameObject* root) {
   auto* loader = truck->addComponent<LoadTruck>();
   prefab::bedLoads(truck, loader);
   loader->DestinationCam = prefab::fixedCamera(root, "LoadingCamera", {-19, 8.5f, -5}, {-4, 2.5f, 6});
-  loader->VornCam = findInScene(root, "Main Camera");
-  loader->controls = findInScene(root, "mobilecontrols");
+  loader->VornCam = prefab::findInScene(root, "Main Camera");
+  loader->controls = prefab::findInScene(root, "mobilecontrols");
 }

@@ -4,8 +4,8 @@
 #include "engine/core/object.h"
 #include "src/level/bays.h"
 #include "src/machines/load_truck.h"
-#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/excavator.h"
+#include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_controls.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
@@ -35,7 +35,7 @@ void buildLevel11(eng::GameObject* root) {
   eng::GameObject* truck = prefab::dumpTruck(root, "DumpTruck", {-165, 0, 210}, -90);
   auto* loading = truck->addComponent<TruckInelements>();
   prefab::bedLoads(truck, loading);
-  loading->controls = findInScene(root, "mobilecontrols");
+  loading->controls = prefab::findInScene(root, "mobilecontrols");
 
   // The bay beside the excavator shows the park button while the truck stands in it; Park
   // removes it and starts the loading.

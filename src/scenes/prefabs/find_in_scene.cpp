@@ -1,5 +1,8 @@
+#include "src/scenes/prefabs/find_in_scene.h"
+
 #include "engine/core/world.h"
-#include "src/scenes/levels/levels.h"
+
+namespace prefab {
 
 namespace {
 
@@ -18,3 +21,5 @@ eng::GameObject* findInScene(eng::GameObject* inScene, std::string_view name) {
     if (eng::GameObject* hit = findBelow(root.get(), name)) return hit;
   return nullptr;
 }
+
+}  // namespace prefab

@@ -1,0 +1,82 @@
+// Level 14: drive the container truck through the port's stacks onto the quay, park at the
+// berth and press Park: the ship comes alongside, the truck rolls up to the quay's edge and the
+// container goes aboard.
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "src/level/bays.h"
+#include "src/machines/activation_triggers.h"
+#include "src/machines/ship_sequence.h"
+#include "src/scenes/prefabs/container_truck.h"
+#include "src/scenes/prefabs/find_in_scene.h"
+#include "src/scenes/prefabs/fixed_camera.h"
+#include "src/scenes/prefabs/machine_controls.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_signs.h"
+#include "src/scenes/prefabs/ship_quay.h"
+
+using eng::Color;
+using eng::Vec3;
+
+namespace {
+
+constexpr float kQuayEdge = 300;
+// Where the sequence rolls the truck to: the quay's edge beside the berth. The truck's parent,
+// the port, lies so that this is (27, 1, 90) in the port's frame.
+constexpr Vec3 kRollTo{295.5f, 1, 0};
+constexpr Vec3 kPort = kRollTo - Vec3{27, 1, 90};
+
+// A stack of containers, `high` boxes tall, with a collider: a wall of the port's lanes.
+void stack(eng::GameObject* root, Vec3 pos, float yaw, int high, int tint) {
+  const Color colours[] = {Color::hex(0xc23b2e), Color::hex(0x2f6fb0), Color::hex(0x3a8d4f), Color::hex(0xd98a1a)};
+  for (int i = 0; i < high; ++i) {
+    eng::GameObject* c = prefab::freightContainer(root, "Stack", pos + Vec3{0, 2.6f * float(i), 0}, yaw,
+                                                  colours[(tint + i) % 4]);
+    if (i == 0) {
+      auto* box = c->addComponent<eng::BoxCollider>();
+      box->setSize({2.44f, 2.6f * float(high), 6.06f});
+      box->setCenter({0, 1.3f * float(high), 0});
+    }
+  }
+}
+
+}  // namespace
+
+void buildLevel14(eng::GameObject* root) {
+  prefab::ground(root, "Apron", {265, 0.006f, 5}, {70, 90}, eng::TextureKind::Concrete, 8);
+  prefab::quay(root, kQuayEdge, -60, 60, 8);
+  for (int i = 0; i < 5; ++i) {
+    stack(root, {236, 0, 8.5f + float(i) * 0.1f}, 90, 2 + i % 2, i);
+    stack(root, {236.0f + float(i) * 8, 0, -9}, 90, 1 + (i + 1) % 3, i + 2);
+  }
+  for (int i = 0; i < 3; ++i) stack(root, {208, 0, 18.0f - float(i) * 7}, 0, 2, i + 1);
+  for (int i = 0; i < 3; ++i) stack(root, {222, 0, 28.0f - float(i) * 7}, 0, 1 + i % 2, i);
+  prefab::roadArrow(root, {215, 0, 20}, 180, prefab::Lane::Left);
+  prefab::roadArrow(root, {250, 0, 0}, 90, prefab::Lane::Straight);
+  prefab::chevronBoard(root, {215, 0, -6}, 0, /*pointsRight=*/false);
+
+  // The last stretch to the berth is laid as the truck drives in through the gate.
+  eng::GameObject* plates = prefab::shape(root, "QuayPlates", eng::Primitive::Box, {275, 0.02f, 0}, {18, 0.04f, 6},
+                                          prefab::textured(eng::TextureKind::HazardStripes, {6, 2}, Color::hex(0x9aa1a9)));
+  plates->setActive(false);
+  prefab::triggerZone(root, "QuayGate", {262, 0, 0}, {7, 3, 3})->addComponent<ShipGroundObject>()->Ground = plates;
+
+  prefab::Ship ship = prefab::cargoShip(root, "Ship", {kQuayEdge + 8, 0, -85}, 8);
+  eng::GameObject* port = eng::GameObject::create("Port", root);
+  port->transform().setPosition(kPort);
+  prefab::ContainerTruck truck = prefab::containerTruck(port, "ContainerTruck", {215, 0, 40}, 180);
+
+  auto* sequence = eng::GameObject::create("ShipSequence", root)->addComponent<Shipparkbtnaction>();
+  sequence->player = truck.body;
+  sequence->shipmovemet = ship.root;
+  sequence->truckanim = truck.body;
+  sequence->shipcontiner = ship.container;
+  sequence->truckincontiner = truck.container;
+  sequence->vorncam = prefab::findInScene(root, "Main Camera");
+  sequence->maincam = prefab::fixedCamera(root, "QuayCamera", {283, 13, -27}, {302, 2, 2}, /*under=*/true);
+  sequence->controls = prefab::findInScene(root, "mobilecontrols");
+  sequence->parkbtn = prefab::parkButton(prefab::levelCanvas(root, "QuayUI"), "ShipParkButton", sequence, "Parkbtn");
+
+  eng::GameObject* berth = prefab::parkingBay(root, "QuayBay", {289, 0, 0}, {4.6f, 10.5f}, 90);
+  berth->addComponent<Shipcometag>()->Shipparkbtn = sequence->parkbtn;
+  sequence->finishtag = berth;
+}
