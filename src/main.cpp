@@ -20,6 +20,7 @@
 #include "src/platform/prefs_store.h"
 #include "src/scenes/prefabs/app_icon.h"
 #include "src/scenes/scenes.h"
+#include "src/state/graphics_quality.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
 
@@ -35,6 +36,7 @@ struct Options {
   std::vector<std::string> sets;
   std::string screenshot;
   double screenshotAt = 0;
+  std::string frameLog;
   bool fullscreen = false;
   int level = 0;
   bool autopilot = false;
@@ -87,6 +89,8 @@ void declareOptions(eng::CommandLine& cl, Options& opt) {
            [&](const std::string& v, std::string*) { return opt.screenshot = v, true; });
   cl.value("at", "SECONDS", "game time of the --screenshot frame (default 0)",
            [&](const std::string& v, std::string* why) { return parseSeconds(v, &opt.screenshotAt, why); });
+  cl.value("frame-log", "FILE", "write each frame's start (ms since the process began), its length in ms and its scene to FILE",
+           [&](const std::string& v, std::string*) { return opt.frameLog = v, true; });
   cl.value("level", "N", "store N as the chosen level and open the play scene at once (development)",
            [&](const std::string& v, std::string* why) { return parseInt(v, 1, &opt.level, why); });
   cl.flag("autopilot", "let the autopilot play: it dismisses the help and drives each level's route", &opt.autopilot);
@@ -127,6 +131,7 @@ bool applySettings(const Options& opt) {
 int play(const Options& opt, platform::PrefsStore& store) {
   eng::World world;
   world.module<platform::FrameHook>();
+  world.module<GraphicsQualityHook>();
   registerGameScenes(world);
   Autopilot::enabled = opt.autopilot;
   if (opt.level > 0) {
@@ -147,6 +152,7 @@ int play(const Options& opt, platform::PrefsStore& store) {
   window.screenshotAtSeconds = opt.screenshotAt;
   window.iconSize = 64;
   window.iconRgba = kit::paintAppIcon(window.iconSize);
+  window.frameLogPath = opt.frameLog;
   return eng::runWindowed(world, window);
 }
 

@@ -16,13 +16,16 @@ struct WindowOptions {
   std::string title = "Groundworks";
   bool fullscreen = false;
   bool vsync = true;
-  int msaaSamples = 4;  // smooth edges; tile GPUs resolve it almost for free (0: off)
+  int msaaSamples = 0;  // of the window itself; the 3D view has its own (the quality level's)
   // Set: render normally, write this PNG when game time reaches screenshotAtSeconds, and exit 0.
   std::string screenshotPath;
   double screenshotAtSeconds = 0;
   // The window's icon: iconSize x iconSize RGBA8 rows from the top down; empty: the system's.
   int iconSize = 0;
   std::vector<uint8_t> iconRgba;
+  // Set: one line a frame into this file, "<ms since start> <frame ms> <scene>", for the
+  // benchmarks (the frame's work from its events to its swap).
+  std::string frameLogPath;
 };
 
 // Runs until the window closes (0), or the screenshot is written (0, or 1 if writing failed).
