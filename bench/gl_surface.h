@@ -4,8 +4,12 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cstdlib>
 
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/render/gl.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
 
@@ -68,6 +72,20 @@ inline bool useSurface(Surface want) {
 inline void finishFrame() {
   SDL_GL_SwapWindow(glSurface().window);
   glFinish();
+}
+
+// One frame of 1/60 s of game time as the window runner makes it (clear, world frame, swap, the
+// GPU finished); its real length in milliseconds.
+inline double runnerFrame(eng::World& world) {
+  auto start = std::chrono::steady_clock::now();
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, kWidth, kHeight);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  world.frame(1.0f / 60);
+  eng::Input::get().beginFrame();
+  finishFrame();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace bench

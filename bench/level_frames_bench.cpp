@@ -17,7 +17,6 @@
 #include "bench/bare_draw.h"
 #include "bench/gl_surface.h"
 #include "engine/core/world.h"
-#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -39,25 +38,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kFrames = 600;
 constexpr int kBareFrames = 120;
-constexpr float kFrame = 1.0f / 60;
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
-}
-
-// One frame as the window runner makes it; its length in milliseconds.
-double timedFrame(eng::World& world) {
-  auto start = Clock::now();
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  glViewport(0, 0, bench::kWidth, bench::kHeight);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  world.frame(kFrame);
-  eng::Input::get().beginFrame();
-  bench::finishFrame();
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality quality, Surface surface) {
@@ -81,10 +66,10 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
     world.loadSceneNow(scenes::MainLevel);
     auto underWay = [] { auto* v = eng::VehicleController::current(); return v && v->speedKmh() > 1; };
     eng::Renderer& renderer = world.module<eng::Renderer>();
-    for (int i = 0; i < 1200 && !(underWay() && renderer.warmedUp()); ++i) timedFrame(world);
+    for (int i = 0; i < 1200 && !(underWay() && renderer.warmedUp()); ++i) bench::runnerFrame(world);
     if (!underWay()) state.SkipWithError("the vehicle is not under way");
     for (auto _ : state) {
-      double ms = timedFrame(world);
+      double ms = bench::runnerFrame(world);
       state.SetIterationTime(ms / 1000);
       if (world.activeScene()->name() == scenes::MainLevel) frames.push_back(ms);
     }
