@@ -1,48 +1,27 @@
 // Frames per second of a 2,000-object yard at 1280 x 720 through the engine (world frame: scene
 // walk, culling, batching, instance upload, draw), against the same meshes drawn bare: the same
 // lit shader and textures, instances uploaded once, one instanced draw per mesh and texture.
-// Runs on SDL's offscreen driver when there is no display.
+// Runs on SDL's offscreen driver.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <cstddef>
-#include <map>
 #include <vector>
 
+#include "bench/bare_draw.h"
+#include "bench/gl_surface.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
-#include "engine/render/gpu.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
-#include "engine/render/screen.h"
-#include "engine/render/shaders.h"
 #include "engine/render/texture_gen.h"
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720, kObjects = 2000;
+constexpr int kObjects = 2000;
 
-// One GL ES 3.0 context for the whole run.
-bool context() {
-  static bool ok = [] {
-    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* w = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!w || !SDL_GL_CreateContext(w)) return false;
-    SDL_GL_SetSwapInterval(0);
-    eng::gpu::contextCreated();
-    eng::Screen::setSize(kWidth, kHeight);
-    return true;
-  }();
-  return ok;
-}
+bool context() { return bench::useSurface(bench::Surface::Offscreen); }
 
 struct Shape {
   eng::Primitive mesh;
@@ -111,71 +90,11 @@ void BM_BareInstanced2000(benchmark::State& state) {
   World world;
   world.registerScene("Yard", [] { buildYard(false); });
   world.loadSceneNow("Yard");
-  Camera* cam = Camera::main();
-  struct Batch {
-    Mesh* mesh;
-    Texture* tex;
-    std::vector<float> data;  // 24 floats an instance
-  };
-  std::map<std::pair<Mesh*, Texture*>, Batch> batches;
-  for (MeshRenderer* r : world.module<Renderer>().meshRenderers()) {
-    const Material& m = r->sharedMaterial();
-    Batch& b = batches[{r->mesh.get(), m.texture.get()}];
-    b.mesh = r->mesh.get(), b.tex = m.texture.get();
-    Mat4 w = r->transform().localToWorld();
-    for (int row = 0; row < 3; ++row)
-      for (int c = 0; c < 4; ++c) b.data.push_back(w.at(row, c));
-    b.data.insert(b.data.end(), {m.color.r, m.color.g, m.color.b, m.color.a, m.tiling.x, m.tiling.y, m.offset.x,
-                                 m.offset.y, 0, 0, 1, 0});
-  }
-  GLuint prog = gl::program(shaders::litVertex, shaders::litFragment, "bench lit");
-  std::vector<float> all;
-  std::vector<std::pair<Batch*, size_t>> ranges;
-  for (auto& [key, b] : batches) {
-    ranges.push_back({&b, all.size() / 24});
-    all.insert(all.end(), b.data.begin(), b.data.end());
-  }
-  GLuint vbo;
-  glGenBuffers(1, &vbo);
-  glBindBuffer(GL_ARRAY_BUFFER, vbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * 4), all.data(), GL_STATIC_DRAW);
-  Mat4 vp = cam->viewProjection();
-  Vec3 eye = cam->transform().position();
-  Vec3 sun = -GameObject::find("Sun")->transform().forward();
-  glUseProgram(prog);
-  glUniformMatrix4fv(glGetUniformLocation(prog, "uViewProj"), 1, GL_FALSE, vp.m);
-  glUniform3f(glGetUniformLocation(prog, "uSunDir"), sun.x, sun.y, sun.z);
-  glUniform3f(glGetUniformLocation(prog, "uSunColor"), 1, 0.95f, 0.9f);
-  glUniform3f(glGetUniformLocation(prog, "uAmbientSky"), 0.5f, 0.55f, 0.6f);
-  glUniform3f(glGetUniformLocation(prog, "uAmbientGround"), 0.3f, 0.3f, 0.3f);
-  glUniform3f(glGetUniformLocation(prog, "uFogColor"), 0.7f, 0.8f, 0.9f);
-  glUniform2f(glGetUniformLocation(prog, "uFog"), 60, 1.0f / 260);
-  glUniform3f(glGetUniformLocation(prog, "uCameraPos"), eye.x, eye.y, eye.z);
-  glUniform1i(glGetUniformLocation(prog, "uShadowOn"), 0);
-  glUniform1i(glGetUniformLocation(prog, "uShadowMap"), 1);
-  glEnable(GL_DEPTH_TEST);
-  glEnable(GL_CULL_FACE);
-  glFrontFace(GL_CW);
-  glViewport(0, 0, kWidth, kHeight);
+  bench::BareDraw bare(world.module<Renderer>(), *Camera::main());
   for (auto _ : state) {
-    glClearColor(0.7f, 0.8f, 0.9f, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (auto& [b, first] : ranges) {
-      glBindVertexArray(b->mesh->vertexArray());
-      glBindBuffer(GL_ARRAY_BUFFER, vbo);
-      for (GLuint a = 0; a < 6; ++a) {
-        glEnableVertexAttribArray(3 + a);
-        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, 96, (void*)(first * 96 + a * 16));
-        glVertexAttribDivisor(3 + a, 1);
-      }
-      glBindTexture(GL_TEXTURE_2D, b->tex->gpuName());
-      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(b->mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
-                              GLsizei(b->data.size() / 24));
-    }
+    bare.draw();
     glFinish();
   }
-  glDeleteBuffers(1, &vbo);
-  glDeleteProgram(prog);
   state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 

@@ -17,6 +17,7 @@ struct GameOptions {
   std::vector<std::string> sets;
   std::string screenshot;
   double screenshotAt = 0;
+  std::string frameLog;
   bool fullscreen = false;
   int level = 0;
   bool autopilot = false;

@@ -19,6 +19,7 @@
 #include "src/platform/prefs_store.h"
 #include "src/scenes/prefabs/app_icon.h"
 #include "src/scenes/scenes.h"
+#include "src/state/graphics_quality.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
 
@@ -54,6 +55,7 @@ bool applySettings(const GameOptions& opt) {
 int play(const GameOptions& opt, platform::PrefsStore& store) {
   eng::World world;
   world.module<platform::FrameHook>();
+  world.module<GraphicsQualityHook>();
   registerGameScenes(world);
   Autopilot::enabled = opt.autopilot;
   if (opt.level > 0) {
@@ -74,6 +76,7 @@ int play(const GameOptions& opt, platform::PrefsStore& store) {
   window.screenshotAtSeconds = opt.screenshotAt;
   window.iconSize = 64;
   window.iconRgba = kit::paintAppIcon(window.iconSize);
+  window.frameLogPath = opt.frameLog;
   return eng::runWindowed(world, window);
 }
 

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <cassert>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -18,12 +22,36 @@
 #include "engine/render/screen.h"
 #include "engine/render/screenshot.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 
 namespace eng {
 
 namespace {
+
+// Seconds since the process started, as the kernel counts it (its start time is in clock ticks
+// since boot), so start-up timings include loading and static set-up.
+double processSeconds() {
+  static const double startSinceBoot = [] {
+    std::FILE* f = std::fopen("/proc/self/stat", "r");
+    if (!f) return -1.0;
+    char buf[1024];
+    size_t n = std::fread(buf, 1, sizeof buf - 1, f);
+    std::fclose(f);
+    buf[n] = 0;
+    // The fields after the command's closing parenthesis; the start time is the 22nd field.
+    const char* p = std::strrchr(buf, ')');
+    unsigned long long start = 0;
+    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                          &start) != 1)
+      return -1.0;
+    return double(start) / double(sysconf(_SC_CLK_TCK));
+  }();
+  timespec now;
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return startSinceBoot < 0 ? 0 : double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - startSinceBoot;
+}
 
 std::string nextScreenshotName() {
   for (int n = 1;; ++n) {
@@ -98,17 +126,24 @@ class WindowLoop {
 
   // Frames until the window closes or the screenshot is written; the run's exit status.
   int run() {
+    if (!opt_.frameLogPath.empty() && !(frameLog_ = std::fopen(opt_.frameLogPath.c_str(), "w")))
+      logError("window: cannot write the frame log " + opt_.frameLogPath);
     Uint64 last = SDL_GetPerformanceCounter();
-    while (pollEvents()) {
+    for (;;) {
+      Uint64 begin = SDL_GetPerformanceCounter();
+      if (!pollEvents()) break;
       Uint64 now = SDL_GetPerformanceCounter();
-      float dt = float(double(now - last) / double(SDL_GetPerformanceFrequency()));
+      float dt = seconds(now - last);
       last = now;
       smoothed_ += (dt - smoothed_) * 0.05f;
+      std::string scene = world_.activeScene() ? world_.activeScene()->name() : "";
       drawFrame(dt);
       bool more = takeScreenshots();
       SDL_GL_SwapWindow(window_);
+      logFrame(begin, scene);
       if (!more) break;
     }
+    if (frameLog_) std::fclose(frameLog_);
     return result_;
   }
 
@@ -169,8 +204,24 @@ class WindowLoop {
     return false;
   }
 
+  static float seconds(Uint64 ticks) { return float(double(ticks) / double(SDL_GetPerformanceFrequency())); }
+
+  // The first frame's time in the developer log; every frame's in the frame log when asked.
+  // The sound device opens after the first frame is on screen: it may take a tenth of a second.
+  void logFrame(Uint64 begin, const std::string& scene) {
+    double length = double(seconds(SDL_GetPerformanceCounter() - begin));
+    double end = processSeconds();
+    if (frames_++ == 0) {
+      logInfo("window: first frame at " + std::to_string(int(end * 1000)) + " ms");
+      Audio::openDevice();
+    }
+    if (frameLog_) std::fprintf(frameLog_, "%.1f %.2f %s\n", (end - length) * 1000, length * 1000, scene.c_str());
+  }
+
   World& world_;
   const WindowOptions& opt_;
+  std::FILE* frameLog_ = nullptr;
+  uint64_t frames_ = 0;
   SDL_Window* window_;
   SdlInput input_;
   std::vector<InputEvent> events_;
@@ -183,6 +234,11 @@ class WindowLoop {
 }  // namespace
 
 int runWindowed(World& world, const WindowOptions& opt) {
+  // The glyphs of plain text are drawn on workers while the window opens: the first frame's
+  // texts need them at once.
+  std::u32string ascii;
+  for (char32_t c = 32; c < 127; ++c) ascii += c;
+  Font::standard().bakeAhead(ascii, 4);
   // Fingers come as finger events and the mouse as the mouse: no copies of one as the other.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -201,7 +257,6 @@ int runWindowed(World& world, const WindowOptions& opt) {
   gpu::contextCreated();
   logInfo(std::string("window: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-  Audio::openDevice();
 
   int result = WindowLoop(world, opt, w.window).run();
 

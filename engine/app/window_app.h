@@ -16,7 +16,7 @@ struct WindowOptions {
   std::string title = "Groundworks";
   bool fullscreen = false;
   bool vsync = true;
-  int msaaSamples = 4;  // smooth edges; tile GPUs resolve it almost for free (0: off)
+  int msaaSamples = 0;  // of the window itself; the 3D view has its own (the quality level's)
   // Set: render normally, write this PNG once screenshotAtSeconds of real time have passed since
   // the run began, and exit 0. Real time, so that a game frozen at time scale 0 still ends.
   std::string screenshotPath;
@@ -24,6 +24,9 @@ struct WindowOptions {
   // The window's icon: iconSize x iconSize RGBA8 rows from the top down; empty: the system's.
   int iconSize = 0;
   std::vector<uint8_t> iconRgba;
+  // Set: one line a frame into this file, "<ms since start> <frame ms> <scene>", for the
+  // benchmarks (the frame's work from its events to its swap).
+  std::string frameLogPath;
 };
 
 // Runs until the window closes (0), or the screenshot is written (0, or 1 if writing failed).

@@ -1,6 +1,7 @@
 #include "engine/render/particles.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -36,11 +37,22 @@ float ParticleEffect::random01() {
   return float(seed_ >> 8) / float(1u << 24);
 }
 
-void ParticleEffect::emit(int count) {
+namespace {
+// The quality level's share of every effect's particles (all of them without a renderer).
+float particleShare() {
+  Renderer* r = World::exists() ? World::current().findModule<Renderer>() : nullptr;
+  return r ? std::clamp(r->settings.particleShare, 0.0f, 1.0f) : 1.0f;
+}
+}  // namespace
+
+void ParticleEffect::emit(int count) { spawn(std::max(1, int(std::lround(float(count) * particleShare())))); }
+
+void ParticleEffect::spawn(int count) {
   if (seed_ == 0) seed_ = uint32_t(id()) * 2654435761u + 1;
   Vec3 origin = transform().position();
   Quat rot = transform().rotation();
-  for (int i = 0; i < count && int(particles_.size()) < settings.maxParticles; ++i) {
+  int cap = std::max(1, int(float(settings.maxParticles) * particleShare()));
+  for (int i = 0; i < count && int(particles_.size()) < cap; ++i) {
     // A direction in a cone around the emitter's up, as wide as `spread`.
     float a = random01() * 2 * kPi, r = std::sqrt(random01()) * settings.spread;
     Vec3 dir = (rot * Vec3{std::cos(a) * r, 1, std::sin(a) * r}).normalized();
@@ -71,10 +83,10 @@ void ParticleEffect::Update() {
   }
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
   if (!playing_) return;
-  carry_ += settings.rate * dt;
+  carry_ += settings.rate * particleShare() * dt;
   int n = int(carry_);
   carry_ -= float(n);
-  emit(n);
+  spawn(n);
 }
 
 }  // namespace eng

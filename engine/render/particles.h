@@ -23,7 +23,7 @@ struct ParticleSettings {
   float startSize = 0.3f, endSize = 1.2f;
   Color startColor, endColor;
   bool additive = false;      // glowing sparks add light; dust and smoke cover what is behind
-  int maxParticles = 200;
+  int maxParticles = 200;     // alive at once, times the quality level's particle share
 };
 
 struct Particle {
@@ -44,7 +44,7 @@ class ParticleEffect : public Behaviour {
   void stop() { playing_ = false; }
   bool isPlaying() const { return playing_; }
   void clear() { particles_.clear(); }
-  // A burst of `count` at once (an impact).
+  // A burst of `count` at once (an impact), times the quality level's particle share.
   void emit(int count);
   const std::vector<Particle>& particles() const { return particles_; }
 
@@ -54,6 +54,7 @@ class ParticleEffect : public Behaviour {
 
  private:
   float random01();
+  void spawn(int count);
   std::vector<Particle> particles_;
   bool playing_ = false;
   float carry_ = 0;  // fraction of a particle owed from the last frame

@@ -1,17 +1,23 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
-#include <array>
+#include <chrono>
 #include <cstddef>
+#include <functional>
+#include <string>
 
+#include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
+#include "engine/render/culling.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
+#include "engine/render/programs.h"
+#include "engine/render/render_target.h"
 #include "engine/render/screen.h"
-#include "engine/render/shaders.h"
 #include "engine/render/texture_gen.h"
 
 namespace eng {
@@ -42,245 +48,6 @@ struct Item {
   float distance;  // from the camera being drawn
   Instance instance;
 };
-
-using Planes = std::array<Vec4, 6>;
-
-Planes frustumPlanes(const Mat4& vp) {
-  Planes p;
-  auto row = [&](int r) { return Vec4{vp.at(r, 0), vp.at(r, 1), vp.at(r, 2), vp.at(r, 3)}; };
-  Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
-  auto add = [](Vec4 a, Vec4 b, float s) { return Vec4{a.x + b.x * s, a.y + b.y * s, a.z + b.z * s, a.w + b.w * s}; };
-  p = {add(r3, r0, 1), add(r3, r0, -1), add(r3, r1, 1), add(r3, r1, -1), add(r3, r2, 1), add(r3, r2, -1)};
-  for (Vec4& q : p) {
-    float l = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z);
-    q = {q.x / l, q.y / l, q.z / l, q.w / l};
-  }
-  return p;
-}
-
-bool sphereVisible(const Planes& planes, Vec3 c, float r) {
-  for (const Vec4& q : planes)
-    if (q.x * c.x + q.y * c.y + q.z * c.z + q.w < -r) return false;
-  return true;
-}
-
-void setColor(float* out, const Color& c) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
-void uniform3(GLint loc, const Color& c, float scale = 1) { glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale); }
-
-}  // namespace
-
-struct Renderer::Gpu {
-  uint32_t context = 0;
-  GLuint lit = 0, depth = 0, sky = 0, particle = 0;
-  GLuint instances = 0, emptyVao = 0, particleVao = 0, particleVbo = 0;
-  GLuint shadowFbo = 0, shadowTex = 0;
-  int shadowSize = 0;
-  struct {
-    GLint viewProj, shadowMatrix, normalOffset, tex, shadowMap, shadowOn, shadowTexel, shadowStrength, sunDir,
-        sunColor, ambientSky, ambientGround, fogColor, fog, cameraPos;
-  } u{};
-  GLint depthViewProj = -1;
-  struct {
-    GLint invViewProj, cameraPos, zenith, horizon, ground, sunDir, sunColor;
-  } s{};
-  struct {
-    GLint viewProj, cameraPos, fog, tex, tint, fogColor, additive;
-  } p{};
-  std::vector<Item> items;
-  std::vector<uint32_t> order;
-  std::vector<Instance> upload;
-  std::vector<ParticleVertex> particleVerts;
-  std::vector<uint32_t> particleIndices;
-  GLuint particleIbo = 0;
-
-  Gpu() {
-    context = gpu::context();
-    lit = gl::program(shaders::litVertex, shaders::litFragment, "lit");
-    depth = gl::program(shaders::depthVertex, shaders::depthFragment, "shadow depth");
-    sky = gl::program(shaders::skyVertex, shaders::skyFragment, "sky");
-    particle = gl::program(shaders::particleVertex, shaders::particleFragment, "particles");
-#define LOC(prog, field, name) field = glGetUniformLocation(prog, name)
-    LOC(lit, u.viewProj, "uViewProj");
-    LOC(lit, u.shadowMatrix, "uShadowMatrix");
-    LOC(lit, u.normalOffset, "uNormalOffset");
-    LOC(lit, u.tex, "uTex");
-    LOC(lit, u.shadowMap, "uShadowMap");
-    LOC(lit, u.shadowOn, "uShadowOn");
-    LOC(lit, u.shadowTexel, "uShadowTexel");
-    LOC(lit, u.shadowStrength, "uShadowStrength");
-    LOC(lit, u.sunDir, "uSunDir");
-    LOC(lit, u.sunColor, "uSunColor");
-    LOC(lit, u.ambientSky, "uAmbientSky");
-    LOC(lit, u.ambientGround, "uAmbientGround");
-    LOC(lit, u.fogColor, "uFogColor");
-    LOC(lit, u.fog, "uFog");
-    LOC(lit, u.cameraPos, "uCameraPos");
-    LOC(depth, depthViewProj, "uViewProj");
-    LOC(sky, s.invViewProj, "uInvViewProj");
-    LOC(sky, s.cameraPos, "uCameraPos");
-    LOC(sky, s.zenith, "uZenith");
-    LOC(sky, s.horizon, "uHorizon");
-    LOC(sky, s.ground, "uGround");
-    LOC(sky, s.sunDir, "uSunDir");
-    LOC(sky, s.sunColor, "uSunColor");
-    LOC(particle, p.viewProj, "uViewProj");
-    LOC(particle, p.cameraPos, "uCameraPos");
-    LOC(particle, p.fog, "uFog");
-    LOC(particle, p.tex, "uTex");
-    LOC(particle, p.tint, "uTint");
-    LOC(particle, p.fogColor, "uFogColor");
-    LOC(particle, p.additive, "uAdditive");
-#undef LOC
-    glGenBuffers(1, &instances);
-    glGenVertexArrays(1, &emptyVao);
-    glGenVertexArrays(1, &particleVao);
-    glGenBuffers(1, &particleVbo);
-    glGenBuffers(1, &particleIbo);
-    glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, position));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, uv));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
-    glBindVertexArray(0);
-  }
-
-  ~Gpu() {
-    if (context != gpu::context()) return;  // the context went first and took our names with it
-    glDeleteProgram(lit);
-    glDeleteProgram(depth);
-    glDeleteProgram(sky);
-    glDeleteProgram(particle);
-    gl::deleteBuffer(instances, context);
-    gl::deleteBuffer(particleVbo, context);
-    gl::deleteBuffer(particleIbo, context);
-    gl::deleteVertexArray(emptyVao, context);
-    gl::deleteVertexArray(particleVao, context);
-    gl::deleteTexture(shadowTex, context);
-    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
-  }
-
-  void ensureShadowMap(int size) {
-    if (shadowSize == size) return;
-    gl::deleteTexture(shadowTex, context);
-    if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
-    glGenTextures(1, &shadowTex);
-    glBindTexture(GL_TEXTURE_2D, shadowTex);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
-    GLenum none = GL_NONE;
-    glDrawBuffers(1, &none);
-    glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    shadowSize = size;
-  }
-
-  // Orders items so that those of one mesh and texture lie together.
-  auto byBatch() const {
-    return [this](uint32_t a, uint32_t b) {
-      const Item &x = items[a], &y = items[b];
-      return x.mesh != y.mesh ? x.mesh < y.mesh : x.texture < y.texture;
-    };
-  }
-
-  // The items inside `planes`: opaque ones in batch order, transparent ones back to front.
-  void visibleItems(const Planes& planes, Vec3 eye, std::vector<uint32_t>& opaque, std::vector<uint32_t>& transparent) {
-    for (uint32_t i = 0; i < items.size(); ++i) {
-      Item& it = items[i];
-      if (!sphereVisible(planes, it.center, it.radius)) continue;
-      it.distance = (it.center - eye).length();
-      (it.transparent ? transparent : opaque).push_back(i);
-    }
-    std::sort(opaque.begin(), opaque.end(), byBatch());
-    std::sort(transparent.begin(), transparent.end(),
-              [&](uint32_t a, uint32_t b) { return items[a].distance > items[b].distance; });
-  }
-
-  // One camera-facing quad per particle, sized and coloured by its age.
-  void buildQuads(const std::vector<Particle>& ps, const ParticleSettings& st, Vec3 right, Vec3 up) {
-    particleVerts.clear();
-    particleIndices.clear();
-    for (const Particle& p : ps) {
-      float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
-      float half = lerp(st.startSize, st.endSize, t) * 0.5f;
-      uint32_t c = lerp(st.startColor, st.endColor, t).rgba8();
-      auto base = uint32_t(particleVerts.size());
-      particleVerts.push_back({p.position - right * half - up * half, {0, 0}, c});
-      particleVerts.push_back({p.position + right * half - up * half, {1, 0}, c});
-      particleVerts.push_back({p.position + right * half + up * half, {1, 1}, c});
-      particleVerts.push_back({p.position - right * half + up * half, {0, 1}, c});
-      particleIndices.insert(particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-    }
-  }
-
-  // Uploads the instances of `order` and draws them in runs of the same mesh and texture.
-  int drawBatches(const std::vector<uint32_t>& ids, bool textured) {
-    if (ids.empty()) return 0;
-    upload.clear();
-    for (uint32_t i : ids) upload.push_back(items[i].instance);
-    glBindBuffer(GL_ARRAY_BUFFER, instances);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload.size() * sizeof(Instance)), upload.data(), GL_STREAM_DRAW);
-    int calls = 0;
-    for (size_t first = 0; first < ids.size();) {
-      const Item& head = items[ids[first]];
-      size_t last = first + 1;
-      while (last < ids.size() && items[ids[last]].mesh == head.mesh && items[ids[last]].texture == head.texture) ++last;
-      glBindVertexArray(head.mesh->vertexArray());
-      glBindBuffer(GL_ARRAY_BUFFER, instances);
-      for (int a = 0; a < 6; ++a) {
-        glEnableVertexAttribArray(GLuint(3 + a));
-        glVertexAttribPointer(GLuint(3 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              (void*)(first * sizeof(Instance) + size_t(a) * 16));
-        glVertexAttribDivisor(GLuint(3 + a), 1);
-      }
-      if (textured) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, head.texture->gpuName());
-      }
-      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(head.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
-                              GLsizei(last - first));
-      ++calls;
-      first = last;
-    }
-    glBindVertexArray(0);
-    return calls;
-  }
-};
-
-Renderer::Renderer() = default;
-Renderer::~Renderer() = default;
-
-namespace {
-template <class T>
-void addOnce(std::vector<T*>& v, T* x) {
-  if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
-}
-template <class T>
-void removeFrom(std::vector<T*>& v, T* x) {
-  v.erase(std::remove(v.begin(), v.end(), x), v.end());
-}
-}  // namespace
-
-void Renderer::add(MeshRenderer* r) { addOnce(meshes_, r); }
-void Renderer::remove(MeshRenderer* r) { removeFrom(meshes_, r); }
-void Renderer::add(Camera* c) { addOnce(cameras_, c); }
-void Renderer::remove(Camera* c) { removeFrom(cameras_, c); }
-void Renderer::add(Light* l) { addOnce(lights_, l); }
-void Renderer::remove(Light* l) { removeFrom(lights_, l); }
-void Renderer::add(ParticleEffect* p) { addOnce(particles_, p); }
-void Renderer::remove(ParticleEffect* p) { removeFrom(particles_, p); }
-
-namespace {
 
 // The shadow map covers a square around a point ahead of the main camera: the point lies this
 // share of the shadow distance along the view, and the square's half side is this share of it.
@@ -313,6 +80,9 @@ Mat4 clipToTexture() {
   return bias;
 }
 
+void setColor(float* out, const Color& c) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
+void uniform3(GLint loc, const Color& c, float scale = 1) { glUniform3f(loc, c.r * scale, c.g * scale, c.b * scale); }
+
 }  // namespace
 
 // The sun and its shadow map for one frame, shared by every camera.
@@ -323,8 +93,256 @@ struct Renderer::Frame {
   bool shadowOn = false;
   Mat4 lightViewProj, shadowMatrix;
   float normalOffset = 0;
+  float lightDepth = 0;  // how far the light's view reaches along its rays
+  Planes shadowReceivers{};  // the main camera's view, as far as shadows are drawn
   float fogStart = 1e9f, fogScale = 0;
 };
+
+struct Renderer::Gpu {
+  uint32_t context = 0;
+  LitProgram lit;
+  DepthProgram depth;
+  SkyProgram sky;
+  ParticleProgram particle;
+  GLuint instances = 0, emptyVao = 0, particleVao = 0, particleVbo = 0, particleIbo = 0;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  RenderTarget target;
+  std::vector<Item> items;
+  std::vector<uint32_t> order;
+  std::vector<Instance> upload;
+  std::vector<ParticleVertex> particleVerts;
+  std::vector<uint32_t> particleIndices;
+
+  Gpu() {
+    context = gpu::context();
+    glGenBuffers(1, &instances);
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &particleVbo);
+    glGenBuffers(1, &particleIbo);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
+    glBindVertexArray(0);
+  }
+
+  ~Gpu() {
+    if (context != gpu::context()) return;  // the context went first and took our names with it
+    for (GLuint p : {lit.id, depth.id, sky.id, particle.id})
+      if (p) glDeleteProgram(p);
+    gl::deleteBuffer(instances, context);
+    gl::deleteBuffer(particleVbo, context);
+    gl::deleteBuffer(particleIbo, context);
+    gl::deleteVertexArray(emptyVao, context);
+    gl::deleteVertexArray(particleVao, context);
+    gl::deleteTexture(shadowTex, context);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+  }
+
+  // Compiles the next program not made yet (the lit one for `taps` shadow taps, which a quality
+  // change may replace); false when all are made.
+  bool makeNextProgram(int taps) {
+    if (lit.id && lit.shadowTaps != taps) glDeleteProgram(lit.id), lit = {};
+    if (!lit.id) return lit = makeLitProgram(taps), true;
+    if (!depth.id) return depth = makeDepthProgram(), true;
+    if (!sky.id) return sky = makeSkyProgram(), true;
+    if (!particle.id) return particle = makeParticleProgram(), true;
+    return false;
+  }
+
+  void ensureShadowMap(int size) {
+    if (shadowSize == size) return;
+    gl::deleteTexture(shadowTex, context);
+    if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+    glGenTextures(1, &shadowTex);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize = size;
+  }
+
+  // Orders items so that those of one mesh and texture lie together.
+  auto byBatch() const {
+    return [this](uint32_t a, uint32_t b) {
+      const Item &x = items[a], &y = items[b];
+      return x.mesh != y.mesh ? x.mesh < y.mesh : x.texture < y.texture;
+    };
+  }
+
+  // The items inside `planes` and nearer than `farthest`: opaque ones in batch order,
+  // transparent ones back to front.
+  void visibleItems(const Planes& planes, Vec3 eye, float farthest, std::vector<uint32_t>& opaque,
+                    std::vector<uint32_t>& transparent) {
+    for (uint32_t i = 0; i < items.size(); ++i) {
+      Item& it = items[i];
+      if (!sphereVisible(planes, it.center, it.radius)) continue;
+      it.distance = (it.center - eye).length();
+      if (it.distance - it.radius > farthest) continue;  // all fog
+      (it.transparent ? transparent : opaque).push_back(i);
+    }
+    std::sort(opaque.begin(), opaque.end(), byBatch());
+    std::sort(transparent.begin(), transparent.end(),
+              [&](uint32_t a, uint32_t b) { return items[a].distance > items[b].distance; });
+  }
+
+  // Uploads the instances of `ids` and draws them in runs of the same mesh and texture.
+  int drawBatches(const std::vector<uint32_t>& ids, bool textured) {
+    if (ids.empty()) return 0;
+    upload.clear();
+    for (uint32_t i : ids) upload.push_back(items[i].instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload.size() * sizeof(Instance)), upload.data(), GL_STREAM_DRAW);
+    int calls = 0;
+    for (size_t first = 0; first < ids.size();) {
+      const Item& head = items[ids[first]];
+      size_t last = first + 1;
+      while (last < ids.size() && items[ids[last]].mesh == head.mesh && items[ids[last]].texture == head.texture) ++last;
+      glBindVertexArray(head.mesh->vertexArray());
+      glBindBuffer(GL_ARRAY_BUFFER, instances);
+      for (int a = 0; a < 6; ++a) {
+        glEnableVertexAttribArray(GLuint(3 + a));
+        glVertexAttribPointer(GLuint(3 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              (void*)(first * sizeof(Instance) + size_t(a) * 16));
+        glVertexAttribDivisor(GLuint(3 + a), 1);
+      }
+      if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, head.texture->gpuName());
+      }
+      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(head.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                              GLsizei(last - first));
+      ++calls;
+      first = last;
+    }
+    glBindVertexArray(0);
+    return calls;
+  }
+
+  // One camera-facing quad per particle, sized and coloured by its age; false when the effect
+  // lies outside `planes`.
+  bool buildQuads(const std::vector<Particle>& ps, const ParticleSettings& st, Vec3 right, Vec3 up,
+                  const Planes& planes) {
+    Vec3 lo = ps.front().position, hi = lo;
+    for (const Particle& p : ps) {
+      lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y), std::min(lo.z, p.position.z)};
+      hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y), std::max(hi.z, p.position.z)};
+    }
+    float biggest = std::max(st.startSize, st.endSize);
+    if (!sphereVisible(planes, (lo + hi) * 0.5f, (hi - lo).length() * 0.5f + biggest)) return false;
+    particleVerts.clear();
+    particleIndices.clear();
+    for (const Particle& p : ps) {
+      float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+      float half = lerp(st.startSize, st.endSize, t) * 0.5f;
+      uint32_t c = lerp(st.startColor, st.endColor, t).rgba8();
+      auto base = uint32_t(particleVerts.size());
+      particleVerts.push_back({p.position - right * half - up * half, {0, 0}, c});
+      particleVerts.push_back({p.position + right * half - up * half, {1, 0}, c});
+      particleVerts.push_back({p.position + right * half + up * half, {1, 1}, c});
+      particleVerts.push_back({p.position - right * half + up * half, {0, 1}, c});
+      particleIndices.insert(particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    return true;
+  }
+};
+
+// The start-up head start (see the top of renderer.h): a queue of small steps, each compiling
+// a program, uploading a texture or drawing one program in one state into a corner of the view
+// that is cleared again, run a few milliseconds a frame.
+struct Renderer::Warmup {
+  static constexpr auto kBudget = std::chrono::milliseconds(4);
+  static constexpr int kCorner = 4;  // pixels
+
+  std::vector<std::shared_ptr<Texture>> textures;  // the shared ones, then white
+  size_t uploaded = 0;
+  int drawStep = 0;
+  bool presented = false;  // the copy into the window has been made once
+  bool done = false;
+  Mesh quad;  // covers the view whatever the camera: drawn with no transform at all
+  Warmup() : quad(makePrimitive(Primitive::Quad)) {
+    textures = prepareSharedTextures();
+    textures.push_back(whiteTexture());
+  }
+};
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+namespace {
+template <class T>
+void addOnce(std::vector<T*>& v, T* x) {
+  if (std::find(v.begin(), v.end(), x) == v.end()) v.push_back(x);
+}
+template <class T>
+void removeFrom(std::vector<T*>& v, T* x) {
+  v.erase(std::remove(v.begin(), v.end(), x), v.end());
+}
+}  // namespace
+
+void Renderer::add(MeshRenderer* r) { addOnce(meshes_, r); }
+void Renderer::remove(MeshRenderer* r) { removeFrom(meshes_, r); }
+void Renderer::add(Camera* c) { addOnce(cameras_, c); }
+void Renderer::remove(Camera* c) { removeFrom(cameras_, c); }
+void Renderer::add(Light* l) { addOnce(lights_, l); }
+void Renderer::remove(Light* l) { removeFrom(lights_, l); }
+void Renderer::add(ParticleEffect* p) { addOnce(particles_, p); }
+void Renderer::remove(ParticleEffect* p) { removeFrom(particles_, p); }
+
+void Renderer::setQuality(GraphicsQuality q, float renderScale) {
+  requested_ = q;
+  scaleOverride_ = renderScale;
+  if (q != GraphicsQuality::Auto) return choose(q);
+  bool slow = software_ || (meter_.decided() && meter_.slow());
+  choose(slow ? GraphicsQuality::Low : GraphicsQuality::High);
+}
+
+void Renderer::choose(GraphicsQuality q) {
+  active_ = q;
+  applyQuality(q, settings);
+  if (scaleOverride_ > 0) settings.renderScale = std::clamp(scaleOverride_, 0.25f, 1.0f);
+  if (warmup_) warmup_->drawStep = 0, warmup_->presented = false, warmup_->done = false;  // the new level's states
+}
+
+bool Renderer::warmedUp() const { return warmup_ && warmup_->done; }
+
+// A new context: the GPU is known now, so Auto can pick, and the head start begins.
+void Renderer::gpuReady() {
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  software_ = name && isSoftwareRenderer(name);
+  if (requested_ == GraphicsQuality::Auto) {
+    setQuality(GraphicsQuality::Auto, scaleOverride_);
+    logInfo(std::string("render: Auto quality is ") + std::string(qualityName(active_)) + " on " + (name ? name : "?"));
+  }
+  gpu_ = std::make_unique<Gpu>();
+  if (!warmup_) warmup_ = std::make_unique<Warmup>();
+  warmup_->uploaded = 0, warmup_->drawStep = 0, warmup_->presented = false, warmup_->done = false;
+}
+
+// Auto on a real GPU starts on High and drops to Low if its first seconds of 3D views are slow.
+void Renderer::measureAuto(bool drewView) {
+  if (requested_ != GraphicsQuality::Auto || software_ || meter_.decided() || !drewView) return;
+  meter_.addFrame(Time::unscaledDeltaTime());
+  if (!meter_.decided() || !meter_.slow()) return;
+  choose(GraphicsQuality::Low);
+  logInfo("render: Auto quality is Low: this GPU is slow on High");
+}
 
 // Every renderer's instance data, once for all passes.
 void Renderer::gatherItems() {
@@ -377,22 +395,32 @@ Renderer::Frame Renderer::frameLight() const {
   Quat lrot = Quat::lookRotation(-f.sunDir, std::fabs(f.sunDir.y) > 0.99f ? Vec3::forward() : Vec3::up());
   centre = snapToTexels(centre, lrot, texel);
   float back = radius * kShadowEyeBack;
-  f.lightViewProj = Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, back + radius * kShadowDepthPast) *
-                    viewMatrixFor(centre + f.sunDir * back, lrot);
+  f.lightDepth = back + radius * kShadowDepthPast;
+  f.lightViewProj =
+      Mat4::orthographic(-radius, radius, -radius, radius, 0.1f, f.lightDepth) * viewMatrixFor(centre + f.sunDir * back, lrot);
   f.shadowMatrix = clipToTexture() * f.lightViewProj;
   f.normalOffset = texel * kNormalOffsetTexels;
+  // Receivers that use the map lie in the main camera's view, no farther than the map reaches.
+  f.shadowReceivers = limitFar(frustumPlanes(mainCam->viewProjection()), view.position(), view.forward(),
+                               settings.shadowDistance * (kShadowAhead + kShadowHalfSide));
   f.shadowOn = true;
   return f;
 }
 
-// The depth of every caster the light's view holds, into the shadow map.
+// The depth of every caster in the light's view whose shadow can fall where the main camera
+// looks, into the shadow map.
 void Renderer::drawShadowMap(const Frame& f) {
   Gpu& g = *gpu_;
   g.ensureShadowMap(settings.shadowMapSize);
   Planes planes = frustumPlanes(f.lightViewProj);
+  Vec3 rays = -f.sunDir;
   g.order.clear();
-  for (uint32_t i = 0; i < g.items.size(); ++i)
-    if (g.items[i].caster && sphereVisible(planes, g.items[i].center, g.items[i].radius)) g.order.push_back(i);
+  for (uint32_t i = 0; i < g.items.size(); ++i) {
+    const Item& it = g.items[i];
+    if (it.caster && sphereVisible(planes, it.center, it.radius) &&
+        sweptSphereVisible(f.shadowReceivers, it.center, it.radius, rays, f.lightDepth))
+      g.order.push_back(i);
+  }
   std::sort(g.order.begin(), g.order.end(), g.byBatch());
   glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
   glViewport(0, 0, g.shadowSize, g.shadowSize);
@@ -401,21 +429,20 @@ void Renderer::drawShadowMap(const Frame& f) {
   glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(kSlopeBias, kConstantBias);
-  glUseProgram(g.depth);
-  glUniformMatrix4fv(g.depthViewProj, 1, GL_FALSE, f.lightViewProj.m);
+  glUseProgram(g.depth.id);
+  glUniformMatrix4fv(g.depth.viewProj, 1, GL_FALSE, f.lightViewProj.m);
   stats_.drawCalls += g.drawBatches(g.order, false);
   stats_.shadowInstances = int(g.order.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 // One camera: its viewport cleared, the opaque meshes, the sky behind them, then transparent
 // meshes and particles blended over.
 void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   Gpu& g = *gpu_;
-  int sw = Screen::width(), sh = Screen::height();
-  int vx = int(cam.viewport.x * float(sw)), vy = int(cam.viewport.y * float(sh));
-  int vw = std::max(1, int(cam.viewport.width * float(sw))), vh = std::max(1, int(cam.viewport.height * float(sh)));
+  int tw = g.target.width(), th = g.target.height();
+  int vx = int(cam.viewport.x * float(tw)), vy = int(cam.viewport.y * float(th));
+  int vw = std::max(1, int(cam.viewport.width * float(tw))), vh = std::max(1, int(cam.viewport.height * float(th)));
   glViewport(vx, vy, vw, vh);
   glScissor(vx, vy, vw, vh);
   glDepthMask(GL_TRUE);
@@ -432,7 +459,7 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   v.eye = cam.transform().position();
   v.right = cam.transform().right(), v.up = cam.transform().up();
   std::vector<uint32_t> opaque, transparent;
-  g.visibleItems(frustumPlanes(v.viewProj), v.eye, opaque, transparent);
+  g.visibleItems(frustumPlanes(v.viewProj), v.eye, settings.fog ? settings.fogEnd : 1e30f, opaque, transparent);
   stats_.instances += int(opaque.size() + transparent.size());
 
   drawOpaque(v, f, opaque);
@@ -441,7 +468,7 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   if (!transparent.empty()) {
     glDepthMask(GL_FALSE);
-    glUseProgram(g.lit);
+    glUseProgram(g.lit.id);
     // Back to front, one draw per renderer: order matters more than batching here.
     for (uint32_t i : transparent) stats_.drawCalls += g.drawBatches({i}, true);
   }
@@ -453,22 +480,23 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
 // The lit shader's uniforms for one view, then the opaque meshes in batches.
 void Renderer::drawOpaque(const View& v, const Frame& f, const std::vector<uint32_t>& opaque) {
   Gpu& g = *gpu_;
-  glUseProgram(g.lit);
-  glUniformMatrix4fv(g.u.viewProj, 1, GL_FALSE, v.viewProj.m);
-  glUniformMatrix4fv(g.u.shadowMatrix, 1, GL_FALSE, f.shadowMatrix.m);
-  glUniform1f(g.u.normalOffset, f.normalOffset);
-  glUniform1i(g.u.tex, 0);
-  glUniform1i(g.u.shadowMap, 1);
-  glUniform1i(g.u.shadowOn, f.shadowOn ? 1 : 0);
-  glUniform1f(g.u.shadowTexel, 1.0f / float(std::max(1, g.shadowSize)));
-  glUniform1f(g.u.shadowStrength, f.light ? f.light->shadowStrength : 0);
-  glUniform3f(g.u.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
-  uniform3(g.u.sunColor, f.sunColor);
-  uniform3(g.u.ambientSky, settings.ambientSky);
-  uniform3(g.u.ambientGround, settings.ambientGround);
-  uniform3(g.u.fogColor, settings.fogColor);
-  glUniform2f(g.u.fog, f.fogStart, f.fogScale);
-  glUniform3f(g.u.cameraPos, v.eye.x, v.eye.y, v.eye.z);
+  const LitProgram& p = g.lit;
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, v.viewProj.m);
+  glUniformMatrix4fv(p.shadowMatrix, 1, GL_FALSE, f.shadowMatrix.m);
+  glUniform1f(p.normalOffset, f.normalOffset);
+  glUniform1i(p.tex, 0);
+  glUniform1i(p.shadowMap, 1);
+  glUniform1i(p.shadowOn, f.shadowOn ? 1 : 0);
+  glUniform1f(p.shadowTexel, 1.0f / float(std::max(1, g.shadowSize)));
+  glUniform1f(p.shadowStrength, f.light ? f.light->shadowStrength : 0);
+  glUniform3f(p.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
+  uniform3(p.sunColor, f.sunColor);
+  uniform3(p.ambientSky, settings.ambientSky);
+  uniform3(p.ambientGround, settings.ambientGround);
+  uniform3(p.fogColor, settings.fogColor);
+  glUniform2f(p.fog, f.fogStart, f.fogScale);
+  glUniform3f(p.cameraPos, v.eye.x, v.eye.y, v.eye.z);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, f.shadowOn ? g.shadowTex : 0);
   stats_.drawCalls += g.drawBatches(opaque, true);
@@ -477,66 +505,175 @@ void Renderer::drawOpaque(const View& v, const Frame& f, const std::vector<uint3
 // The sky gradient and the sun's glow wherever the opaque meshes left the far plane.
 void Renderer::drawSky(const View& v, const Frame& f) {
   Gpu& g = *gpu_;
+  const SkyProgram& p = g.sky;
   glDepthMask(GL_FALSE);
-  glUseProgram(g.sky);
+  glUseProgram(p.id);
   Mat4 inv = v.viewProj.inverse();
-  glUniformMatrix4fv(g.s.invViewProj, 1, GL_FALSE, inv.m);
-  glUniform3f(g.s.cameraPos, v.eye.x, v.eye.y, v.eye.z);
-  uniform3(g.s.zenith, settings.skyZenith);
-  uniform3(g.s.horizon, settings.skyHorizon);
-  uniform3(g.s.ground, settings.skyGround);
-  glUniform3f(g.s.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
-  uniform3(g.s.sunColor, f.sunColor);
+  glUniformMatrix4fv(p.invViewProj, 1, GL_FALSE, inv.m);
+  glUniform3f(p.cameraPos, v.eye.x, v.eye.y, v.eye.z);
+  uniform3(p.zenith, settings.skyZenith);
+  uniform3(p.horizon, settings.skyHorizon);
+  uniform3(p.ground, settings.skyGround);
+  glUniform3f(p.sunDir, f.sunDir.x, f.sunDir.y, f.sunDir.z);
+  uniform3(p.sunColor, f.sunColor);
   glBindVertexArray(g.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
 }
 
-// Particles: camera-facing quads built on the CPU, farthest effect first.
+// Particles: camera-facing quads built on the CPU, farthest effect first, effects out of view
+// skipped.
 void Renderer::drawParticles(const View& v, const Frame& f) {
-  Gpu& g = *gpu_;
   std::vector<ParticleEffect*> effects = particles_;
   std::sort(effects.begin(), effects.end(), [&](ParticleEffect* a, ParticleEffect* b) {
     return (a->transform().position() - v.eye).lengthSquared() > (b->transform().position() - v.eye).lengthSquared();
   });
+  Planes planes = frustumPlanes(v.viewProj);
+  beginParticles(v, f);
+  for (ParticleEffect* fx : effects) drawEffect(fx->particles(), fx->settings, v, f, planes);
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+}
+
+// The particle program's state for one view.
+void Renderer::beginParticles(const View& v, const Frame& f) {
+  Gpu& g = *gpu_;
+  const ParticleProgram& p = g.particle;
   glDepthMask(GL_FALSE);
   glDisable(GL_CULL_FACE);
-  glUseProgram(g.particle);
-  glUniformMatrix4fv(g.p.viewProj, 1, GL_FALSE, v.viewProj.m);
-  glUniform3f(g.p.cameraPos, v.eye.x, v.eye.y, v.eye.z);
-  glUniform2f(g.p.fog, f.fogStart, f.fogScale);
-  glUniform1i(g.p.tex, 0);
-  uniform3(g.p.fogColor, settings.fogColor);
+  glUseProgram(p.id);
+  glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, v.viewProj.m);
+  glUniform3f(p.cameraPos, v.eye.x, v.eye.y, v.eye.z);
+  glUniform2f(p.fog, f.fogStart, f.fogScale);
+  glUniform1i(p.tex, 0);
+  uniform3(p.fogColor, settings.fogColor);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sharedTexture(TextureKind::SoftCircle)->gpuName());
   glBindVertexArray(g.particleVao);
-  for (ParticleEffect* fx : effects) {
-    const auto& ps = fx->particles();
-    if (ps.empty()) continue;
-    const ParticleSettings& st = fx->settings;
-    g.buildQuads(ps, st, v.right, v.up);
-    Color tint = st.additive ? Color::white() : settings.ambientSky * 0.55f + f.sunColor * 0.55f;
-    uniform3(g.p.tint, tint);
-    glUniform1f(g.p.additive, st.additive ? 1.f : 0.f);
-    glBlendFunc(GL_SRC_ALPHA, st.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-    glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.particleVerts.size() * sizeof(ParticleVertex)), g.particleVerts.data(),
-                 GL_STREAM_DRAW);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.particleIndices.size() * 4), g.particleIndices.data(),
-                 GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, GLsizei(g.particleIndices.size()), GL_UNSIGNED_INT, nullptr);
-    ++stats_.drawCalls;
-    stats_.particles += int(ps.size());
+}
+
+// One effect's particles, blended as the effect says.
+void Renderer::drawEffect(const std::vector<Particle>& ps, const ParticleSettings& st, const View& v, const Frame& f,
+                          const Planes& planes) {
+  Gpu& g = *gpu_;
+  const ParticleProgram& p = g.particle;
+  if (ps.empty() || !g.buildQuads(ps, st, v.right, v.up, planes)) return;
+  Color tint = st.additive ? Color::white() : settings.ambientSky * 0.55f + f.sunColor * 0.55f;
+  uniform3(p.tint, tint);
+  glUniform1f(p.additive, st.additive ? 1.f : 0.f);
+  glBlendFunc(GL_SRC_ALPHA, st.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.particleVerts.size() * sizeof(ParticleVertex)), g.particleVerts.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.particleIndices.size() * 4), g.particleIndices.data(),
+               GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, GLsizei(g.particleIndices.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  stats_.particles += int(ps.size());
+}
+
+// A few milliseconds of the head start: compile the programs, copy the view into the window
+// once, upload the textures whose pixels are made, then draw each pass's program once per state
+// the passes use, into the view's corner, and clear it.
+void Renderer::warmUp() {
+  Warmup& w = *warmup_;
+  Gpu& g = *gpu_;
+  auto start = std::chrono::steady_clock::now();
+  auto spent = [&] { return std::chrono::steady_clock::now() - start >= Warmup::kBudget; };
+  if (g.makeNextProgram(settings.shadowTaps)) return;  // a compile is this frame's step
+  if (!w.presented) return void(w.presented = true);   // render() copies the view this frame
+  while (w.uploaded < w.textures.size() && w.textures[w.uploaded]->ready() && !spent()) {
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, w.textures[w.uploaded++]->gpuName());
   }
-  glBindVertexArray(0);
+  if (w.uploaded < w.textures.size() || spent()) return;  // the draws want every texture in place
+  warmUpDraws(spent);
+}
+
+// The draws of the head start, one program in one state each, until the budget is spent.
+void Renderer::warmUpDraws(const std::function<bool()>& spent) {
+  Warmup& w = *warmup_;
+  Gpu& g = *gpu_;
+  // One item: the quad over the whole view, drawn with no transform (it is one unit across).
+  g.items.resize(1);
+  Item& it = g.items[0];
+  it = Item{&w.quad, nullptr, false, false, {}, 1, 0, {}};
+  for (int r = 0; r < 3; ++r)
+    for (int c = 0; c < 4; ++c) it.instance.row[r][c] = r == c ? 2.f : 0.f;
+  setColor(it.instance.color, Color(1, 1, 1, 0));
+  it.instance.uv[0] = it.instance.uv[1] = 1;
+  it.instance.params[2] = 1;
+  View v{Mat4{}, {}, Vec3::right(), Vec3::up()};
+  Frame f = frameLight();
+  f.shadowOn = true;
+  g.ensureShadowMap(settings.shadowMapSize);
+  g.target.bind();
+
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, Warmup::kCorner, Warmup::kCorner);
+  glDisable(GL_CULL_FACE);
+  const std::vector<uint32_t> one{0};
+  int textures = int(w.textures.size());
+  // Each texture opaque and blended, shadows off once, the sky, the particles' two blends, and
+  // the shadow map's depth pass.
+  int steps = 2 * textures + 4;
+  while (w.drawStep < steps && !spent()) {
+    int s = w.drawStep++;
+    glViewport(0, 0, g.target.width(), g.target.height());
+    if (s < 2 * textures) {
+      it.texture = w.textures[size_t(s / 2)].get();
+      bool blended = s % 2 == 1;
+      blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      glDepthMask(blended ? GL_FALSE : GL_TRUE);
+      drawOpaque(v, f, one);
+    } else if (s == 2 * textures) {
+      it.texture = whiteTexture().get();
+      Frame unshadowed = f;
+      unshadowed.shadowOn = false;
+      drawOpaque(v, unshadowed, one);
+    } else if (s == 2 * textures + 1) {
+      drawSky(v, f);
+    } else if (s == 2 * textures + 2) {
+      glEnable(GL_BLEND);
+      const std::vector<Particle> single(1);
+      Planes everywhere = frustumPlanes(Mat4{});
+      beginParticles(v, f);
+      drawEffect(single, ParticleEffect::preset(ParticlePreset::Smoke), v, f, everywhere);
+      drawEffect(single, ParticleEffect::preset(ParticlePreset::Sparks), v, f, everywhere);
+      glBindVertexArray(0);
+    } else {
+      Frame lightOnly = f;
+      lightOnly.lightViewProj = Mat4{};
+      lightOnly.shadowReceivers = frustumPlanes(Mat4{});
+      it.caster = true;
+      drawShadowMap(lightOnly);
+      g.target.bind();
+      glEnable(GL_SCISSOR_TEST);
+    }
+  }
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+  g.items.clear();
+  stats_ = {};
+  w.done = w.drawStep >= steps;
 }
 
 void Renderer::render() {
   stats_ = {};
   if (!gpu::context()) return;
-  if (!gpu_ || gpu_->context != gpu::context()) gpu_ = std::make_unique<Gpu>();
-  gatherItems();
+  if (!gpu_ || gpu_->context != gpu::context()) return gpuReady();  // the first frame stays quick
+  Gpu& g = *gpu_;
+  bool views = !cameras_.empty();
+  measureAuto(views);
+  if (!views && warmedUp()) return;
+  if (views)
+    while (g.makeNextProgram(settings.shadowTaps)) {
+    }  // a view cannot wait for the head start
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
@@ -544,16 +681,27 @@ void Renderer::render() {
   glFrontFace(GL_CW);  // our meshes wind clockwise seen from outside
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
+  g.target.begin(Screen::width(), Screen::height(), settings.renderScale, settings.msaaSamples);
+  if (!warmedUp()) warmUp();
+  if (views) drawViews();
+  if (views || warmup_->presented) g.target.present();
+  glViewport(0, 0, Screen::width(), Screen::height());
+}
 
+// The shadow map, then every camera in depth order.
+void Renderer::drawViews() {
+  Gpu& g = *gpu_;
+  gatherItems();
   Frame f = frameLight();
-  if (f.shadowOn) drawShadowMap(f);
-
+  if (f.shadowOn) {
+    drawShadowMap(f);
+    g.target.bind();
+  }
   std::vector<Camera*> cams = cameras_;
   std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   glEnable(GL_SCISSOR_TEST);
   for (Camera* cam : cams) drawCamera(*cam, f);
   glDisable(GL_SCISSOR_TEST);
-  glViewport(0, 0, Screen::width(), Screen::height());
 }
 
 }  // namespace eng

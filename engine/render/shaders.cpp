@@ -1,5 +1,7 @@
 #include "engine/render/shaders.h"
 
+#include <string>
+
 namespace eng::shaders {
 
 // The distance fog both the lit meshes and the particles fade by: 0 before fog.x metres from the
@@ -44,7 +46,8 @@ void main() {
 }
 )";
 
-const char* const litFragment = "#version 300 es\nprecision highp float;\n" FOG_AMOUNT R"(
+namespace {
+const char* const kLitFragmentBody = R"(
 precision mediump sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -69,6 +72,10 @@ float sunVisible() {
   if (uShadowOn == 0 || vParams.z < 0.5) return 1.0;
   vec3 c = vShadow;
   if (any(lessThan(c, vec3(0.0))) || any(greaterThan(c, vec3(1.0)))) return 1.0;
+#if SHADOW_TAPS == 1
+  // One bilinear compare tap: a hard edge, for the cheapest level.
+  float s = texture(uShadowMap, c);
+#else
   // Five bilinear compare taps: a soft edge at little cost on the phone.
   float t = uShadowTexel * 1.2;
   float s = texture(uShadowMap, c) * 2.0;
@@ -76,7 +83,9 @@ float sunVisible() {
   s += texture(uShadowMap, c + vec3(t, -t, 0.0));
   s += texture(uShadowMap, c + vec3(-t, t, 0.0));
   s += texture(uShadowMap, c + vec3(t, t, 0.0));
-  return mix(1.0, s / 6.0, uShadowStrength);
+  s /= 6.0;
+#endif
+  return mix(1.0, s, uShadowStrength);
 }
 void main() {
   vec4 base = texture(uTex, vUV) * vColor;
@@ -96,6 +105,12 @@ void main() {
   fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
 )";
+}  // namespace
+
+std::string litFragment(int shadowTaps) {
+  return "#version 300 es\n#define SHADOW_TAPS " + std::to_string(shadowTaps == 1 ? 1 : 5) +
+         "\nprecision highp float;\n" FOG_AMOUNT + std::string(kLitFragmentBody);
+}
 
 const char* const depthVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;

@@ -3,10 +3,13 @@
 // what the renderer streams per mesh instance.
 #pragma once
 
+#include <string>
+
 namespace eng::shaders {
 
 extern const char* const litVertex;
-extern const char* const litFragment;
+// The lit fragment shader with 1 shadow tap (a hard edge) or 5 (a soft one).
+std::string litFragment(int shadowTaps);
 extern const char* const depthVertex;
 extern const char* const depthFragment;
 extern const char* const skyVertex;

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -12,7 +14,13 @@ enum class TextureFormat { RGBA8, R8 };
 
 class Texture {
  public:
+  using Maker = std::function<std::vector<uint8_t>()>;
+
   Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
+  // Pixels that `make` (safe to run on any thread) makes later: on a worker thread once
+  // prepare() is called, or at once when they are first needed. A run that never draws and never
+  // reads them never makes them.
+  Texture(int width, int height, TextureFormat format, Maker make);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
   ~Texture();
@@ -20,9 +28,14 @@ class Texture {
   int width() const { return width_; }
   int height() const { return height_; }
   TextureFormat format() const { return format_; }
-  // Rows from the bottom up, as GL samples them (v = 0 is the first row).
-  std::vector<uint8_t>& pixels() { return pixels_; }
-  const std::vector<uint8_t>& pixels() const { return pixels_; }
+  // Rows from the bottom up, as GL samples them (v = 0 is the first row). Made now if they are
+  // not made yet (waiting for the worker if it is under way).
+  std::vector<uint8_t>& pixels();
+  const std::vector<uint8_t>& pixels() const { return const_cast<Texture*>(this)->pixels(); }
+  // Starts making the pixels on a worker thread; nothing when they are made or under way.
+  void prepare();
+  // Whether pixels() returns without making anything or waiting.
+  bool ready() const;
 
   bool repeat = true;   // wrap (tiled ground) or clamp (UI sprites, glyph atlas)
   bool mipmaps = true;  // trilinear for ground seen at a grazing angle
@@ -37,6 +50,8 @@ class Texture {
   int width_, height_;
   TextureFormat format_;
   std::vector<uint8_t> pixels_;
+  Maker make_;                                 // set until the pixels are made
+  std::future<std::vector<uint8_t>> pending_;  // the worker making them
   uint32_t name_ = 0, context_ = 0;
   bool dirty_ = true;
 };

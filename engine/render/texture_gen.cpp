@@ -4,6 +4,8 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include "engine/core/math.h"
 #include "engine/render/color.h"
@@ -219,15 +221,23 @@ std::vector<uint8_t> generateTexture(TextureKind kind, int size) {
   return out;
 }
 
-std::shared_ptr<Texture> sharedTexture(TextureKind kind) {
-  static std::array<std::shared_ptr<Texture>, size_t(TextureKind::Count)> cache;
-  auto& slot = cache[size_t(kind)];
+std::shared_ptr<Texture> sharedTexture(TextureKind kind, int size) {
+  static std::map<std::pair<TextureKind, int>, std::shared_ptr<Texture>> cache;
+  std::shared_ptr<Texture>& slot = cache[{kind, size}];
   if (!slot) {
-    constexpr int kSize = 256;
-    slot = std::make_shared<Texture>(kSize, kSize, TextureFormat::RGBA8, generateTexture(kind, kSize));
+    slot = std::make_shared<Texture>(size, size, TextureFormat::RGBA8, [kind, size] { return generateTexture(kind, size); });
     slot->repeat = isTiling(kind);
   }
   return slot;
+}
+
+std::vector<std::shared_ptr<Texture>> prepareSharedTextures() {
+  std::vector<std::shared_ptr<Texture>> all;
+  for (int k = 0; k < int(TextureKind::Count); ++k) {
+    all.push_back(sharedTexture(TextureKind(k)));
+    all.back()->prepare();
+  }
+  return all;
 }
 
 }  // namespace eng

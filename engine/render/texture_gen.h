@@ -1,4 +1,4 @@
-// Textures made in code at start: ground and road surfaces that tile seamlessly, markings,
+// Textures made in code: ground and road surfaces that tile seamlessly, markings,
 // hazard stripes, a track chain, and two sprite shapes for particles and result stars.
 #pragma once
 
@@ -22,7 +22,11 @@ enum class TextureKind {
 std::vector<uint8_t> generateTexture(TextureKind kind, int size);
 // Whether the kind is a repeating surface rather than a sprite.
 constexpr bool isTiling(TextureKind k) { return k < TextureKind::SoftCircle; }
-// One shared texture per kind (256 x 256, mipmapped; surfaces repeat, sprites clamp).
-std::shared_ptr<Texture> sharedTexture(TextureKind kind);
+// One shared texture per kind and size for the whole run (mipmapped; surfaces repeat, sprites
+// clamp). Its pixels are made when first needed, or ahead on worker threads (see below).
+std::shared_ptr<Texture> sharedTexture(TextureKind kind, int size = 256);
+// Starts making every kind at the default size on worker threads (the renderer does this once
+// it has a GPU to give them to) and returns them, for uploading as they come.
+std::vector<std::shared_ptr<Texture>> prepareSharedTextures();
 
 }  // namespace eng

@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
+#include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 
 namespace eng {
@@ -229,6 +230,20 @@ void UiSystem::render() {
   if (!gpu::context()) return;
   for (Canvas* c : canvases_) c->build(frame_);
   drawUi(frame_, Screen::width(), Screen::height());
+  warmUp();
+}
+
+void UiSystem::warmUp() {
+  if (warmContext_ != gpu::context()) warmContext_ = gpu::context(), warmStep_ = 0;
+  if (warmStep_ < 0) return;
+  if (warmStep_++ == 0) return;  // the first frame stays quick
+  constexpr uint32_t kFirst = 32, kLast = 126, kGlyphsAFrame = 12;
+  uint32_t next = kFirst + uint32_t(warmStep_ - 2) * kGlyphsAFrame;
+  if (next <= kLast) {
+    for (uint32_t cp = next; cp <= std::min(kLast, next + kGlyphsAFrame - 1); ++cp) Font::standard().prepare(cp);
+    return;
+  }
+  if (!warmUpUiDraw(warmStep_ - 2 - int((kLast - kFirst) / kGlyphsAFrame + 1))) warmStep_ = -1;
 }
 
 void UiSystem::endOfFrame() {

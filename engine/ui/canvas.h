@@ -125,6 +125,11 @@ class UiSystem : public Module {
   std::set<int> eventPointers_;  // pointers the input events spoke for this frame
   DrawList frame_, overlay_;
   int overlayLabels_ = 0;
+  // The head start from the second frame with a GPU: a few glyphs of printable ASCII a frame,
+  // then the UI program drawn once with each kind of texture (see warmUpUiDraw).
+  void warmUp();
+  int warmStep_ = 0;  // -1: done
+  uint32_t warmContext_ = 0;
 };
 
 }  // namespace eng

@@ -51,5 +51,9 @@ class DrawList {
 
 // Draws a list over the whole screen (GL; only with a context).
 void drawUi(const DrawList& list, int screenWidth, int screenHeight);
+// Draws nothing visible with the `step`th kind of texture the UI samples (white, the glyph atlas,
+// repeating or clamped with or without mipmaps, a size that is not a power of two), so that the
+// GPU's first draw of each happens ahead of need. False once `step` is past the last kind.
+bool warmUpUiDraw(int step);
 
 }  // namespace eng

@@ -1,11 +1,16 @@
-// The UI's GL side: one shader for images (rounded corners) and SDF text, drawn in list order.
+// The UI's GL side: a shader for images (rounded corners) and one for SDF text, drawn in list
+// order.
 #include <cmath>
 #include <cstddef>
+#include <memory>
+#include <vector>
 
 #include "engine/render/gl.h"
 #include "engine/render/gpu.h"
+#include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/ui/draw_list.h"
+#include "engine/ui/font.h"
 
 namespace eng {
 
@@ -37,53 +42,75 @@ void main() {
 }
 )";
 
-const char* kFs = R"(#version 300 es
+// Pictures: a rounded rectangle (signed distance to the corner arcs, one pixel of smoothing).
+const char* kImageFs = R"(#version 300 es
+precision highp float;
+in vec2 vUV;
+in vec4 vColor;
+in vec2 vLocal;
+in vec4 vShape;
+uniform sampler2D uTex;
+out vec4 fragColor;
+void main() {
+  vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  vec4 c = texture(uTex, vUV) * vColor;
+  fragColor = vec4(c.rgb, c.a * clamp(0.5 - d, 0.0, 1.0));
+}
+)";
+
+// Text: the glyph atlas' distance field, with an outline when vShape.x is above 0.
+const char* kTextFs = R"(#version 300 es
 precision highp float;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vOutline;
-in vec2 vLocal;
 in vec4 vShape;
-in float vKind;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
-  if (vKind < 0.5) {
-    // Rounded rectangle: signed distance to the corner arcs, one pixel of smoothing.
-    vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-    vec4 c = texture(uTex, vUV) * vColor;
-    fragColor = vec4(c.rgb, c.a * clamp(0.5 - d, 0.0, 1.0));
+  float d = texture(uTex, vUV).r;
+  float w = max(fwidth(d) * 0.75, 1e-3);
+  float fill = smoothstep(0.5 - w, 0.5 + w, d);
+  float o = vShape.x;
+  if (o > 0.0) {
+    float outer = smoothstep(0.5 - o - w, 0.5 - o + w, d);
+    vec4 c = mix(vOutline, vColor, fill);
+    fragColor = vec4(c.rgb, c.a * outer);
   } else {
-    float d = texture(uTex, vUV).r;
-    float w = max(fwidth(d) * 0.75, 1e-3);
-    float fill = smoothstep(0.5 - w, 0.5 + w, d);
-    float o = vShape.x;
-    if (o > 0.0) {
-      float outer = smoothstep(0.5 - o - w, 0.5 - o + w, d);
-      vec4 c = mix(vOutline, vColor, fill);
-      fragColor = vec4(c.rgb, c.a * outer);
-    } else {
-      fragColor = vec4(vColor.rgb, vColor.a * fill);
-    }
+    fragColor = vec4(vColor.rgb, vColor.a * fill);
   }
 }
 )";
 
-struct UiGpu {
-  uint32_t context = 0;
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+// One program for pictures and one for text (the glyph atlas, the only one-channel texture):
+// two small shaders compile faster than one with both, and each only for its own textures.
+struct UiProgram {
+  GLuint id = 0;
   GLint screen = -1, tex = -1;
 };
+
+struct UiGpu {
+  uint32_t context = 0;
+  UiProgram image, text;
+  GLuint vao = 0, vbo = 0, ibo = 0;
+};
+
+UiProgram uiProgram(const char* fragment, const char* name) {
+  UiProgram p;
+  p.id = gl::program(kVs, fragment, name);
+  p.screen = glGetUniformLocation(p.id, "uScreen");
+  p.tex = glGetUniformLocation(p.id, "uTex");
+  return p;
+}
 
 UiGpu& gpuState() {
   static UiGpu g;
   if (g.context != gpu::context()) {
     g = {};
     g.context = gpu::context();
-    g.program = gl::program(kVs, kFs, "ui");
-    g.screen = glGetUniformLocation(g.program, "uScreen");
-    g.tex = glGetUniformLocation(g.program, "uTex");
+    g.image = uiProgram(kImageFs, "ui images");
+    g.text = uiProgram(kTextFs, "ui text");
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -106,7 +133,35 @@ UiGpu& gpuState() {
   return g;
 }
 
+// Small textures standing for each kind of sampling the UI's pictures use.
+std::shared_ptr<Texture> sampleTexture(int size, bool repeat, bool mipmaps) {
+  auto t = std::make_shared<Texture>(size, size, TextureFormat::RGBA8, std::vector<uint8_t>(size_t(size * size) * 4, 255));
+  t->repeat = repeat;
+  t->mipmaps = mipmaps;
+  return t;
+}
+
 }  // namespace
+
+bool warmUpUiDraw(int step) {
+  static const std::vector<std::shared_ptr<Texture>> kinds = {
+      sampleTexture(4, true, true), sampleTexture(4, false, true), sampleTexture(4, false, false),
+      sampleTexture(4, true, false), sampleTexture(3, false, false)};
+  Texture* texture = step == 0 ? whiteTexture().get()
+                     : step == 1 ? &Font::standard().atlas()
+                     : size_t(step - 2) < kinds.size() ? kinds[size_t(step - 2)].get()
+                                                       : nullptr;
+  if (!texture || !gpu::context()) return false;
+  DrawList list;
+  UiVertex v{};
+  v.shape = {2, 2, 0, 0};
+  v.kind = step == 1 ? float(UiShape::Text) : float(UiShape::Image);  // colour 0: nothing shows
+  std::vector<UiVertex> quad(4, v);
+  quad[1].position = {4, 0}, quad[2].position = {4, 4}, quad[3].position = {0, 4};
+  list.add(texture, quad, {0, 1, 2, 0, 2, 3});
+  drawUi(list, Screen::width(), Screen::height());
+  return true;
+}
 
 void drawUi(const DrawList& list, int sw, int sh) {
   if (!gpu::context() || list.empty()) return;
@@ -117,9 +172,12 @@ void drawUi(const DrawList& list, int sw, int sh) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(g.program);
-  glUniform2f(g.screen, float(sw), float(sh));
-  glUniform1i(g.tex, 0);
+  for (const UiProgram* p : {&g.image, &g.text}) {
+    glUseProgram(p->id);
+    glUniform2f(p->screen, float(sw), float(sh));
+    glUniform1i(p->tex, 0);
+  }
+  const UiProgram* current = &g.text;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -133,6 +191,8 @@ void drawUi(const DrawList& list, int sw, int sh) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    const UiProgram* wanted = c.texture->format() == TextureFormat::R8 ? &g.text : &g.image;
+    if (wanted != current) glUseProgram((current = wanted)->id);
     glBindTexture(GL_TEXTURE_2D, c.texture->gpuName());
     glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, (void*)(size_t(c.firstIndex) * 4));
   }

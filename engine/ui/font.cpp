@@ -83,19 +83,52 @@ float Font::lineHeight(float size) const { return (ascent_ - descent_ + gap_) * 
 
 float Font::distanceUnitsPerPixel(float size) const { return kDistScale / 255.0f * kBaseSize / size; }
 
+Font::Baked Font::bake(uint32_t cp) const {
+  const stbtt_fontinfo& f = info_->font;
+  Baked b;
+  b.index = stbtt_FindGlyphIndex(&f, int(cp));
+  if (b.index == 0 && cp != '?') b.index = stbtt_FindGlyphIndex(&f, 0xfffd);
+  int adv, lsb;
+  stbtt_GetGlyphHMetrics(&f, b.index, &adv, &lsb);
+  b.advance = float(adv) * info_->emScale;
+  unsigned char* sdf = stbtt_GetGlyphSDF(&f, info_->emScale * kBaseSize, b.index, kPad, kOnEdge, kDistScale, &b.w, &b.h,
+                                         &b.xo, &b.yo);
+  if (!sdf) return b;  // a space: advance only
+  b.sdf.assign(sdf, sdf + size_t(b.w) * size_t(b.h));
+  stbtt_FreeSDF(sdf, nullptr);
+  return b;
+}
+
+void Font::bakeAhead(std::u32string codepoints, int threads) {
+  if (!loaded() || threads < 1) return;
+  for (int k = 0; k < threads; ++k) {
+    std::u32string share;
+    for (size_t i = size_t(k); i < codepoints.size(); i += size_t(threads))
+      if (!glyphs_.count(codepoints[i]) && !aheadOf_.count(codepoints[i])) share += codepoints[i];
+    if (share.empty()) continue;
+    for (size_t i = 0; i < share.size(); ++i) aheadOf_[share[i]] = {ahead_.size(), i};
+    ahead_.push_back(std::async(std::launch::async, [this, share] {
+      std::vector<Baked> out;
+      for (char32_t cp : share) out.push_back(bake(cp));
+      return out;
+    }).share());
+  }
+}
+
 const Font::Glyph& Font::glyph(uint32_t cp) {
   auto it = glyphs_.find(cp);
   if (it != glyphs_.end() && (it->second.drawn || it->second.box.width == 0)) return it->second;
+  auto ahead = aheadOf_.find(cp);
+  Baked b = ahead == aheadOf_.end() ? bake(cp) : ahead_[ahead->second.first].get()[ahead->second.second];
+  return place(cp, b);
+}
+
+const Font::Glyph& Font::place(uint32_t cp, const Baked& b) {
   Glyph& g = glyphs_[cp];
-  stbtt_fontinfo& f = info_->font;
-  g.index = stbtt_FindGlyphIndex(&f, int(cp));
-  if (g.index == 0 && cp != '?') g.index = stbtt_FindGlyphIndex(&f, 0xfffd);
-  int adv, lsb;
-  stbtt_GetGlyphHMetrics(&f, g.index, &adv, &lsb);
-  g.advance = float(adv) * info_->emScale;
-  int w = 0, h = 0, xo = 0, yo = 0;
-  unsigned char* sdf = stbtt_GetGlyphSDF(&f, info_->emScale * kBaseSize, g.index, kPad, kOnEdge, kDistScale, &w, &h, &xo, &yo);
-  if (!sdf) return g;  // a space: advance only
+  g.index = b.index;
+  g.advance = b.advance;
+  if (b.sdf.empty()) return g;
+  int w = b.w, h = b.h;
   if (penX_ + w + 1 > kAtlasSize) {
     penX_ = 1;
     penY_ += rowHeight_ + 1;
@@ -113,10 +146,9 @@ const Font::Glyph& Font::glyph(uint32_t cp) {
   auto& px = atlas_->pixels();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      px[size_t(penY_ + (h - 1 - y)) * kAtlasSize + size_t(penX_ + x)] = sdf[y * w + x];
-  stbtt_FreeSDF(sdf, nullptr);
+      px[size_t(penY_ + (h - 1 - y)) * kAtlasSize + size_t(penX_ + x)] = b.sdf[size_t(y * w + x)];
   atlas_->changed();
-  g.box = {float(xo) / kBaseSize, -float(yo + h) / kBaseSize, float(w) / kBaseSize, float(h) / kBaseSize};
+  g.box = {float(b.xo) / kBaseSize, -float(b.yo + h) / kBaseSize, float(w) / kBaseSize, float(h) / kBaseSize};
   g.uv = {float(penX_) / kAtlasSize, float(penY_) / kAtlasSize, float(w) / kAtlasSize, float(h) / kAtlasSize};
   g.drawn = true;
   penX_ += w + 1;

@@ -2,6 +2,7 @@
 // shadow come from the same glyphs. Glyphs are made on first use; metrics need no GPU.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -40,6 +41,11 @@ class Font {
   float distanceUnitsPerPixel(float size) const;
   Texture& atlas() { return *atlas_; }
 
+  // Makes a glyph ahead of its first use (its pixels go into the atlas now).
+  void prepare(uint32_t codepoint) { glyph(codepoint); }
+  // Starts drawing these glyphs' distance fields on `threads` worker threads; each goes into the
+  // atlas when first used (waiting for its worker if need be). For the first frame's texts.
+  void bakeAhead(std::u32string codepoints, int threads);
   // Places `utf8` in `box` (pixels, y up); `\n` breaks lines and `wrap` breaks at spaces too.
   std::vector<GlyphQuad> layout(std::string_view utf8, float size, Rect box, TextAlign align, bool wrap);
 
@@ -51,7 +57,16 @@ class Font {
     Rect uv;
     bool drawn = false;        // has pixels in the atlas
   };
+  // A glyph's metrics and distance field, made from the font alone (safe on any thread).
+  struct Baked {
+    int index = 0;
+    float advance = 0;
+    int w = 0, h = 0, xo = 0, yo = 0;
+    std::vector<unsigned char> sdf;  // rows top-down, empty for a space
+  };
   const Glyph& glyph(uint32_t codepoint);
+  Baked bake(uint32_t codepoint) const;
+  const Glyph& place(uint32_t codepoint, const Baked& b);
   float kern(int a, int b) const;
   std::vector<std::string_view> lines(std::string_view text, float size, float maxWidth, bool wrap);
 
@@ -59,6 +74,8 @@ class Font {
   struct Info;
   std::unique_ptr<Info> info_;
   std::unordered_map<uint32_t, Glyph> glyphs_;
+  std::vector<std::shared_future<std::vector<Baked>>> ahead_;          // bakeAhead's workers
+  std::unordered_map<uint32_t, std::pair<size_t, size_t>> aheadOf_;    // worker and place in its list
   std::shared_ptr<Texture> atlas_;
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   float ascent_ = 0.8f, descent_ = -0.2f, gap_ = 0;

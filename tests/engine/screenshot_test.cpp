@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -17,7 +18,9 @@
 #include "engine/app/window_app.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
+#include "engine/core/log.h"
 #include "engine/render/light.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/canvas.h"
 #include "tests/engine/scenes/render_test_scene.h"
@@ -53,9 +56,9 @@ void expectColor(const Image& img, eng::Vec2 canvasPoint, eng::Color c, const ch
   EXPECT_NEAR(p[2], want.b * 255, 6) << what;
 }
 
-}  // namespace
-
-TEST(Screenshot, TestYardRendersLitShadowedSceneUnderMenu) {
+// Renders the test yard at `quality` (the defaults when none) and checks the picture; the
+// quality the renderer followed is returned in `used`.
+void checkTestYard(std::optional<eng::GraphicsQuality> quality, eng::GraphicsQuality* used = nullptr) {
   Display display;
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // a real mixer thread, with no sound card needed
   if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start: install xvfb to run the window test";
@@ -68,6 +71,7 @@ TEST(Screenshot, TestYardRendersLitShadowedSceneUnderMenu) {
     eng::World world;
     testscene::registerRenderTestScene(world);
     world.loadSceneNow("RenderTest");
+    if (quality) world.module<eng::Renderer>().setQuality(*quality);
     eng::WindowOptions opt;
     opt.title = "Groundworks screenshot test";
     opt.vsync = false;
@@ -85,6 +89,7 @@ TEST(Screenshot, TestYardRendersLitShadowedSceneUnderMenu) {
     eng::Camera* cam = eng::Camera::main();
     shadowSpot = cam->worldToScreenPoint(shadowSpot);
     litSpot = cam->worldToScreenPoint(litSpot);
+    if (used) *used = world.module<eng::Renderer>().activeQuality();
   }
   int channels = 0;
   unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &channels, 3);
@@ -118,4 +123,25 @@ TEST(Screenshot, TestYardRendersLitShadowedSceneUnderMenu) {
   if (const char* keep = std::getenv("GW_KEEP_SCREENSHOT"))
     std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
   std::filesystem::remove(path);
+}
+
+}  // namespace
+
+TEST(Screenshot, TestYardRendersLitShadowedSceneUnderMenu) { checkTestYard(std::nullopt); }
+
+// The cheapest level is the same picture: lit, shadowed, textured, the menu exact.
+TEST(Screenshot, LowQualityRendersTheSameLitShadowedYard) { checkTestYard(eng::GraphicsQuality::Low); }
+
+// Auto picks Low on a software renderer (this machine's llvmpipe under Xvfb) and starts High on
+// a real GPU (which must then measure slow to drop).
+TEST(Screenshot, AutoPicksLowOnASoftwareRendererAndHighOnAGpu) {
+  eng::GraphicsQuality used = eng::GraphicsQuality::Auto;
+  eng::LogCapture log;
+  checkTestYard(eng::GraphicsQuality::Auto, &used);
+  std::string gpu;
+  for (const eng::LogLine& l : log.lines())
+    if (l.text.rfind("window: ", 0) == 0 && l.text.find(" on ") != std::string::npos)
+      gpu = l.text.substr(l.text.find(" on ") + 4);
+  ASSERT_FALSE(gpu.empty()) << "the window names its GPU";
+  EXPECT_EQ(used, eng::isSoftwareRenderer(gpu) ? eng::GraphicsQuality::Low : eng::GraphicsQuality::High) << gpu;
 }

@@ -27,13 +27,16 @@ std::shared_ptr<eng::Texture> goldStar() {
   static std::shared_ptr<eng::Texture> made;
   if (made) return made;
   std::shared_ptr<eng::Texture> white = eng::sharedTexture(eng::TextureKind::Star);
-  std::vector<uint8_t> px = white->pixels();
-  for (size_t i = 0; i + 3 < px.size(); i += 4) {
-    px[i] = uint8_t(px[i] * colors::Yellow.r);
-    px[i + 1] = uint8_t(px[i + 1] * colors::Yellow.g);
-    px[i + 2] = uint8_t(px[i + 2] * colors::Yellow.b);
-  }
-  made = std::make_shared<eng::Texture>(white->width(), white->height(), white->format(), std::move(px));
+  // Made when first drawn, like the star it tints: a run without a screen never makes either.
+  made = std::make_shared<eng::Texture>(white->width(), white->height(), white->format(), [white] {
+    std::vector<uint8_t> px = white->pixels();
+    for (size_t i = 0; i + 3 < px.size(); i += 4) {
+      px[i] = uint8_t(px[i] * colors::Yellow.r);
+      px[i + 1] = uint8_t(px[i + 1] * colors::Yellow.g);
+      px[i + 2] = uint8_t(px[i + 2] * colors::Yellow.b);
+    }
+    return px;
+  });
   made->repeat = false;
   made->mipmaps = false;
   return made;

@@ -1,0 +1,75 @@
+#include "engine/render/quality.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cctype>
+#include <string>
+
+#include "engine/render/renderer.h"
+
+namespace eng {
+
+namespace {
+
+constexpr std::array<std::string_view, 4> kNames = {"Auto", "Low", "Medium", "High"};
+
+bool sameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::string_view qualityName(GraphicsQuality q) { return kNames[size_t(q)]; }
+
+std::optional<GraphicsQuality> parseQuality(std::string_view text) {
+  for (size_t i = 0; i < kNames.size(); ++i)
+    if (sameText(text, kNames[i])) return GraphicsQuality(i);
+  return std::nullopt;
+}
+
+void applyQuality(GraphicsQuality q, RenderSettings& s) {
+  assert(q != GraphicsQuality::Auto && "resolve Auto first");
+  struct Level {
+    int msaa;
+    float scale;
+    int shadowMap, shadowTaps;
+    float shadowDistance, fogStart, fogEnd, particles;
+  };
+  // Low draws 56 % of the pixels once, with one shadow tap each; High is the full picture.
+  constexpr Level kLow{0, 0.75f, 1024, 1, 40, 45, 220, 0.5f};
+  constexpr Level kMedium{2, 1.0f, 1024, 5, 50, 55, 270, 0.75f};
+  constexpr Level kHigh{4, 1.0f, 2048, 5, 60, 60, 320, 1.0f};
+  const Level& l = q == GraphicsQuality::Low ? kLow : q == GraphicsQuality::Medium ? kMedium : kHigh;
+  s.msaaSamples = l.msaa;
+  s.renderScale = l.scale;
+  s.shadowMapSize = l.shadowMap;
+  s.shadowTaps = l.shadowTaps;
+  s.shadowDistance = l.shadowDistance;
+  s.fogStart = l.fogStart;
+  s.fogEnd = l.fogEnd;
+  s.particleShare = l.particles;
+}
+
+bool isSoftwareRenderer(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  for (std::string_view name : {"llvmpipe", "softpipe", "swiftshader", "swrast"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
+
+void SlowGpuMeter::addFrame(float seconds) {
+  if (decided_) return;
+  int i = seen_++ - kSkipFrames;
+  if (i < 0) return;
+  frames_[i] = seconds;
+  if (i + 1 < kMeasureFrames) return;
+  std::nth_element(frames_, frames_ + kMeasureFrames / 2, frames_ + kMeasureFrames);
+  slow_ = frames_[kMeasureFrames / 2] > kSlowSeconds;
+  decided_ = true;
+}
+
+}  // namespace eng
