@@ -22,21 +22,24 @@
 
 namespace {
 
-void BM_PlaySceneFrame(benchmark::State& state) {
+// Steps the world to where the measurement begins; returns why it cannot begin, or null.
+using WarmUp = std::function<const char*(eng::World&)>;
+
+// Opens level `level` in the play scene with the autopilot on, warms it up, then measures one
+// frame per iteration.
+void measureLevel(benchmark::State& state, int level, const WarmUp& warmUp) {
   platform::MemoryPrefsStore store;
   test::RecordingUrlOpener opener;
   setPrefs(&store);
   platform::install({.urlOpener = &opener});
-  store.setInt(keys::CurrentLevel, int(state.range(0)));
+  store.setInt(keys::CurrentLevel, level);
   {
     eng::World world;
     world.module<platform::FrameHook>();
     registerGameScenes(world);
     Autopilot::enabled = true;
     world.loadSceneNow(scenes::MainLevel);
-    for (int i = 0; i < 120; ++i) world.frame(1.0f / 60);  // past the help panel, under way
-    auto* vehicle = eng::VehicleController::current();
-    if (!vehicle || vehicle->speedKmh() < 1) state.SkipWithError("the vehicle is not under way");
+    if (const char* why = warmUp(world)) state.SkipWithError(why);
     for (auto _ : state) {
       world.frame(1.0f / 60);
       eng::Input::get().beginFrame();
@@ -48,6 +51,14 @@ void BM_PlaySceneFrame(benchmark::State& state) {
   }
   setPrefs(nullptr);
   platform::install({});
+}
+
+void BM_PlaySceneFrame(benchmark::State& state) {
+  measureLevel(state, int(state.range(0)), [](eng::World& world) -> const char* {
+    for (int i = 0; i < 120; ++i) world.frame(1.0f / 60);  // past the help panel, under way
+    auto* vehicle = eng::VehicleController::current();
+    return vehicle && vehicle->speedKmh() >= 1 ? nullptr : "the vehicle is not under way";
+  });
 }
 BENCHMARK(BM_PlaySceneFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(900);
 
@@ -73,30 +84,10 @@ bool sequenceUnderway(int level) {
 // while the sequence runs (the iterations of each level fit inside its sequence).
 void BM_MachineSequenceFrame(benchmark::State& state) {
   int level = int(state.range(0));
-  platform::MemoryPrefsStore store;
-  test::RecordingUrlOpener opener;
-  setPrefs(&store);
-  platform::install({.urlOpener = &opener});
-  store.setInt(keys::CurrentLevel, level);
-  {
-    eng::World world;
-    world.module<platform::FrameHook>();
-    registerGameScenes(world);
-    Autopilot::enabled = true;
-    world.loadSceneNow(scenes::MainLevel);
+  measureLevel(state, level, [level](eng::World& world) -> const char* {
     for (int i = 0; i < 60 * 150 && !sequenceUnderway(level); ++i) world.frame(1.0f / 60);
-    if (!sequenceUnderway(level)) state.SkipWithError("the sequence did not start");
-    for (auto _ : state) {
-      world.frame(1.0f / 60);
-      eng::Input::get().beginFrame();
-      if (world.activeScene()->name() != scenes::MainLevel) {
-        state.SkipWithError("the level ended during the measurement");
-        break;
-      }
-    }
-  }
-  setPrefs(nullptr);
-  platform::install({});
+    return sequenceUnderway(level) ? nullptr : "the sequence did not start";
+  });
 }
 // Seconds of each sequence: loading 18, the dozer's drop 3.5, the crane's lift 5, the ship 14.5.
 BENCHMARK(BM_MachineSequenceFrame)->Arg(4)->Arg(11)->Unit(benchmark::kMillisecond)->Iterations(1000);
