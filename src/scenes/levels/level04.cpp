@@ -38,7 +38,7 @@ void buildLevel4(eng::GameObject* root) {
   eng::GameObject* truck = prefab::dumpTruck(root, "DumpTruck", {-42, 0, -15}, 90);
   auto* loader = truck->addComponent<LoadTruck>();
   prefab::bedLoads(truck, loader);
-  loader->DestinationCam = prefab::fixedCamera(root, "LoadingCamera", {-19, 8.5f, -5}, {-4, 2.5f, 6});
+  loader->DestinationCam = prefab::fixedCamera(root, "LoadingCamera", {-9, 8, -13}, {-4, 2.5f, 6});
   loader->VornCam = prefab::findInScene(root, "Main Camera");
   loader->controls = prefab::findInScene(root, "mobilecontrols");
 }

@@ -171,12 +171,14 @@ Excavator excavator(GameObject* parent, Vec3 pos, float yaw) {
   out.dumpPoint = reach(a, body, a.bucket, -17, -70, -50, 0);
 
   GameObject* dust = GameObject::create("DumpDust", parent);
-  dust->transform().setPosition(out.dumpPoint + Vec3{0, 3.4f, 0});
+  dust->transform().setPosition(out.dumpPoint + Vec3{0, 3.0f, 0});  // just over the bed
   auto* fx = dust->addComponent<eng::ParticleEffect>(eng::ParticlePreset::Dust);
-  fx->settings.rate = 70;
-  fx->settings.speed = 1.6f;
-  fx->settings.startSize = 0.6f;
-  fx->settings.endSize = 2.6f;
+  fx->settings.rate = 110;
+  fx->settings.speed = 1.8f;
+  fx->settings.lifetime = 1.8f;
+  fx->settings.startSize = 0.9f;
+  fx->settings.endSize = 3.4f;
+  fx->settings.startColor = Color::hex(0x8f7656, 0.75f);
   dust->setActive(false);
 
   auto* seq = out.sequence = e->addComponent<Maintruckanim>();
