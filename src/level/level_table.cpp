@@ -7,6 +7,7 @@ void buildLevel1(eng::GameObject* root);
 void buildLevel2(eng::GameObject* root);
 void buildLevel3(eng::GameObject* root);
 void buildLevel4(eng::GameObject* root);
+void buildLevel5(eng::GameObject* root);
 void buildLevel6(eng::GameObject* root);
 void buildLevel10(eng::GameObject* root);
 void buildLevel11(eng::GameObject* root);
@@ -57,7 +58,10 @@ const std::vector<LevelRow>& rows() {
       {.number = 5, .title = "Hot mix",
        .help = "Lay the asphalt strip and reach the end before the hot mix sets.",
        .machine = M::AsphaltPaver, .timeLimit = 180, .helpPanel = 5, .newRoads = kHidden, .tharRoad = kHidden,
-       .health2 = kShown, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kShown, .build = buildLevel5,
+       // Through the start zone at the paver's laying pace, straight down the bed to its end.
+       .route = {{{-20, 0, -36}, false, 9}, {{-20, 0, 0}, false, 9}, {{-20, 0, 40}, false, 9}},
+       .goals = {"AsphaltEnd"}},
       {.number = 6, .title = "Boulder lift",
        .help = "Lift the boulder with the dozer's bucket and drop it on the heap.",
        .machine = M::Dozer, .timeLimit = 200, .helpPanel = 6, .newRoads = kShown, .tharRoad = kHidden,
