@@ -9,6 +9,7 @@ void buildLevel3(eng::GameObject* root);
 void buildLevel4(eng::GameObject* root);
 void buildLevel5(eng::GameObject* root);
 void buildLevel6(eng::GameObject* root);
+void buildLevel7(eng::GameObject* root);
 void buildLevel10(eng::GameObject* root);
 void buildLevel11(eng::GameObject* root);
 void buildLevel12(eng::GameObject* root);
@@ -72,7 +73,13 @@ const std::vector<LevelRow>& rows() {
       {.number = 7, .title = "Concrete pour",
        .help = "Pour concrete at the first bay, then at the second one behind the gates.",
        .machine = M::ConcreteTruck, .timeLimit = 200, .helpPanel = 7, .newRoads = kShown, .tharRoad = kHidden,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel7,
+       // Back into the first bay and pour until the second shows, then round to the gates.
+       .route = {{{66, 0, -38}, true, 6}, {.position = {66, 0, -46}, .reverse = true, .speedKmh = 4, .waitFor = "Bay2"},
+                 {{66, 0, -20}, false, 20}, {{66, 0, 1}, false, 16}, {{73, 0, 8}, false, 12},
+                 {{85, 0, 8}, false, 12}, {{92, 0, 15}, false, 10}, {{92, 0, 27}, false, 10},
+                 {{92, 0, 38}, false, 8}},
+       .goals = {"Bay1", "Bay2"}},
       {.number = 8, .title = "Crate hunt",
        .help = "Collect the ten material crates around the site.",
        .machine = M::DumpTruck, .timeLimit = 150, .helpPanel = 8, .newRoads = kShown, .tharRoad = kHidden,
