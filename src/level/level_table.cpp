@@ -10,6 +10,7 @@ void buildLevel4(eng::GameObject* root);
 void buildLevel5(eng::GameObject* root);
 void buildLevel6(eng::GameObject* root);
 void buildLevel7(eng::GameObject* root);
+void buildLevel8(eng::GameObject* root);
 void buildLevel10(eng::GameObject* root);
 void buildLevel11(eng::GameObject* root);
 void buildLevel12(eng::GameObject* root);
@@ -83,7 +84,13 @@ const std::vector<LevelRow>& rows() {
       {.number = 8, .title = "Crate hunt",
        .help = "Collect the ten material crates around the site.",
        .machine = M::DumpTruck, .timeLimit = 150, .helpPanel = 8, .newRoads = kShown, .tharRoad = kHidden,
-       .health2 = kShown, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kShown, .build = buildLevel8,
+       // Crate to crate: up the depot road, along the site road and out over the yard.
+       .route = {{{-118.5f, 0, -50}, false, 25}, {{-121.5f, 0, -30}, false, 25}, {{-118.5f, 0, -10}, false, 25},
+                 {{-120.5f, 0, 6}, false, 18}, {{-114, 0, 19}, false, 16}, {{-104, 0, 21.5f}, false, 25},
+                 {{-90, 0, 18.5f}, false, 25}, {{-70, 0, 21.5f}, false, 25}, {{-56, 0, 18.5f}, false, 25},
+                 {{-44, 0, 20}, false, 20}, {{-32, 0, 26.5f}, false, 18}, {{-17, 0, 37}, false, 12}},
+       .goals = {"Crate"}},
       {.number = 9, .title = "Unfinished bridge",
        .help = "Cross the unfinished bridge, laying its ground as you go.",
        .machine = M::DumpTruck, .timeLimit = 200, .helpPanel = 9, .newRoads = kHidden, .tharRoad = kHidden,

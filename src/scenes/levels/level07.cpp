@@ -6,6 +6,7 @@
 #include "src/level/bays.h"
 #include "src/machines/activation_triggers.h"
 #include "src/machines/concrete_anim.h"
+#include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
@@ -92,6 +93,7 @@ void buildLevel7(GameObject* root) {
   pour->truck = mixer.body;
   pour->particleeffect = mixer.pour;
   pour->parktag = bay2;
+  pour->controls = prefab::findInScene(root, "mobilecontrols");
   GameObject* marker = prefab::markedZone(root, "PourMarker", kBay1 + Vec3{0, 0, -3}, {3.6f, 3, 3}, 0,
                                           Color::hex(0x9ad0ff));
   marker->addComponent<FillConcrete>()->concrete = formwork(root, "Concrete1", kBay1 + Vec3{0, 0, -9.5f});

@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "src/level/health.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 
@@ -59,6 +60,30 @@ void flashOnPlay(GameObject* zone, Color glow) {
   player->clip.curves.push_back(
       {"Flash", eng::TransformCurve::Scale, {{0, {0.1f, 1, 0.1f}}, {0.3f, {1.3f, 1, 1.3f}}, {0.55f, {1.6f, 1, 1.6f}}}});
   player->setEnabled(false);
+}
+
+GameObject* materialCrate(GameObject* parent, const std::string& name, Vec3 pos, const char* tag) {
+  GameObject* c = GameObject::create(name, parent);
+  c->setTag(tag);
+  c->transform().setPosition(pos);
+  auto* zone = c->addComponent<eng::BoxCollider>();
+  zone->setSize({2.4f, 2.5f, 2.4f});
+  zone->setCenter({0, 1.25f, 0});
+  zone->setTrigger(true);
+  c->addComponent<Helthbarfull>();
+  part(c, "Ring", Primitive::Plane, {0, 0.04f, 0}, {2.6f, 1, 2.6f}, glowing(Color::hex(0xffc21a), 0.55f))->getComponent<eng::MeshRenderer>()->castShadows = false;
+  GameObject* spin = pivot(c, "Spin", {0, 1.1f, 0});
+  auto wood = textured(eng::TextureKind::Concrete, {1, 1}, Color::hex(0xc08a4a));
+  part(spin, "Box", Primitive::RoundedBox, {}, {1.1f, 1.1f, 1.1f}, wood);
+  auto edge = eng::makeMaterial(Color::hex(0x7a4f25));
+  for (float y : {-0.45f, 0.45f})
+    part(spin, "Strap", Primitive::Box, {0, y, 0}, {1.14f, 0.12f, 1.14f}, edge);
+  part(spin, "Mark", Primitive::Box, {0, 0, 0.56f}, {0.5f, 0.5f, 0.02f}, lamp(Color::hex(0xffc21a)));
+  auto* turn = spin->addComponent<eng::AnimationPlayer>();
+  turn->clip.loop = true;
+  turn->clip.curves.push_back({"", eng::TransformCurve::Rotation, {{0, {0, 0, 0}}, {1, {0, 120, 0}}, {2, {0, 240, 0}}, {3, {0, 360, 0}}}});
+  turn->clip.curves.push_back({"", eng::TransformCurve::Position, {{0, {0, 1.1f, 0}}, {1.5f, {0, 1.4f, 0}}, {3, {0, 1.1f, 0}}}});
+  return c;
 }
 
 Gate slidingGate(GameObject* parent, const std::string& name, Vec3 centre, float yaw, float width, float open1,

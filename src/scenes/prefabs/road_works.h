@@ -17,6 +17,10 @@ eng::GameObject* markedZone(eng::GameObject* parent, const std::string& name, en
 // Gives a marked zone an idle animation: a flash of light that spreads over the marker.
 void flashOnPlay(eng::GameObject* zone, eng::Color glow);
 
+// A crate of building material to collect: a trigger that fills the materials meter by a tenth
+// and goes, tagged `tag` (one of "Pickup1" to "Pickup4"); the crate turns and bobs over a ring.
+eng::GameObject* materialCrate(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, const char* tag);
+
 struct Gate {
   eng::GameObject* gate1 = nullptr;  // the leaf that opens to the left, seen along `yaw`
   eng::GameObject* gate2 = nullptr;  // the leaf that opens to the right
