@@ -7,7 +7,10 @@ void buildLevel1(eng::GameObject* root);
 void buildLevel2(eng::GameObject* root);
 void buildLevel3(eng::GameObject* root);
 void buildLevel4(eng::GameObject* root);
+void buildLevel5(eng::GameObject* root);
 void buildLevel6(eng::GameObject* root);
+void buildLevel7(eng::GameObject* root);
+void buildLevel8(eng::GameObject* root);
 void buildLevel10(eng::GameObject* root);
 void buildLevel11(eng::GameObject* root);
 void buildLevel12(eng::GameObject* root);
@@ -57,7 +60,10 @@ const std::vector<LevelRow>& rows() {
       {.number = 5, .title = "Hot mix",
        .help = "Lay the asphalt strip and reach the end before the hot mix sets.",
        .machine = M::AsphaltPaver, .timeLimit = 180, .helpPanel = 5, .newRoads = kHidden, .tharRoad = kHidden,
-       .health2 = kShown, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kShown, .build = buildLevel5,
+       // Through the start zone at the paver's laying pace, straight down the bed to its end.
+       .route = {{{-20, 0, -36}, false, 9}, {{-20, 0, 0}, false, 9}, {{-20, 0, 40}, false, 9}},
+       .goals = {"AsphaltEnd"}},
       {.number = 6, .title = "Boulder lift",
        .help = "Lift the boulder with the dozer's bucket and drop it on the heap.",
        .machine = M::Dozer, .timeLimit = 200, .helpPanel = 6, .newRoads = kShown, .tharRoad = kHidden,
@@ -68,11 +74,23 @@ const std::vector<LevelRow>& rows() {
       {.number = 7, .title = "Concrete pour",
        .help = "Pour concrete at the first bay, then at the second one behind the gates.",
        .machine = M::ConcreteTruck, .timeLimit = 200, .helpPanel = 7, .newRoads = kShown, .tharRoad = kHidden,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel7,
+       // Back into the first bay and pour until the second shows, then round to the gates.
+       .route = {{{66, 0, -38}, true, 6}, {.position = {66, 0, -46}, .reverse = true, .speedKmh = 4, .waitFor = "Bay2"},
+                 {{66, 0, -20}, false, 20}, {{66, 0, 1}, false, 16}, {{73, 0, 8}, false, 12},
+                 {{85, 0, 8}, false, 12}, {{92, 0, 15}, false, 10}, {{92, 0, 27}, false, 10},
+                 {{92, 0, 38}, false, 8}},
+       .goals = {"Bay1", "Bay2"}},
       {.number = 8, .title = "Crate hunt",
        .help = "Collect the ten material crates around the site.",
        .machine = M::DumpTruck, .timeLimit = 150, .helpPanel = 8, .newRoads = kShown, .tharRoad = kHidden,
-       .health2 = kShown, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kShown, .build = buildLevel8,
+       // Crate to crate: up the depot road, along the site road and out over the yard.
+       .route = {{{-118.5f, 0, -50}, false, 25}, {{-121.5f, 0, -30}, false, 25}, {{-118.5f, 0, -10}, false, 25},
+                 {{-120.5f, 0, 6}, false, 18}, {{-114, 0, 19}, false, 16}, {{-104, 0, 21.5f}, false, 25},
+                 {{-90, 0, 18.5f}, false, 25}, {{-70, 0, 21.5f}, false, 25}, {{-56, 0, 18.5f}, false, 25},
+                 {{-44, 0, 20}, false, 20}, {{-32, 0, 26.5f}, false, 18}, {{-17, 0, 37}, false, 12}},
+       .goals = {"Crate"}},
       {.number = 9, .title = "Unfinished bridge",
        .help = "Cross the unfinished bridge, laying its ground as you go.",
        .machine = M::DumpTruck, .timeLimit = 200, .helpPanel = 9, .newRoads = kHidden, .tharRoad = kHidden,

@@ -20,6 +20,11 @@ void setOffset(eng::GameObject& o, eng::Vec2 offset) {
 
 }  // namespace
 
+void TextureScroll::Update() {
+  float t = float(eng::Time::time());
+  setOffset(gameObject(), {t * scrollx, t * scrolly});
+}
+
 void Chainoffsetanim::Update() {
   float t = float(eng::Time::time());
   if (gasbuttion && gasbuttion->held()) setOffset(gameObject(), {t * scrollx, t * scrolly});

@@ -1,0 +1,83 @@
+// Level 5: drive the asphalt paver onto the prepared road bed; the zone at its start tips the
+// paver's body and starts the hot strip growing behind it, and the mix sets a minute later, so
+// the end of the bed must be reached before then.
+#include "engine/anim/animation.h"
+#include "engine/core/object.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "src/level/bays.h"
+#include "src/level/health.h"
+#include "src/machines/activation_triggers.h"
+#include "src/machines/texture_scrollers.h"
+#include "src/scenes/prefabs/machine_kit.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_machines.h"
+#include "src/scenes/prefabs/road_works.h"
+#include "src/scenes/prefabs/site_workers.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec3;
+
+namespace {
+
+constexpr float kX = -20;                   // the road bed runs north along x = kX
+constexpr float kStripStart = -40, kStripEnd = 42, kStripWidth = 4.4f;
+constexpr float kLayingSpeed = 2.5f;        // m/s, the paver's pace at work
+
+// The hot strip: a pivot at the start whose animation stretches it to full length at the
+// paver's pace; the strip itself scrolls and carries the mix's deadline, both off until the
+// asphalt zone starts them.
+GameObject* hotStrip(GameObject* root, GameObject** growth) {
+  const float length = kStripEnd - kStripStart;
+  GameObject* pivot = prefab::pivot(root, "AsphaltGrowth", {kX, 0.035f, kStripStart});
+  pivot->transform().setLocalScale({1, 1, 0.001f});
+  auto* grow = pivot->addComponent<eng::AnimationPlayer>();
+  grow->clip.curves.push_back(
+      {"", eng::TransformCurve::Scale, {{0, {1, 1, 0.001f}}, {length / kLayingSpeed, {1, 1, 1}}}});
+  grow->setEnabled(false);
+  auto hot = prefab::textured(eng::TextureKind::Asphalt, {1, length / kStripWidth}, Color::hex(0x3a3634));
+  hot->specular = 0.5f;
+  GameObject* strip = prefab::part(pivot, "Asphalt1", eng::Primitive::Plane, {0, 0, length / 2},
+                                   {kStripWidth, 1, length}, hot);
+  strip->addComponent<SandScaleanim>()->setEnabled(false);
+  strip->addComponent<offsetrenderAnim>()->setEnabled(false);
+  *growth = pivot;
+  return strip;
+}
+
+// The prepared bed between kerbs, cones along it and the works around.
+void roadBed(GameObject* root) {
+  prefab::road(root, "RoadBed", {kX, 0, kStripStart - 14}, {kX, 0, kStripEnd + 10}, 6, eng::TextureKind::Gravel, 0.02f);
+  for (float side : {-1.0f, 1.0f}) {
+    prefab::shape(root, "Kerb", eng::Primitive::Box, {kX + side * 3.15f, 0.1f, (kStripStart + kStripEnd) / 2 - 2},
+                  {0.3f, 0.2f, kStripEnd - kStripStart + 20}, prefab::textured(eng::TextureKind::Concrete));
+    for (int i = 0; i < 11; ++i) prefab::cone(root, {kX + side * 4.2f, 0, kStripStart - 6 + float(i) * 9});
+  }
+  prefab::shed(root, "SiteCabin", {kX - 11, 0, -20}, {6, 3, 3.5f}, Color::hex(0xe8e2d0), 90);
+  prefab::solid(root, "MixTruck", eng::Primitive::RoundedBox, {kX + 10, 1.4f, 30}, {2.5f, 2.8f, 7},
+                prefab::paint(Color::hex(0xd9901a)));
+  prefab::shape(root, "Gravel", eng::Primitive::Sphere, {kX + 12, 0, -28}, {9, 3.5f, 7},
+                prefab::textured(eng::TextureKind::Gravel, {2, 2}, Color::hex(0x9b948a)));
+  prefab::siteWorker(root, "Foreman", {kX + 5.5f, 0, 20}, {kX + 5.5f, 0, -10}, 1.2f, Color::hex(0xff7a1a));
+  prefab::siteWorker(root, "Flagger", {kX - 5.2f, 0, 40}, {kX - 5.2f, 0, 26}, 1.0f, Color::hex(0xd7e81f));
+}
+
+}  // namespace
+
+void buildLevel5(GameObject* root) {
+  roadBed(root);
+  GameObject* growth = nullptr;
+  GameObject* strip = hotStrip(root, &growth);
+  prefab::Paver paver = prefab::asphaltPaver(root, "AsphaltPaver", {kX, 0, kStripStart - 12}, 0);
+  // Where the bed begins, the zone that starts the work.
+  GameObject* start = prefab::markedZone(root, "AsphaltStart", {kX, 0, kStripStart + 6}, {5, 3, 3}, 0,
+                                         Color::hex(0xff8a1c));
+  auto* asphalt = start->addComponent<PlayerAsphaltActive>();
+  asphalt->truckbody = paver.tipper;
+  asphalt->Asphalt1 = strip;
+  asphalt->Asphalt2 = paver.hotMix;
+  asphalt->asphaltscaleanim = growth;
+  prefab::markedZone(root, "AsphaltEnd", {kX, 0, kStripEnd + 2}, {6, 3, 4}, 0, Color::hex(0x43c45f))
+      ->addComponent<Level5To10finishScript>();
+}

@@ -1,0 +1,35 @@
+// Level 8: collect the ten crates of material along the depot road, the site road and out into
+// the yard beyond it; the tenth fills the materials meter and ends the level.
+#include "engine/core/object.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_works.h"
+#include "src/scenes/prefabs/site_workers.h"
+#include "src/scenes/prefabs/vehicles.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Vec3;
+
+namespace {
+
+// Where the crates stand, in the order the road reaches them: up the depot road, weaving
+// between its edges, east along the site road and out over the yard.
+constexpr Vec3 kCrates[] = {{-118, 0, -50}, {-122, 0, -30}, {-118, 0, -10}, {-121, 0, 8},   {-104, 0, 22},
+                            {-90, 0, 18},   {-70, 0, 22},   {-56, 0, 18},   {-32, 0, 27},  {-16, 0, 38}};
+
+}  // namespace
+
+void buildLevel8(GameObject* root) {
+  const char* tags[] = {"Pickup1", "Pickup2", "Pickup3", "Pickup4"};
+  int i = 0;
+  for (Vec3 p : kCrates) prefab::materialCrate(root, "Crate", p, tags[i++ % 4]);
+  // The yard beyond the site road, where the last crates wait among the stacks.
+  prefab::ground(root, "Yard", {-24, 0.006f, 32}, {34, 26}, eng::TextureKind::Gravel, 6);
+  for (Vec3 p : {Vec3{-36, 0, 40}, Vec3{-10, 0, 24}, Vec3{-24, 0, 46}})
+    prefab::solid(root, "PipeStack", eng::Primitive::Cylinder, p + Vec3{0, 0.6f, 0}, {1.2f, 5, 1.2f},
+                  prefab::paint(Color::hex(0x6e7b86)), 90);
+  prefab::shed(root, "Store", {-8, 0, 44}, {6, 3.5f, 6}, Color::hex(0xc9b48a));
+  prefab::siteWorker(root, "Checker", {-127.5f, 0, -20}, {-127.5f, 0, -42}, 1.0f, Color::hex(0xff7a1a));
+  prefab::siteWorker(root, "Storeman", {-2, 0, 40}, {-2, 0, 28}, 1.0f, Color::hex(0xd7e81f));
+  prefab::dumpTruck(root, "DumpTruck", {-120, 0, -75}, 0);
+}

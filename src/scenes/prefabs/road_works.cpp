@@ -1,0 +1,117 @@
+#include "src/scenes/prefabs/road_works.h"
+
+#include "engine/anim/animation.h"
+#include "engine/physics/collider.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "src/level/health.h"
+#include "src/scenes/prefabs/machine_kit.h"
+#include "src/scenes/prefabs/props.h"
+
+namespace prefab {
+
+using eng::Color;
+using eng::GameObject;
+using eng::Primitive;
+using eng::Vec3;
+
+namespace {
+
+std::shared_ptr<eng::Material> glowing(Color c, float alpha) {
+  auto m = eng::makeMaterial(c.withAlpha(alpha), eng::sharedTexture(eng::TextureKind::BayMarkings));
+  m->unlit = true;
+  m->transparent = true;
+  return m;
+}
+
+// One leaf: a steel frame round a mesh infill, a hazard band across, a collider while closed.
+void leaf(GameObject* track, const std::string& name, float z, float width, GameObject** out) {
+  GameObject* l = pivot(track, name, {0, 0, z});
+  auto steel = glossy(Color::hex(0x6f7a84), 0.6f);
+  for (float y : {0.15f, 2.05f}) part(l, "Rail", Primitive::Box, {0, y, 0}, {0.12f, 0.12f, width}, steel);
+  for (float e : {-0.5f, 0.5f}) part(l, "Stile", Primitive::Box, {0, 1.1f, e * (width - 0.1f)}, {0.12f, 2.0f, 0.12f}, steel);
+  auto mesh = eng::makeMaterial(Color::hex(0x9aa3ab, 0.55f));
+  part(l, "Mesh", Primitive::Box, {0, 1.1f, 0}, {0.03f, 1.8f, width - 0.1f}, mesh);
+  part(l, "Band", Primitive::Box, {0, 1.1f, 0}, {0.14f, 0.3f, width - 0.1f},
+       textured(eng::TextureKind::HazardStripes, {width / 1.2f, 1}));
+  auto* c = l->addComponent<eng::BoxCollider>();
+  c->setSize({0.3f, 2.2f, width});
+  c->setCenter({0, 1.1f, 0});
+  *out = l;
+}
+
+}  // namespace
+
+GameObject* markedZone(GameObject* parent, const std::string& name, Vec3 pos, Vec3 size, float yaw, Color glow) {
+  GameObject* z = GameObject::create(name, parent);
+  z->transform().setPosition(pos + Vec3{0, 0.04f, 0});
+  z->transform().setLocalEulerAngles({0, yaw, 0});
+  z->transform().setLocalScale(size);
+  z->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(Primitive::Plane), glowing(glow, 0.7f))->castShadows = false;
+  auto* c = z->addComponent<eng::BoxCollider>();
+  c->setCenter({0, 0.5f, 0});
+  c->setTrigger(true);
+  return z;
+}
+
+void flashOnPlay(GameObject* zone, Color glow) {
+  part(zone, "Flash", Primitive::Plane, {0, 0.02f, 0}, {0, 1, 0}, glowing(glow, 0.9f));
+  auto* player = zone->addComponent<eng::AnimationPlayer>();
+  player->clip.curves.push_back(
+      {"Flash", eng::TransformCurve::Scale, {{0, {0.1f, 1, 0.1f}}, {0.3f, {1.3f, 1, 1.3f}}, {0.55f, {1.6f, 1, 1.6f}}}});
+  player->setEnabled(false);
+}
+
+GameObject* materialCrate(GameObject* parent, const std::string& name, Vec3 pos, const char* tag) {
+  GameObject* c = GameObject::create(name, parent);
+  c->setTag(tag);
+  c->transform().setPosition(pos);
+  auto* zone = c->addComponent<eng::BoxCollider>();
+  zone->setSize({2.4f, 2.5f, 2.4f});
+  zone->setCenter({0, 1.25f, 0});
+  zone->setTrigger(true);
+  c->addComponent<Helthbarfull>();
+  part(c, "Ring", Primitive::Plane, {0, 0.04f, 0}, {2.6f, 1, 2.6f}, glowing(Color::hex(0xffc21a), 0.55f))->getComponent<eng::MeshRenderer>()->castShadows = false;
+  GameObject* spin = pivot(c, "Spin", {0, 1.1f, 0});
+  auto wood = textured(eng::TextureKind::Concrete, {1, 1}, Color::hex(0xc08a4a));
+  part(spin, "Box", Primitive::RoundedBox, {}, {1.1f, 1.1f, 1.1f}, wood);
+  auto edge = eng::makeMaterial(Color::hex(0x7a4f25));
+  for (float y : {-0.45f, 0.45f})
+    part(spin, "Strap", Primitive::Box, {0, y, 0}, {1.14f, 0.12f, 1.14f}, edge);
+  part(spin, "Mark", Primitive::Box, {0, 0, 0.56f}, {0.5f, 0.5f, 0.02f}, lamp(Color::hex(0xffc21a)));
+  auto* turn = spin->addComponent<eng::AnimationPlayer>();
+  turn->clip.loop = true;
+  turn->clip.curves.push_back({"", eng::TransformCurve::Rotation, {{0, {0, 0, 0}}, {1, {0, 120, 0}}, {2, {0, 240, 0}}, {3, {0, 360, 0}}}});
+  turn->clip.curves.push_back({"", eng::TransformCurve::Position, {{0, {0, 1.1f, 0}}, {1.5f, {0, 1.4f, 0}}, {3, {0, 1.1f, 0}}}});
+  return c;
+}
+
+Gate slidingGate(GameObject* parent, const std::string& name, Vec3 centre, float yaw, float width, float open1,
+                 float open2) {
+  GameObject* root = GameObject::create(name, parent);
+  root->transform().setPosition(centre);
+  root->transform().setLocalEulerAngles({0, yaw, 0});
+  const float w = width / 2;
+  Gate g;
+  // Leaf i opens towards side d (-1 left, +1 right along the gate's x); its track faces away
+  // from that side, so sliding to a lower z moves the leaf out. The leaves run just in front of
+  // the posts.
+  for (auto [d, open, out, leafName] : {std::tuple{-1.0f, open1, &g.gate1, "Gate1"}, std::tuple{1.0f, open2, &g.gate2, "Gate2"}}) {
+    GameObject* track = pivot(root, std::string(leafName) + "Track", {d * (1.5f * w + open), 0, 0.4f}, {0, -d * 90, 0});
+    leaf(track, leafName, open + w, w, out);
+  }
+  auto postPaint = glossy(Color::hex(0xf2b01e), 0.5f);
+  for (float d : {-1.0f, 1.0f}) {
+    part(root, "Post", Primitive::RoundedBox, {d * (w + 0.25f), 1.3f, 0}, {0.4f, 2.6f, 0.4f}, postPaint);
+    part(root, "PostLamp", Primitive::Cylinder, {d * (w + 0.25f), 2.7f, 0}, {0.22f, 0.18f, 0.22f},
+         lamp(Color::hex(0xff8a00)));
+    // The fence beyond each post, set back so the leaves slide in front of it.
+    GameObject* fence = solid(root, "Fence", Primitive::Box, {}, {2 * w + 2, 2.0f, 0.1f},
+                              eng::makeMaterial(Color::hex(0x9aa3ab, 0.5f)));
+    fence->transform().setLocalPosition({d * (2 * w + 1.45f), 1.0f, -0.45f});
+    fence->transform().setLocalRotation({});
+  }
+  return g;
+}
+
+}  // namespace prefab

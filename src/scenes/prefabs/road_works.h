@@ -1,0 +1,35 @@
+// Props of the road works: zones marked on the ground that the machine drives through, and gates
+// whose two leaves slide apart along their tracks.
+#pragma once
+
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/render/color.h"
+
+namespace prefab {
+
+// A zone `size` (width, height, length) standing on the ground at `pos`, facing `yaw`: a trigger
+// volume and, on the zone's own object, its glowing marker on the ground. The object is scaled
+// to the zone's size.
+eng::GameObject* markedZone(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec3 size,
+                            float yaw, eng::Color glow);
+// Gives a marked zone an idle animation: a flash of light that spreads over the marker.
+void flashOnPlay(eng::GameObject* zone, eng::Color glow);
+
+// A crate of building material to collect: a trigger that fills the materials meter by a tenth
+// and goes, tagged `tag` (one of "Pickup1" to "Pickup4"); the crate turns and bobs over a ring.
+eng::GameObject* materialCrate(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, const char* tag);
+
+struct Gate {
+  eng::GameObject* gate1 = nullptr;  // the leaf that opens to the left, seen along `yaw`
+  eng::GameObject* gate2 = nullptr;  // the leaf that opens to the right
+};
+// Two leaves closing an opening `width` wide at `centre`, across the way that faces `yaw`, with
+// posts and fence either side. Each leaf hangs from its own track, placed so that moving it to
+// local z `open1` (`open2`) slides it clear of the opening by its own width; closed leaves block
+// the way.
+Gate slidingGate(eng::GameObject* parent, const std::string& name, eng::Vec3 centre, float yaw, float width,
+                 float open1, float open2);
+
+}  // namespace prefab
