@@ -199,16 +199,18 @@ struct HudScreenshot : ::testing::Test {
   }
 };
 
+// The help panels' centre line: under the top row of the timer and the pause button.
+constexpr float kHelpY = 720 - kit::kTopStrip - 92 - 8 - 460 / 2;
 // Below the pause sign on the pause button's face: plain yellow.
-constexpr eng::Vec2 kPauseFace{1280 - 32 - 46, 720 - 32 - 46 - 26};
+constexpr eng::Vec2 kPauseFace{1280 - 32 - 46, 720 - kit::kTopStrip - 46 - 26};
 
 TEST_F(HudScreenshot, FirstLevelShowsBothPanelsSideBySide) {
   if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
   Picture img;
   ASSERT_TRUE(take({.name = "level1", .level = 1}, img));
   // Each panel's OK button, below its caption: the panels are 600 apart about the middle.
-  expectColour(img, {340 - 90, 720 / 2 - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "level panel OK");
-  expectColour(img, {940 - 100, 720 / 2 - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "how-to-drive OK");
+  expectColour(img, {340 - 90, kHelpY - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "level panel OK");
+  expectColour(img, {940 - 100, kHelpY - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "how-to-drive OK");
   expectColour(img, kPauseFace, {1, 1}, kit::colors::Yellow, "pause button");
 }
 
@@ -266,7 +268,7 @@ TEST_F(HudScreenshot, LaterLevelsShareOnePanel) {
   if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
   Picture img;
   ASSERT_TRUE(take({.name = "level12", .level = 12}, img));
-  expectColour(img, {640 - 90, 720 / 2 - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "OK");
+  expectColour(img, {640 - 90, kHelpY - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "OK");
 }
 
 }  // namespace

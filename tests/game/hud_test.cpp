@@ -458,50 +458,21 @@ TEST(HudLayout, EachPartKeepsToItsCornerOnEveryScreenShape) {
   }
 }
 
-TEST(HudVehicle, TheSpeedometerAndTheSiteMapFollowTheCurrentMachine) {
-  struct Case {
-    eng::Vec3 at;
-    float yaw;
-    Vec2 marker;   // where the marker sits on the map
-    eng::Vec3 up;  // where the marker's tip points, on the canvas
-  };
-  // The map reaches 109 m each way: farther out the marker waits at its edge.
-  for (Case c : {Case{{30, 0, -40}, 0, {30, -40}, {0, 1, 0}}, Case{{300, 0, 10}, 90, {109, 10}, {1, 0, 0}}}) {
-    SCOPED_TRACE(c.at.x);
-    test::Harness h;
-    HudScene s;
-    s.truck = true;
-    s.truckAt = c.at;
-    s.truckYaw = c.yaw;
-    h.prefs.setInt(keys::CurrentLevel, 0);
-    h.world.registerScene("HudTest", [&] { s.build(); });
-    h.open("HudTest");
-    h.frames(1);
-    eng::VehicleController* v = eng::VehicleController::current();
-    ASSERT_NE(v, nullptr);
-    v->programmaticInput.throttle = 1;
-    h.seconds(2);
-    ASSERT_GT(v->speedKmh(), 3);
-    h.frames(1);
-    EXPECT_EQ(s.hud.speed->text, std::to_string(std::lround(v->speedKmh())));
-
-    ASSERT_TRUE(h.press("Pause"));
-    h.frames(1);
-    eng::Vec3 p = v->transform().position();
-    GameObject* marker = h.find("MapMarker");
-    ASSERT_NE(marker, nullptr);
-    // The truck has moved on a little since it started: compare with where it is.
-    Vec2 want{std::clamp(p.x, -109.0f, 109.0f), std::clamp(p.z, -109.0f, 109.0f)};
-    EXPECT_NEAR(marker->transform().localPosition().x, want.x, 0.01f);
-    EXPECT_NEAR(marker->transform().localPosition().y, want.y, 0.01f);
-    EXPECT_NEAR(want.x, c.marker.x, 15);
-    EXPECT_NEAR(want.y, c.marker.y, 15);
-    eng::Vec3 tip = marker->transform().rotation() * eng::Vec3::up();
-    EXPECT_NEAR(tip.x, c.up.x, 0.05f);
-    EXPECT_NEAR(tip.y, c.up.y, 0.05f);
-    Rect map = rectOf(h.find("MiniMap")), m = rectOf(marker);
-    EXPECT_TRUE(m.x >= map.x && m.x + m.width <= map.x + map.width) << "the marker stays on the map";
-  }
+TEST(HudVehicle, TheSpeedometerFollowsTheCurrentMachine) {
+  test::Harness h;
+  HudScene s;
+  s.truck = true;
+  h.prefs.setInt(keys::CurrentLevel, 0);
+  h.world.registerScene("HudTest", [&] { s.build(); });
+  h.open("HudTest");
+  h.frames(1);
+  eng::VehicleController* v = eng::VehicleController::current();
+  ASSERT_NE(v, nullptr);
+  v->programmaticInput.throttle = 1;
+  h.seconds(2);
+  ASSERT_GT(v->speedKmh(), 3);
+  h.frames(1);
+  EXPECT_EQ(s.hud.speed->text, std::to_string(std::lround(v->speedKmh())));
 }
 
 }  // namespace

@@ -41,18 +41,6 @@ void SpeedReadout::Update() {
   if (text) text->text = std::to_string(kmh);
 }
 
-void SiteMap::LateUpdate() {
-  if (!marker) return;
-  eng::VehicleController* v = eng::VehicleController::current();
-  marker->setActive(v != nullptr);
-  if (!v) return;
-  eng::Vec3 p = v->transform().position(), f = v->transform().forward();
-  // North (+z) is up the map and east (+x) to the right.
-  marker->transform().setLocalPosition({std::clamp(p.x, -reach, reach), std::clamp(p.z, -reach, reach), 0});
-  float heading = std::atan2(f.x, f.z) * eng::kRad2Deg;  // clockwise from north
-  marker->transform().setLocalEulerAngles({0, 0, -heading});
-}
-
 void HelpPanelRow::LateUpdate() {
   std::vector<eng::GameObject*> shown;
   for (eng::GameObject* p : panels)

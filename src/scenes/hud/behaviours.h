@@ -1,5 +1,5 @@
-// The HUD's own components: the turning image of the wheel and the map marker, the speedometer's
-// readout, the site map, the row the help panels share and the pause button's return.
+// The HUD's own components: the turning image of the wheel, the speedometer's readout, the row
+// the help panels share and the pause button's return.
 #pragma once
 
 #include <memory>
@@ -16,7 +16,7 @@ class Texture;
 namespace hud {
 
 // An image drawn turned by its object's own rotation about the screen axis; plain images ignore
-// rotation, but the steering wheel and the map marker must show theirs.
+// rotation, but the steering wheel must show its own.
 class TurningImage : public eng::Graphic {
  public:
   std::shared_ptr<eng::Texture> sprite;
@@ -29,15 +29,6 @@ class SpeedReadout : public eng::Behaviour {
  public:
   eng::Text* text = nullptr;
   void Update() override;
-};
-
-// The pause menu's site map: the current vehicle as an arrow, one canvas unit to the metre
-// around the site's origin, held at the map's edge when the vehicle is farther out.
-class SiteMap : public eng::Behaviour {
- public:
-  eng::GameObject* marker = nullptr;
-  float reach = 100;  // canvas units from the map's centre to where the marker stops
-  void LateUpdate() override;
 };
 
 // Spreads the help panels that are showing across the screen: one sits in the middle, two (the

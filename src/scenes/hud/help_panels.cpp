@@ -58,7 +58,9 @@ void machinePicture(GameObject* parent, Box box, Picture m) {
   }
 }
 
-constexpr Box kHelpBox{W / 2, H / 2, 560, 460};
+// Under the top row (the timer, the pause button and the map's button), so none of them hides.
+constexpr float kHelpH = 460, kHelpTop = kTopStrip + 92 + 8;
+constexpr Box kHelpBox{W / 2, H - kHelpTop - kHelpH / 2, 560, kHelpH};
 
 kit::ButtonStyle okStyle() {
   kit::ButtonStyle s;

@@ -9,6 +9,7 @@
 #include "src/scenes/hud/help_panels.h"
 #include "src/scenes/hud/meters.h"
 #include "src/scenes/hud/pause_panel.h"
+#include "src/scenes/hud/site_map.h"
 #include "src/scenes/prefabs/ui_kit.h"
 
 using eng::GameObject;
@@ -54,6 +55,7 @@ MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pau
   out.materialsFill->fillAmount = 0;  // empty until the first crate
   out.mobilecontrols = hud::buildDrivingControls(canvas, out);
   out.pauseButton = hud::buildPauseButton(canvas, pause);
+  hud::buildCornerMap(canvas, out);
   hud::buildHelpPanels(canvas, gm, helpnew, out);
   out.pausePanel = hud::buildPausePanel(canvas, pause, out);
 

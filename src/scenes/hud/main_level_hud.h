@@ -4,7 +4,7 @@
 // The level components are made by the scene; the HUD builder makes the UI, hands each component
 // the objects it shows and hides, and binds every button to its handler by name.
 //
-// Each part has its file here: meters, driving_controls, pause_panel, help_panels, drawn with the
+// Each part has its file here: meters, driving_controls, pause_panel, help_panels, site_map, drawn with the
 // pieces (pieces.h), the painted sprites (sprites.h) and the HUD's own behaviours
 // (behaviours.h). A new part is a new file and one line of buildMainLevelHud.
 #pragma once
@@ -47,7 +47,8 @@ struct MainLevelHud {
 
   eng::GameObject* pauseButton = nullptr;  // "Pause"
   eng::GameObject* pausePanel = nullptr;   // "ResumeMenuParent"
-  eng::GameObject* miniMap = nullptr;
+  eng::GameObject* miniMap = nullptr;    // the pause panel's site map, "MiniMap"
+  eng::GameObject* cornerMap = nullptr;  // the small one at the top right, "CornerMap"
 
   eng::Text* timer = nullptr;
   eng::Text* speed = nullptr;

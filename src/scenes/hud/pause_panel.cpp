@@ -10,6 +10,7 @@
 #include "src/scenes/hud/behaviours.h"
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/hud/pieces.h"
+#include "src/scenes/hud/site_map.h"
 #include "src/scenes/hud/sprites.h"
 
 namespace hud {
@@ -18,7 +19,7 @@ GameObject* buildPauseButton(GameObject* hud, pausemenu* pause) {
   const float size = 92;
   kit::ButtonStyle style;
   style.radius = 24;
-  eng::Button* b = kit::button(hud, "Pause", "", {W - kMargin - size / 2, H - kMargin - size / 2, size, size}, pause,
+  eng::Button* b = kit::button(hud, "Pause", "", {W - kMargin - size / 2, H - kTopStrip - size / 2, size, size}, pause,
                                "OnButtonClick", "Pause", style);
   kit::anchor(&b->gameObject(), kTopRight);
   pauseSign(faceOf(b), 38, colors::Ink);
@@ -60,21 +61,7 @@ GameObject* buildPausePanel(GameObject* hud, pausemenu* pause, MainLevelHud& out
   // The site map.
   const float mapX = 215, mapSize = 250, mapY = below - 26 - mapSize / 2;
   kit::label(win, "MapCaption", "SITE MAP", 18, {mapX, below - 12, mapSize, 20}, colors::Muted);
-  eng::Image* map = kit::panel(win, "MiniMap", {mapX, mapY, mapSize, mapSize}, Color::hex(0x2c3d2f), 18);
-  map->raycastTarget = false;
-  GameObject* mapObject = &map->gameObject();
-  // A line every 50 m, brighter through the origin.
-  for (int k = -2; k <= 2; ++k) {
-    Color line = Color::white().withAlpha(k == 0 ? 0.2f : 0.08f);
-    float at = float(k) * 50, thick = k == 0 ? 3.0f : 2.0f;
-    decor(mapObject, "GridX", {at, 0, thick, mapSize - 16}, line);
-    decor(mapObject, "GridY", {0, at, mapSize - 16, thick}, line);
-  }
-  kit::label(mapObject, "North", "N", 18, {0, mapSize / 2 - 16, 30, 24}, colors::Yellow);
-  auto* siteMap = mapObject->addComponent<SiteMap>();
-  siteMap->marker = &turningImage(mapObject, "MapMarker", {0, 0, 30, 30}, markerSprite())->gameObject();
-  siteMap->reach = mapSize / 2 - 16;
-  out.miniMap = mapObject;
+  out.miniMap = buildSiteMap(win, "MiniMap", {mapX, mapY, mapSize, mapSize})->gameObject().parent();
 
   steering->Resumemenu = menu;
   steering->minimap = out.miniMap;

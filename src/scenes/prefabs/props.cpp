@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/machine_sound.h"
+#include "src/level/site_map.h"
 #include "src/machines/obstacles.h"
 
 namespace prefab {
@@ -22,6 +23,14 @@ GameObject* dress(GameObject* o, Primitive p, Vec3 size, std::shared_ptr<eng::Ma
   o->transform().setLocalEulerAngles(euler);
   o->transform().setLocalScale(size);
   o->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(p), std::move(material));
+  return o;
+}
+
+// Marks `o` for the site map as a `size` rectangle of `kind`.
+GameObject* mapped(GameObject* o, MapKind kind, eng::Vec2 size) {
+  auto* m = o->addComponent<MapMark>();
+  m->kind = kind;
+  m->size = size;
   return o;
 }
 
@@ -71,7 +80,7 @@ GameObject* ground(GameObject* parent, const std::string& name, Vec3 centre, eng
   bool smooth = kind == eng::TextureKind::Asphalt || kind == eng::TextureKind::Concrete;
   bool loose = kind == eng::TextureKind::Dirt || kind == eng::TextureKind::Gravel || kind == eng::TextureKind::Sand;
   o->addComponent<eng::TyreSurface>()->gravel = smooth ? 0.05f : loose ? 1.0f : 0.45f;
-  return o;
+  return mapped(o, MapKind::Yard, size);
 }
 
 GameObject* road(GameObject* parent, const std::string& name, Vec3 from, Vec3 to, float width, eng::TextureKind kind,
@@ -82,8 +91,9 @@ GameObject* road(GameObject* parent, const std::string& name, Vec3 from, Vec3 to
   float yaw = std::atan2(d.x, d.z) * eng::kRad2Deg;
   Vec3 mid = (from + to) * 0.5f;
   mid.y = lift;
-  return shape(parent, name, Primitive::Plane, mid, {width, 1, length}, textured(kind, {1, length / (width * 2)}),
-               {0, yaw, 0});
+  GameObject* o = shape(parent, name, Primitive::Plane, mid, {width, 1, length},
+                       textured(kind, {1, length / (width * 2)}), {0, yaw, 0});
+  return mapped(o, MapKind::Road, {width, length});
 }
 
 GameObject* barrier(GameObject* parent, const std::string& name, Vec3 pos, float length, float yaw) {
@@ -116,11 +126,12 @@ GameObject* triggerZone(GameObject* parent, const std::string& name, Vec3 pos, V
   auto* c = o->addComponent<eng::BoxCollider>();
   c->setSize(size);
   c->setTrigger(true);
-  return o;
+  return mapped(o, MapKind::Zone, {size.x, size.z});
 }
 
 GameObject* parkingBay(GameObject* parent, const std::string& name, Vec3 pos, eng::Vec2 size, float yaw) {
   GameObject* bay = triggerZone(parent, name, pos, {size.x, 3, size.y}, yaw);
+  bay->getComponent<MapMark>()->kind = MapKind::Bay;
   shape(bay, "Markings", Primitive::Plane, pos + Vec3{0, 0.03f, 0}, {size.x, 1, size.y},
         textured(eng::TextureKind::BayMarkings), {0, yaw, 0});
   return bay;

@@ -45,6 +45,11 @@ inline constexpr eng::Color Light = eng::Color::hex(0xfff7e6);  // text on dark
 inline constexpr eng::Color Muted = eng::Color::hex(0xa9b4c2);  // secondary text on dark
 }  // namespace colors
 
+// The band along the top of every screen that a top banner advert covers, in canvas units from
+// the top edge (the banner and a gap under it): each screen lays its top row out below it.
+inline constexpr float kBannerHeight = 60, kBannerGap = 4;
+inline constexpr float kTopStrip = kBannerGap + kBannerHeight + 8;
+
 // An element's centre (x, y) and size (w, h); see the placement note at the top.
 struct Box {
   float x = 0, y = 0, w = 100, h = 100;

@@ -1,0 +1,47 @@
+// What the site map knows of a level: the marks its roads, yards, bays and zones carry, the square
+// of the site they span, and where a point of the site falls on a map of that square.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+// What a mark is on the map, which is how it is drawn.
+enum class MapKind { Yard, Road, Zone, Hazard, Bay };
+
+// Put on the objects the map draws (roads, level grounds, bays, trigger zones) by the props that
+// make them: a rectangle of `size` metres (across, along the object's forward) round the object.
+class MapMark : public eng::Component {
+ public:
+  MapKind kind = MapKind::Road;
+  eng::Vec2 size{1, 1};
+};
+
+// One rectangle of the map in site metres: x east, y north; `heading` radians clockwise from north.
+struct MapShape {
+  MapKind kind = MapKind::Road;
+  eng::Vec2 centre, size;
+  float heading = 0;
+};
+
+// The square of the site the map shows: its centre and half its side, in metres.
+struct MapFrame {
+  eng::Vec2 centre;
+  float half = 50;
+};
+
+// The shapes of the active marks under the active `roots` (null roots are skipped); a zone that
+// fails the level is a hazard.
+std::vector<MapShape> mapShapes(std::span<eng::GameObject* const> roots);
+
+// The square round every shape, with a margin; a site without shapes gets 100 m round `fallback`.
+MapFrame fitFrame(const std::vector<MapShape>& shapes, eng::Vec2 fallback);
+
+// A site position (x, z) on a map whose frame reaches `reach` units from its centre each way; held
+// at the frame's edge when it lies outside, so a marker never leaves the map.
+eng::Vec2 onMap(const MapFrame& frame, eng::Vec3 site, float reach);
+
+// A heading seen from above: radians clockwise from north (+z) of the flat part of `forward`.
+float mapHeading(eng::Vec3 forward);

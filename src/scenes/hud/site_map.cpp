@@ -1,0 +1,194 @@
+#include "src/scenes/hud/site_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/object.h"
+#include "engine/core/run_static.h"
+#include "engine/core/time.h"
+#include "engine/render/texture.h"
+#include "engine/ui/button.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/text.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "src/level/game_manager.h"
+#include "src/level/goal_guide.h"
+#include "src/scenes/hud/main_level_hud.h"
+#include "src/scenes/hud/sprites.h"
+
+namespace hud {
+
+namespace {
+
+using eng::Vec2;
+
+constexpr float kRefreshSeconds = 0.5f;  // how often the map looks again at what is active
+const Color kGround = Color::hex(0x2c3d2f);
+
+// Whether the corner map shows; the player's choice lasts for the run.
+eng::RunStatic<bool> cornerMapShown{true};
+
+Color kindColor(MapKind k) {
+  switch (k) {
+    case MapKind::Yard: return Color::hex(0x6d6552);
+    case MapKind::Road: return Color::hex(0xa4abb3);
+    case MapKind::Zone: return colors::Blue.withAlpha(0.45f);
+    case MapKind::Hazard: return colors::Red.withAlpha(0.7f);
+    case MapKind::Bay: return colors::Yellow;
+  }
+  return Color::white();
+}
+
+// A rectangle of `half` pixels each way round `centre`, turned `heading` clockwise, with a soft edge.
+void addRect(eng::DrawList& out, Vec2 centre, Vec2 half, float heading, float radius, Color c,
+             eng::Texture* tex = eng::whiteTexture().get()) {
+  half = {std::max(half.x, 1.0f), std::max(half.y, 1.0f)};
+  Vec2 along{std::sin(heading), std::cos(heading)}, across{along.y, -along.x};
+  const Vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+  std::vector<eng::UiVertex> v;
+  for (Vec2 k : corners) {
+    eng::UiVertex x{};
+    Vec2 local{k.x * half.x, k.y * half.y};
+    x.position = centre + across * local.x + along * local.y;
+    x.uv = {(k.x + 1) / 2, (k.y + 1) / 2};
+    x.color = c.rgba8();
+    x.local = local;
+    x.shape = {half.x, half.y, std::min({radius, half.x, half.y}), 0};
+    x.kind = float(eng::UiShape::Image);
+    v.push_back(x);
+  }
+  out.add(tex, v, {0, 1, 2, 0, 2, 3});
+}
+
+// The map's toggle: hides and shows the corner map.
+class MapToggle : public eng::Behaviour {
+ public:
+  eng::GameObject* map = nullptr;
+  eng::Text* caption = nullptr;
+
+  MapToggle() { method("Toggle", &MapToggle::Toggle); }
+  void Start() override { show(); }
+  void Toggle() {
+    cornerMapShown = !cornerMapShown.get();
+    show();
+  }
+
+ private:
+  void show() {
+    if (map) map->setActive(cornerMapShown);
+    if (caption) caption->text = cornerMapShown ? "HIDE" : "MAP";
+  }
+};
+
+}  // namespace
+
+std::vector<eng::GameObject*> SiteMapView::sources() const {
+  if (!roots.empty()) return roots;
+  std::vector<eng::GameObject*> out;
+  if (GoalGuide* g = GoalGuide::instance.get()) out.push_back(g->level);
+  if (GameManager* gm = GameManager::Instance.get()) {
+    if (out.empty() || !out[0]) {
+      for (eng::GameObject* level : gm->Level)
+        if (level && level->activeInHierarchy()) out.push_back(level);
+    }
+    out.push_back(gm->NewRoads);
+    out.push_back(gm->TharRoad);
+  }
+  return out;
+}
+
+void SiteMapView::refreshSite() {
+  std::vector<eng::GameObject*> from = sources();
+  site_ = mapShapes(from);
+  eng::VehicleController* v = eng::VehicleController::current();
+  eng::Vec3 at = v ? v->transform().position() : eng::Vec3{};
+  frame_ = fitFrame(site_, {at.x, at.z});
+  sinceRefresh_ = 0;
+}
+
+void SiteMapView::OnEnable() {
+  refreshSite();
+  LateUpdate();  // right as it opens, before it is drawn
+}
+
+void SiteMapView::LateUpdate() {
+  sinceRefresh_ += eng::Time::unscaledDeltaTime();  // the pause panel's map is looked at while time stands
+  if (sinceRefresh_ >= kRefreshSeconds) refreshSite();
+  // The whole site fits inside where the vehicle's arrow stays whole, `markerSize / 2` short of
+  // the edge; beyond the site the arrow waits there.
+  float reach = std::min(rect().size.x, rect().size.y) / 2 - inset;
+  float held = std::max(reach - markerSize / 2, 1.0f);
+  float k = held / frame_.half;
+  picture.shapes.clear();
+  for (const MapShape& s : site_) picture.shapes.push_back({s.kind, (s.centre - frame_.centre) * k, s.size * k, s.heading});
+  eng::VehicleController* v = eng::VehicleController::current();
+  picture.hasVehicle = v != nullptr;
+  if (v) {
+    picture.vehicle = onMap(frame_, v->transform().position(), held);
+    picture.heading = mapHeading(v->transform().forward());
+  }
+  GoalGuide* guide = GoalGuide::instance.get();
+  picture.hasGoal = guide && guide->goal;
+  if (picture.hasGoal) picture.goal = onMap(frame_, guide->goal->transform().position(), held);
+}
+
+void SiteMapView::draw(eng::DrawList& out, eng::Rect r, float scale) const {
+  eng::Rect s = eng::ui::canvasToScreen(r);
+  Vec2 centre{s.x + s.width / 2, s.y + s.height / 2};
+  float px = s.width / std::max(r.width, 1.0f);  // pixels per canvas unit
+  out.pushClip(s);
+  // Yards under roads under zones under bays: the order of MapKind.
+  for (MapKind kind : {MapKind::Yard, MapKind::Road, MapKind::Zone, MapKind::Hazard, MapKind::Bay})
+    for (const MapShape& m : picture.shapes)
+      if (m.kind == kind) addRect(out, centre + m.centre * px, m.size * (px / 2), m.heading, 0, kindColor(kind));
+  if (picture.hasGoal) {
+    // A ring that breathes, and a dot in the middle.
+    float pulse = 0.5f + 0.5f * std::sin(float(eng::Time::unscaledTime()) * 4);
+    Vec2 at = centre + picture.goal * px;
+    float ring = (10 + 4 * pulse) * px;
+    addRect(out, at, {ring, ring}, 0, ring, colors::Green.withAlpha(0.35f + 0.25f * pulse));
+    addRect(out, at, {5 * px, 5 * px}, 0, 5 * px, colors::Green);
+  }
+  if (picture.hasVehicle) {
+    float half = markerSize / 2 * px;
+    addRect(out, centre + picture.vehicle * px, {half, half}, picture.heading, 0, Color::white(), markerSprite().get());
+  }
+  out.popClip();
+  (void)scale;
+}
+
+SiteMapView* buildSiteMap(GameObject* parent, const std::string& name, Box box) {
+  eng::Image* back = kit::panel(parent, name, box, kGround, std::min(box.w, box.h) * 0.07f);
+  back->raycastTarget = false;
+  GameObject* map = &back->gameObject();
+  GameObject* view = kit::element(map, name + "View", {0, 0, box.w, box.h});
+  auto* v = view->addComponent<SiteMapView>();
+  v->raycastTarget = false;
+  float n = std::clamp(box.h * 0.08f, 14.0f, 20.0f);
+  kit::label(map, name + "North", "N", n, {0, box.h / 2 - n * 0.8f, 30, n + 4}, colors::Yellow);
+  return v;
+}
+
+void buildCornerMap(GameObject* hud, MainLevelHud& out) {
+  const float size = 200, pause = 92, gap = 14;
+  const float right = W - kMargin, top = H - kTopStrip;
+  SiteMapView* view = buildSiteMap(hud, "CornerMap", {right - size / 2, top - pause - gap - size / 2, size, size});
+  view->markerSize = 22;
+  out.cornerMap = view->gameObject().parent();
+  kit::anchor(out.cornerMap, kTopRight);
+
+  kit::ButtonStyle style;
+  style.face = Color::hex(0x2b3646).withAlpha(0.94f);
+  style.text = colors::Light;
+  style.fontSize = 18;
+  style.radius = 18;
+  const float b = 64;
+  auto* toggle = hud->addComponent<MapToggle>();
+  eng::Button* button = kit::button(hud, "MapToggle", "", {right - pause - gap - b / 2, top - pause / 2, b, b}, toggle,
+                                    "Toggle", {}, style);
+  kit::anchor(&button->gameObject(), kTopRight);
+  toggle->map = out.cornerMap;
+  toggle->caption = button->gameObject().getComponentInChildren<eng::Text>(true);
+}
+
+}  // namespace hud

@@ -1,0 +1,55 @@
+// The site map, drawn from the level in play: its roads, yards, bays and zones, the current goal
+// and the vehicle with its heading, fitted to the level's extent so the vehicle never leaves the
+// frame. A large one sits on the pause panel, a small one in the HUD's top right corner, which
+// its button hides and shows.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/graphic.h"
+#include "src/level/site_map.h"
+#include "src/scenes/hud/pieces.h"
+
+struct MainLevelHud;
+
+namespace hud {
+
+// What a map shows this frame, in canvas units from the map's centre, north up.
+struct MapPicture {
+  std::vector<MapShape> shapes;  // centres and sizes on the map
+  bool hasVehicle = false, hasGoal = false;
+  eng::Vec2 vehicle, goal;
+  float heading = 0;  // the vehicle's, radians clockwise from north
+};
+
+// Draws the site in its rectangle: the shapes of `roots` (the level in play and the shared roads
+// while active, when left empty), the goal of GoalGuide::instance and the current vehicle.
+class SiteMapView : public eng::Graphic {
+ public:
+  std::vector<eng::GameObject*> roots;
+  float inset = 14;       // canvas units from the map's edge to where the site's frame ends
+  float markerSize = 26;  // the vehicle's arrow, which stays whole inside the frame
+  MapPicture picture;     // refreshed every frame, drawn by draw()
+
+  void OnEnable() override;
+  void LateUpdate() override;
+  void draw(eng::DrawList& out, eng::Rect r, float scale) const override;
+
+ private:
+  std::vector<eng::GameObject*> sources() const;
+  void refreshSite();
+  std::vector<MapShape> site_;  // in site metres
+  MapFrame frame_;
+  float sinceRefresh_ = 0;
+};
+
+// A map of the site in `box` under `parent`: a dark green panel named `name` with a north mark,
+// holding the view.
+SiteMapView* buildSiteMap(eng::GameObject* parent, const std::string& name, kit::Box box);
+
+// The small map of the HUD's top right, "CornerMap", and its button "MapToggle" that hides and
+// shows it (the choice lasts for the run); fills in `out.cornerMap`.
+void buildCornerMap(eng::GameObject* hud, MainLevelHud& out);
+
+}  // namespace hud

@@ -1,0 +1,105 @@
+// The site map: the level's roads and bays fitted into its frame, the vehicle's arrow held whole
+// inside it wherever the vehicle is, and the current goal shown.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/object.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "src/level/goal_guide.h"
+#include "src/level/site_map.h"
+#include "src/scenes/hud/site_map.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/ui_kit.h"
+#include "src/scenes/prefabs/vehicles.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec2;
+using eng::Vec3;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+TEST(MapFrame, HoldsEveryShapeAndKeepsPointsInsideItsReach) {
+  // A road 200 m north and a bay turned east at its end: the frame is the square round both.
+  std::vector<MapShape> shapes = {{MapKind::Road, {0, 100}, {10, 200}, 0},
+                                  {MapKind::Bay, {40, 200}, {4, 10}, std::acos(0.0f)}};
+  MapFrame f = fitFrame(shapes, {});
+  EXPECT_GE(f.half * 2, 205.0f) << "tall enough for the road and the bay";
+  for (Vec3 corner : {Vec3{-5, 0, 0}, Vec3{-5, 0, 200}, Vec3{45, 0, 198}, Vec3{45, 0, 202}}) {
+    Vec2 m = onMap(f, corner, 100);
+    EXPECT_LT(std::fabs(m.x), 100.0f) << corner.x << "," << corner.z << " lies inside, not at the edge";
+    EXPECT_LT(std::fabs(m.y), 100.0f) << corner.x << "," << corner.z;
+  }
+  EXPECT_EQ(fitFrame({}, {7, 9}).centre.x, 7) << "no shapes: round the vehicle";
+
+  for (Vec3 p : {Vec3{0, 0, 100}, Vec3{1e4f, 0, 0}, Vec3{-1e4f, 0, -1e4f}, Vec3{0, 0, 1e9f}, Vec3{kNaN, 0, kNaN},
+                 Vec3{std::numeric_limits<float>::infinity(), 0, 5}}) {
+    Vec2 m = onMap(f, p, 100);
+    EXPECT_TRUE(std::fabs(m.x) <= 100 && std::fabs(m.y) <= 100) << p.x << "," << p.z << " -> " << m.x << "," << m.y;
+  }
+}
+
+// A level of one road north from the origin to a bay, the truck on it, a guide to the bay and a
+// canvas with the map.
+struct MapScene {
+  GameObject* level = nullptr;
+  GameObject* bay = nullptr;
+  hud::SiteMapView* map = nullptr;
+
+  void build() {
+    level = GameObject::create("Level");
+    prefab::ground(GameObject::create("Site"), "Ground", {0, 0, 0}, {3000, 3000}, eng::TextureKind::Dirt);
+    prefab::road(level, "Road", {0, 0, -20}, {0, 0, 120}, 9);
+    bay = prefab::parkingBay(level, "Bay", {0, 0, 120}, {4.6f, 10}, 90);
+    prefab::dumpTruck(level, "DumpTruck", {0, 0, 0}, 0);
+    auto* guide = GameObject::create("Guide")->addComponent<GoalGuide>();
+    guide->level = level;
+    guide->goals = {"Bay"};
+    GameObject* canvas = kit::makeCanvas("HUD");
+    map = hud::buildSiteMap(canvas, "Map", {640, 360, 240, 240});
+    map->roots = {level};
+  }
+};
+
+TEST(SiteMap, KeepsTheVehicleInsideItsFrameAnywhereAndShowsTheGoal) {
+  test::Harness h;
+  MapScene s;
+  h.world.registerScene("Map", [&] { s.build(); });
+  h.open("Map");
+  h.frames(2);
+  const hud::MapPicture& pic = s.map->picture;
+  ASSERT_TRUE(pic.hasGoal);
+  ASSERT_FALSE(pic.shapes.empty());
+  const float reach = 120 - s.map->inset, held = reach - s.map->markerSize / 2;
+  // The bay is at the north end of the frame, the goal on it.
+  EXPECT_GT(pic.goal.y, 0.6f * held);
+  EXPECT_NEAR(pic.goal.x, 0, 1);
+
+  eng::VehicleController* v = eng::VehicleController::current();
+  ASSERT_NE(v, nullptr);
+  struct Case {
+    Vec3 at;
+    bool atEdge;  // outside the site: the arrow waits at the frame's edge
+  };
+  for (Case c : {Case{{0, 0, 50}, false}, Case{{0, 0, 119}, false}, Case{{4, 0, -20}, false},
+                 Case{{400, 0, 50}, true}, Case{{-900, 0, -900}, true}, Case{{0, 0, 5000}, true}}) {
+    SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.z);
+    v->transform().setPosition(c.at + Vec3{0, 1, 0});
+    h.frames(1);
+    EXPECT_LE(std::fabs(pic.vehicle.x), held + 1e-3f);
+    EXPECT_LE(std::fabs(pic.vehicle.y), held + 1e-3f);
+    bool edge = std::fabs(std::fabs(pic.vehicle.x) - held) < 1e-3f || std::fabs(std::fabs(pic.vehicle.y) - held) < 1e-3f;
+    EXPECT_EQ(edge, c.atEdge);
+  }
+
+  // The task moves on: once the bay is gone the map shows no goal.
+  s.bay->setActive(false);
+  h.frames(1);
+  EXPECT_FALSE(pic.hasGoal);
+}
+
+}  // namespace
