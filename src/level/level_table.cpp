@@ -11,9 +11,11 @@ void buildLevel5(eng::GameObject* root);
 void buildLevel6(eng::GameObject* root);
 void buildLevel7(eng::GameObject* root);
 void buildLevel8(eng::GameObject* root);
+void buildLevel9(eng::GameObject* root);
 void buildLevel10(eng::GameObject* root);
 void buildLevel11(eng::GameObject* root);
 void buildLevel12(eng::GameObject* root);
+void buildLevel13(eng::GameObject* root);
 void buildLevel14(eng::GameObject* root);
 
 namespace {
@@ -94,7 +96,11 @@ const std::vector<LevelRow>& rows() {
       {.number = 9, .title = "Unfinished bridge",
        .help = "Cross the unfinished bridge, laying its ground as you go.",
        .machine = M::DumpTruck, .timeLimit = 200, .helpPanel = 9, .newRoads = kHidden, .tharRoad = kHidden,
-       .health2 = kShown, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kShown, .build = buildLevel9,
+       // Up the ramp, straight over the spans as they are laid, down to the far bank.
+       .route = {{{-60, 0, -36}, false, 18}, {{-60, 0, -12}, false, 16}, {{-60, 0, 32}, false, 16},
+                 {{-60, 0, 50}, false, 14}, {{-60, 0, 58}, false, 8}},
+       .goals = {"FarBank"}},
       {.number = 10, .title = "Highway run",
        .help = "Take the highway through the traffic to the site and park.",
        .machine = M::DumpTruck, .timeLimit = 220, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
@@ -127,7 +133,11 @@ const std::vector<LevelRow>& rows() {
       {.number = 13, .title = "Fresh road",
        .help = "Roll the new road as its sections appear under you.",
        .machine = M::Roller, .timeLimit = 200, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel13,
+       // Off the highway and down the new road's bed, round its bend, to the end.
+       .route = {{{-92, 0, 196}, false, 12}, {{-92, 0, 162}, false, 13}, {{-80, 0, 130}, false, 13},
+                 {{-73.8f, 0, 104}, false, 12}, {{-72.6f, 0, 100}, false, 6}},
+       .goals = {"RoadEnd"}},
       {.number = 14, .title = "To the quay",
        .help = "Bring the container to the quay; the ship takes it from there.",
        .machine = M::ContainerTruck, .timeLimit = 220, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
