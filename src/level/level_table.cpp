@@ -17,6 +17,7 @@ void buildLevel11(eng::GameObject* root);
 void buildLevel12(eng::GameObject* root);
 void buildLevel13(eng::GameObject* root);
 void buildLevel14(eng::GameObject* root);
+void buildLevel15(eng::GameObject* root);
 
 namespace {
 
@@ -148,7 +149,12 @@ const std::vector<LevelRow>& rows() {
       {.number = 15, .title = "Yard gates",
        .help = "Open the yard gates, park at the crane and press Park.",
        .machine = M::DumpTruck, .timeLimit = 240, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel15,
+       // East on the highway, left through the yard gates, and park under the crane.
+       .route = {{{182, 0, 206.5f}, false, 25}, {{194, 0, 210}, false, 14}, {{200, 0, 218}, false, 12},
+                 {{200, 0, 240}, false, 12}, {{200, 0, 256}, false, 12},
+                 {.position = {200, 0, 266}, .speedKmh = 6, .press = "ParkButton"}},
+       .goals = {"CraneBay"}},
       {.number = 16, .title = "Night pour",
        .help = "Pour the concrete at the street works tonight. Mind the traffic!",
        .machine = M::ConcreteTruck, .timeLimit = 180, .helpPanel = 16, .newRoads = kHidden, .tharRoad = kHidden,
