@@ -1,13 +1,20 @@
-// The cost of one frame of the play scene, headless, while the autopilot drives each of the
-// first levels, and while the machines' sequences run in theirs (the full scene: shared
-// scenery, every level root, the HUD and real physics).
+// The cost of one frame of the play scene, headless (logic and physics, no rendering), while the
+// autopilot drives each of the first levels and the busiest traffic level, and while the
+// machines' sequences run in theirs (the full scene: shared scenery, every level root, the HUD
+// and real physics). Beside the traffic level, the same bodies stepped in a bare Bullet world.
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/anim/animation.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
@@ -25,9 +32,10 @@ namespace {
 // Steps the world to where the measurement begins; returns why it cannot begin, or null.
 using WarmUp = std::function<const char*(eng::World&)>;
 
-// Opens level `level` in the play scene with the autopilot on, warms it up, then measures one
-// frame per iteration.
-void measureLevel(benchmark::State& state, int level, const WarmUp& warmUp) {
+constexpr float kFrame = 1.0f / 60, kStep = 0.02f;
+
+// Opens level `level` in the play scene with the autopilot on and hands the world to `run`.
+void withLevel(int level, const std::function<void(eng::World&)>& run) {
   platform::MemoryPrefsStore store;
   test::RecordingUrlOpener opener;
   setPrefs(&store);
@@ -39,28 +47,38 @@ void measureLevel(benchmark::State& state, int level, const WarmUp& warmUp) {
     registerGameScenes(world);
     Autopilot::enabled = true;
     world.loadSceneNow(scenes::MainLevel);
+    run(world);
+  }
+  setPrefs(nullptr);
+  platform::install({});
+}
+
+// Opens level `level`, warms it up, then measures one frame per iteration.
+void measureLevel(benchmark::State& state, int level, const WarmUp& warmUp) {
+  withLevel(level, [&](eng::World& world) {
     if (const char* why = warmUp(world)) state.SkipWithError(why);
     for (auto _ : state) {
-      world.frame(1.0f / 60);
+      world.frame(kFrame);
       eng::Input::get().beginFrame();
       if (world.activeScene()->name() != scenes::MainLevel) {
         state.SkipWithError("the level ended during the measurement");
         break;
       }
     }
-  }
-  setPrefs(nullptr);
-  platform::install({});
-}
-
-void BM_PlaySceneFrame(benchmark::State& state) {
-  measureLevel(state, int(state.range(0)), [](eng::World& world) -> const char* {
-    for (int i = 0; i < 120; ++i) world.frame(1.0f / 60);  // past the help panel, under way
-    auto* vehicle = eng::VehicleController::current();
-    return vehicle && vehicle->speedKmh() >= 1 ? nullptr : "the vehicle is not under way";
   });
 }
-BENCHMARK(BM_PlaySceneFrame)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(900);
+
+// Past the help panel and under way.
+const char* underWay(eng::World& world) {
+  for (int i = 0; i < 120; ++i) world.frame(kFrame);
+  auto* vehicle = eng::VehicleController::current();
+  return vehicle && vehicle->speedKmh() >= 1 ? nullptr : "the vehicle is not under way";
+}
+
+void BM_PlaySceneFrame(benchmark::State& state) { measureLevel(state, int(state.range(0)), underWay); }
+// Level 10 is the busiest: in its 900 frames from the second second the truck drives the
+// quarry road down to the highway and every traffic car drives its loop.
+BENCHMARK(BM_PlaySceneFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(900);
 
 // Whether the level's machine has begun its sequence.
 bool sequenceUnderway(int level) {
@@ -85,7 +103,7 @@ bool sequenceUnderway(int level) {
 void BM_MachineSequenceFrame(benchmark::State& state) {
   int level = int(state.range(0));
   measureLevel(state, level, [level](eng::World& world) -> const char* {
-    for (int i = 0; i < 60 * 150 && !sequenceUnderway(level); ++i) world.frame(1.0f / 60);
+    for (int i = 0; i < 60 * 150 && !sequenceUnderway(level); ++i) world.frame(kFrame);
     return sequenceUnderway(level) ? nullptr : "the sequence did not start";
   });
 }
@@ -94,5 +112,116 @@ BENCHMARK(BM_MachineSequenceFrame)->Arg(4)->Arg(11)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_MachineSequenceFrame)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(180);
 BENCHMARK(BM_MachineSequenceFrame)->Arg(12)->Unit(benchmark::kMillisecond)->Iterations(270);
 BENCHMARK(BM_MachineSequenceFrame)->Arg(14)->Unit(benchmark::kMillisecond)->Iterations(780);
+
+// Every object below `o` that is active, depth first.
+void eachActive(eng::GameObject& o, const std::function<void(eng::GameObject&)>& fn) {
+  if (!o.activeInHierarchy()) return;
+  fn(o);
+  for (auto& c : o.children()) eachActive(*c, fn);
+}
+
+btTransform poseOf(const eng::Transform& t, eng::Vec3 local = {}) {
+  eng::Vec3 p = t.transformPoint(local);
+  eng::Quat q = t.rotation();
+  return btTransform(btQuaternion(q.x, q.y, q.z, q.w), btVector3(p.x, p.y, p.z));
+}
+
+btVector3 halfExtents(const eng::BoxCollider& c) {
+  eng::Vec3 s = eng::scale(c.size(), c.transform().lossyScale()) * 0.5f;
+  return {s.x, s.y, s.z};
+}
+
+// The solid boxes and the wheeled bodies of an open scene, rebuilt in a bare Bullet world set
+// up as well as ours: static boxes asleep, each body a compound of its boxes driven by a
+// btRaycastVehicle on its wheels. Triggers are left out.
+struct BareCopy {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  btDefaultVehicleRaycaster raycaster{&world};
+  std::vector<std::unique_ptr<btCollisionShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> statics;
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
+  float accumulator = 0;
+
+  explicit BareCopy(const eng::Scene& scene) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    world.setForceUpdateAllAabbs(false);
+    for (auto& root : scene.roots())
+      eachActive(*root, [&](eng::GameObject& o) {
+        for (auto* c : o.getComponents<eng::BoxCollider>())
+          if (c->enabled() && !c->isTrigger() && !c->attachedRigidbody()) addStatic(*c);
+        if (auto* rb = o.getComponent<eng::Rigidbody>(); rb && !rb->isKinematic()) addVehicle(*rb);
+      });
+  }
+  ~BareCopy() {
+    for (auto& v : vehicles) world.removeAction(v.get());
+    for (auto& b : bodies) world.removeRigidBody(b.get());
+    for (auto& s : statics) world.removeCollisionObject(s.get());
+  }
+  void addStatic(const eng::BoxCollider& c) {
+    shapes.push_back(std::make_unique<btBoxShape>(halfExtents(c)));
+    auto o = std::make_unique<btCollisionObject>();
+    o->setCollisionShape(shapes.back().get());
+    o->setWorldTransform(poseOf(c.transform(), c.center()));
+    o->forceActivationState(ISLAND_SLEEPING);
+    world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    statics.push_back(std::move(o));
+  }
+  void addVehicle(eng::Rigidbody& rb) {
+    eng::GameObject& o = rb.gameObject();
+    auto compound = std::make_unique<btCompoundShape>();
+    btTransform body = poseOf(o.transform()), toBody = body.inverse();
+    for (auto* c : o.getComponentsInChildren<eng::BoxCollider>())
+      if (!c->isTrigger() && c->attachedRigidbody() == &rb) {
+        shapes.push_back(std::make_unique<btBoxShape>(halfExtents(*c)));
+        compound->addChildShape(toBody * poseOf(c->transform(), c->center()), shapes.back().get());
+      }
+    btVector3 inertia;
+    compound->calculateLocalInertia(rb.mass(), inertia);
+    auto b = std::make_unique<btRigidBody>(
+        btRigidBody::btRigidBodyConstructionInfo(rb.mass(), nullptr, compound.get(), inertia));
+    b->setWorldTransform(body);
+    b->forceActivationState(DISABLE_DEACTIVATION);
+    world.addRigidBody(b.get());
+    btRaycastVehicle::btVehicleTuning tuning;
+    auto v = std::make_unique<btRaycastVehicle>(tuning, b.get(), &raycaster);
+    v->setCoordinateSystem(0, 1, 2);
+    for (auto* w : o.getComponentsInChildren<eng::WheelCollider>()) {
+      eng::Vec3 at = o.transform().inverseTransformPoint(w->transform().transformPoint(w->center));
+      tuning.m_suspensionStiffness = w->spring / rb.mass();
+      tuning.m_suspensionDamping = tuning.m_suspensionCompression = w->damper / rb.mass();
+      v->addWheel(btVector3(at.x, at.y, at.z), btVector3(0, -1, 0), btVector3(-1, 0, 0), w->suspensionDistance,
+                  w->radius, tuning, at.z > 0);
+    }
+    for (int i = 0; i < v->getNumWheels(); ++i) v->applyEngineForce(300, i);  // a gentle, steady drive
+    world.addAction(v.get());
+    shapes.push_back(std::move(compound));
+    bodies.push_back(std::move(b));
+    vehicles.push_back(std::move(v));
+  }
+  // One frame of 1/60 s: the fixed steps of 0.02 s that fall due, as our world takes them.
+  void frame() {
+    for (accumulator += kFrame; accumulator >= kStep - 1e-7f; accumulator -= kStep) world.stepSimulation(kStep, 0);
+  }
+};
+
+// The bodies of level 10, under way, in bare Bullet: what stepping them costs a frame without
+// our physics module and the game around it.
+void BM_BareBulletTrafficFrame(benchmark::State& state) {
+  withLevel(10, [&](eng::World& world) {
+    if (const char* why = underWay(world)) state.SkipWithError(why);
+    BareCopy bare(*world.activeScene());
+    state.counters["bodies"] = double(bare.bodies.size());
+    state.counters["statics"] = double(bare.statics.size());
+    for (int i = 0; i < 60; ++i) bare.frame();  // settled on their wheels
+    for (auto _ : state) bare.frame();
+  });
+}
+BENCHMARK(BM_BareBulletTrafficFrame)->Unit(benchmark::kMillisecond)->Iterations(900);
 
 }  // namespace
