@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
@@ -122,6 +123,21 @@ TEST(Level15, TheParkButtonShowsOnlyOnceTheTruckIsParked) {
   });
   EXPECT_TRUE(everShown);
   EXPECT_EQ(h.scene(), scenes::Finish) << "the autopilot pressed it";
+}
+
+TEST(Level15, HoldingTheAcceleratorSetsTheExhaustSmokingTwoSecondsLater) {
+  test::Harness h;
+  openLevel(h, 15);
+  h.frames(2);
+  GameObject* gas = h.find("Accelerator");
+  ASSERT_NE(gas, nullptr);
+  auto* pedal = gas->getComponent<eng::Button>();
+  pedal->pointerDown({});
+  h.seconds(1.9);
+  EXPECT_EQ(h.find("ExhaustSmoke"), nullptr);
+  h.seconds(0.2);
+  EXPECT_NE(h.find("ExhaustSmoke"), nullptr);
+  pedal->pointerCancel();
 }
 
 }  // namespace

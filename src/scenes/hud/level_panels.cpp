@@ -4,7 +4,6 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
-#include "src/level/bays.h"
 #include "src/machines/obstacles.h"
 #include "src/scenes/prefabs/ui_kit.h"
 
@@ -13,14 +12,8 @@ namespace colors = kit::colors;
 
 namespace {
 constexpr float W = eng::ui::kReferenceWidth, H = eng::ui::kReferenceHeight;
-constexpr eng::Vec2 kTop{0.5f, 1}, kBottomRight{1, 0};
+constexpr eng::Vec2 kTop{0.5f, 1};
 }  // namespace
-
-eng::GameObject* levelCanvas(eng::GameObject* root, const std::string& name) {
-  eng::GameObject* canvas = eng::GameObject::create(name, root);
-  canvas->addComponent<eng::Canvas>()->sortOrder = 1;
-  return canvas;
-}
 
 eng::GameObject* buildWarningPanel(eng::GameObject* canvas, WarningScript* zone, const std::string& text) {
   const Box box{W / 2, H - 236, 780, 124};  // under the countdown
@@ -37,15 +30,4 @@ eng::GameObject* buildWarningPanel(eng::GameObject* canvas, WarningScript* zone,
   if (zone) zone->outhelp = panel;
   panel->setActive(false);
   return panel;
-}
-
-eng::Button* buildParkButton(eng::GameObject* canvas, finishparkbtn* park) {
-  kit::ButtonStyle style;
-  style.face = colors::Green;
-  style.text = colors::Light;
-  style.fontSize = 44;
-  eng::Button* b = kit::button(canvas, "ParkButton", "PARK", {W - 300, 420, 260, 110}, park, "Parkbtn", {}, style);
-  kit::anchor(&b->gameObject(), kBottomRight);
-  b->gameObject().setActive(false);
-  return b;
 }

@@ -11,6 +11,7 @@
 #include "src/scenes/hud/level_panels.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/hud/main_level_hud.h"
+#include "src/scenes/prefabs/machine_controls.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/traffic_cars.h"
 #include "src/scenes/prefabs/vehicles.h"
@@ -124,7 +125,7 @@ void buildLevel10(GameObject* root) {
   traffic(root);
   prefab::dumpTruck(root, "DumpTruck", {kAccessX, 0, 292}, 180);
   // Crashes into the traffic empty this bar; the warning zone's panel shows over the HUD.
-  GameObject* hud = levelCanvas(root, "Level10HUD");
+  GameObject* hud = prefab::levelCanvas(root, "Level10HUD");
   buildHealthBar(hud, hud->addComponent<playerHealthbar>());
   buildWarningPanel(hud, root->transform().find("WarningZone")->gameObject().getComponent<WarningScript>(),
                     "Highway ahead. Wait for a gap in the traffic before you pull out.");

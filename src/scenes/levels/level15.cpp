@@ -10,9 +10,9 @@
 #include "src/level/bays.h"
 #include "src/machines/activation_triggers.h"
 #include "src/machines/texture_scrollers.h"
-#include "src/scenes/hud/level_panels.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/find_in_scene.h"
+#include "src/scenes/prefabs/machine_controls.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_works.h"
@@ -106,6 +106,6 @@ void buildLevel15(GameObject* root) {
   // Parked under the crane, the park button shows.
   GameObject* bay = prefab::parkingBay(root, "CraneBay", kBay, {4.6f, 10}, 0);
   auto* park = bay->addComponent<finishparkbtn>();
-  GameObject* canvas = levelCanvas(root, "Level15HUD");
-  bay->addComponent<Shipcometag>()->Shipparkbtn = &buildParkButton(canvas, park)->gameObject();
+  bay->addComponent<Shipcometag>()->Shipparkbtn =
+      prefab::parkButton(prefab::levelCanvas(root, "ParkUI"), "ParkButton", park, "Parkbtn");
 }
