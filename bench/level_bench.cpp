@@ -3,12 +3,11 @@
 // machines' sequences run in theirs (the full scene: shared scenery, every level root, the HUD
 // and real physics). Beside the traffic level, the same bodies stepped in a bare Bullet world.
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
+#include "bench/bare_bullet.h"
 #include "engine/anim/animation.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -131,66 +130,29 @@ btVector3 halfExtents(const eng::BoxCollider& c) {
   return {s.x, s.y, s.z};
 }
 
-// The solid boxes and the wheeled bodies of an open scene, rebuilt in a bare Bullet world set
-// up as well as ours: static boxes asleep, each body a compound of its boxes driven by a
-// btRaycastVehicle on its wheels. Triggers are left out.
-struct BareCopy {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  btDefaultVehicleRaycaster raycaster{&world};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
+// The solid boxes and the wheeled bodies of an open scene, rebuilt in a bare Bullet world: each
+// body a compound of its boxes driven on its wheels. Triggers are left out.
+struct BareCopy : bench::BareWorld {
   float accumulator = 0;
 
   explicit BareCopy(const eng::Scene& scene) {
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);
     for (auto& root : scene.roots())
       eachActive(*root, [&](eng::GameObject& o) {
         for (auto* c : o.getComponents<eng::BoxCollider>())
-          if (c->enabled() && !c->isTrigger() && !c->attachedRigidbody()) addStatic(*c);
-        if (auto* rb = o.getComponent<eng::Rigidbody>(); rb && !rb->isKinematic()) addVehicle(*rb);
+          if (c->enabled() && !c->isTrigger() && !c->attachedRigidbody())
+            addStatic(own<btBoxShape>(halfExtents(*c)), poseOf(c->transform(), c->center()));
+        if (auto* rb = o.getComponent<eng::Rigidbody>(); rb && !rb->isKinematic()) copyVehicle(*rb);
       });
   }
-  ~BareCopy() {
-    for (auto& v : vehicles) world.removeAction(v.get());
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-    for (auto& s : statics) world.removeCollisionObject(s.get());
-  }
-  void addStatic(const eng::BoxCollider& c) {
-    shapes.push_back(std::make_unique<btBoxShape>(halfExtents(c)));
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(shapes.back().get());
-    o->setWorldTransform(poseOf(c.transform(), c.center()));
-    o->forceActivationState(ISLAND_SLEEPING);
-    world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    statics.push_back(std::move(o));
-  }
-  void addVehicle(eng::Rigidbody& rb) {
+  void copyVehicle(eng::Rigidbody& rb) {
     eng::GameObject& o = rb.gameObject();
-    auto compound = std::make_unique<btCompoundShape>();
+    auto* compound = own<btCompoundShape>();
     btTransform body = poseOf(o.transform()), toBody = body.inverse();
     for (auto* c : o.getComponentsInChildren<eng::BoxCollider>())
-      if (!c->isTrigger() && c->attachedRigidbody() == &rb) {
-        shapes.push_back(std::make_unique<btBoxShape>(halfExtents(*c)));
-        compound->addChildShape(toBody * poseOf(c->transform(), c->center()), shapes.back().get());
-      }
-    btVector3 inertia;
-    compound->calculateLocalInertia(rb.mass(), inertia);
-    auto b = std::make_unique<btRigidBody>(
-        btRigidBody::btRigidBodyConstructionInfo(rb.mass(), nullptr, compound.get(), inertia));
-    b->setWorldTransform(body);
-    b->forceActivationState(DISABLE_DEACTIVATION);
-    world.addRigidBody(b.get());
+      if (!c->isTrigger() && c->attachedRigidbody() == &rb)
+        compound->addChildShape(toBody * poseOf(c->transform(), c->center()), own<btBoxShape>(halfExtents(*c)));
     btRaycastVehicle::btVehicleTuning tuning;
-    auto v = std::make_unique<btRaycastVehicle>(tuning, b.get(), &raycaster);
-    v->setCoordinateSystem(0, 1, 2);
+    btRaycastVehicle* v = addVehicle(rb.mass(), compound, body, tuning);
     for (auto* w : o.getComponentsInChildren<eng::WheelCollider>()) {
       eng::Vec3 at = o.transform().inverseTransformPoint(w->transform().transformPoint(w->center));
       tuning.m_suspensionStiffness = w->spring / rb.mass();
@@ -199,10 +161,7 @@ struct BareCopy {
                   w->radius, tuning, at.z > 0);
     }
     for (int i = 0; i < v->getNumWheels(); ++i) v->applyEngineForce(300, i);  // a gentle, steady drive
-    world.addAction(v.get());
-    shapes.push_back(std::move(compound));
-    bodies.push_back(std::move(b));
-    vehicles.push_back(std::move(v));
+    world.addAction(v);
   }
   // One frame of 1/60 s: the fixed steps of 0.02 s that fall due, as our world takes them.
   void frame() {

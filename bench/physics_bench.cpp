@@ -2,11 +2,8 @@
 // colliders. Measured through our Physics module and, for comparison, with the same bodies in a
 // bare Bullet world (btRaycastVehicle for the wheels).
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
-#include <memory>
-#include <vector>
-
+#include "bench/bare_bullet.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -96,45 +93,19 @@ void BM_WorldFrameOneFixedStep(benchmark::State& state) {
 }
 BENCHMARK(BM_WorldFrameOneFixedStep)->Unit(benchmark::kMicrosecond);
 
-// The same bodies in a bare Bullet world, set up as well as we set ours up.
-struct BareSite {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-  btDefaultVehicleRaycaster raycaster{&world};
+// The same bodies in a bare Bullet world.
+struct BareSite : bench::BareWorld {
   btBoxShape groundShape{btVector3(1000, 0.5f, 1000)};
   btBoxShape blockShape{btVector3(1, 1, 1)};
   btBoxShape shellShape{btVector3(0.9f, 0.5f, 2)};
-  std::vector<std::unique_ptr<btCollisionObject>> statics;
-  std::vector<std::unique_ptr<btCompoundShape>> compounds;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  std::vector<std::unique_ptr<btRaycastVehicle>> vehicles;
   btRaycastVehicle::btVehicleTuning tuning;
 
-  void addStatic(btCollisionShape* shape, btVector3 at) {
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(shape);
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-    o->forceActivationState(ISLAND_SLEEPING);
-    world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
-    statics.push_back(std::move(o));
-  }
+  static btTransform at(btVector3 p) { return btTransform(btQuaternion::getIdentity(), p); }
 
-  void addCar(Vec3 at, float steer) {
-    auto compound = std::make_unique<btCompoundShape>();
-    compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.8f, 0)), &shellShape);
-    btVector3 inertia;
-    compound->calculateLocalInertia(1200, inertia);
-    btRigidBody::btRigidBodyConstructionInfo info(1200, nullptr, compound.get(), inertia);
-    auto body = std::make_unique<btRigidBody>(info);
-    body->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y - 0.2f, at.z)));
-    body->forceActivationState(DISABLE_DEACTIVATION);
-    world.addRigidBody(body.get());
-    auto v = std::make_unique<btRaycastVehicle>(tuning, body.get(), &raycaster);
-    v->setCoordinateSystem(0, 1, 2);
+  void addCar(Vec3 p, float steer) {
+    auto* compound = own<btCompoundShape>();
+    compound->addChildShape(at(btVector3(0, 0.8f, 0)), &shellShape);
+    btRaycastVehicle* v = addVehicle(1200, compound, at(btVector3(p.x, p.y - 0.2f, p.z)), tuning);
     for (float x : {-0.8f, 0.8f})
       for (float z : {1.3f, -1.3f})
         v->addWheel(btVector3(x, 0.2f, z), btVector3(0, -1, 0), btVector3(-1, 0, 0), 0.3f, 0.35f, tuning, z > 0);
@@ -142,31 +113,21 @@ struct BareSite {
       v->applyEngineForce(150 / 0.35f, w);
       if (v->getWheelInfo(w).m_bIsFrontWheel) v->setSteeringValue(steer * kDeg2Rad, w);
     }
-    world.addAction(v.get());
-    compounds.push_back(std::move(compound));
-    bodies.push_back(std::move(body));
-    vehicles.push_back(std::move(v));
+    world.addAction(v);
   }
 
   BareSite() {
-    world.setGravity(btVector3(0, -9.81f, 0));
-    world.setForceUpdateAllAabbs(false);
     tuning.m_suspensionStiffness = 35000.0f / 1200;
     tuning.m_suspensionDamping = 4500.0f / 1200;
     tuning.m_suspensionCompression = 4500.0f / 1200;
-    addStatic(&groundShape, btVector3(0, -0.5f, 0));
+    addStatic(&groundShape, at(btVector3(0, -0.5f, 0)));
     for (int i = 0; i < kStatics; ++i) {
       Vec3 p = staticSpot(i);
-      addStatic(&blockShape, btVector3(p.x, p.y, p.z));
+      addStatic(&blockShape, at(btVector3(p.x, p.y, p.z)));
     }
     for (int i = 0; i < kCars; ++i) addCar(carSpot(i), carSteer(i));
     addCar({0, 0.6f, -120}, 5);
     for (int i = 0; i < 100; ++i) world.stepSimulation(kStep, 0);
-  }
-  ~BareSite() {
-    for (auto& v : vehicles) world.removeAction(v.get());
-    for (auto& b : bodies) world.removeRigidBody(b.get());
-    for (auto& s : statics) world.removeCollisionObject(s.get());
   }
 };
 

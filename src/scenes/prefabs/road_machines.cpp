@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/render/material.h"
 #include "engine/render/particles.h"
+#include "engine/vehicle/machine_sound.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
 #include "src/scenes/prefabs/machine_kit.h"
@@ -101,6 +102,7 @@ Paver asphaltPaver(GameObject* parent, const std::string& name, Vec3 pos, float 
   }
   parkingSensors(b, kPaverSensorHalfSpan, 0.3f);
   b->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::asphaltMachine());
+  b->addComponent<eng::MachineSound>()->tone = eng::MachineTone::asphaltMachine();
   return p;
 }
 
@@ -185,6 +187,7 @@ MixerTruck concreteMixer(GameObject* parent, const std::string& name, Vec3 pos, 
   lamps(b, {0, 2.26f, 2.4f}, {0, 2.0f, -3.3f}, 0.7f);
   parkingSensors(b, kMixerSensorHalfSpan, 0.6f);
   b->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::concreteTruck());
+  b->addComponent<eng::MachineSound>()->tone = eng::MachineTone::concreteTruck();
   return m;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/vehicle/machine_sound.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
+#include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 
 namespace prefab {
@@ -28,19 +29,6 @@ void WheelVisual::LateUpdate() {
 
 namespace {
 
-// A machine body: tagged "Player", a rigid body and one box collider for the hull.
-GameObject* body(GameObject* parent, const std::string& name, Vec3 pos, float yaw, Vec3 hull, Vec3 hullCentre) {
-  GameObject* o = GameObject::create(name, parent);
-  o->setTag("Player");
-  o->transform().setPosition(pos);
-  o->transform().setLocalEulerAngles({0, yaw, 0});
-  o->addComponent<eng::Rigidbody>();
-  auto* c = o->addComponent<eng::BoxCollider>();
-  c->setSize(hull);
-  c->setCenter(hullCentre);
-  return o;
-}
-
 // A wheel collider at `local` with a tyre mesh that follows it; `width` of the tyre.
 void wheel(GameObject* body, const std::string& name, Vec3 local, float radius, float width, Color tyre,
            float meshOffsetX = 0) {
@@ -55,23 +43,11 @@ void wheel(GameObject* body, const std::string& name, Vec3 local, float radius, 
   part(tyreMesh, "Hub", Primitive::Cylinder, {0, 0.02f, 0}, {0.55f, 1.05f, 0.55f}, paint(Color::hex(0xb9b9b9)));
 }
 
-// The two parking sensors: small triggers at the machine's two ends.
-void sensors(GameObject* body, float halfSpan, float height) {
-  for (auto [tag, z] : {std::pair{"Front", halfSpan}, std::pair{"Back", -halfSpan}}) {
-    GameObject* s = GameObject::create(tag, body);
-    s->setTag(tag);
-    s->transform().setLocalPosition({0, height, z});
-    auto* c = s->addComponent<eng::BoxCollider>();
-    c->setSize({0.5f, 0.5f, 0.5f});
-    c->setTrigger(true);
-  }
-}
-
 }  // namespace
 
 GameObject* dumpTruck(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
   const Color yellow = Color::hex(0xf2b01e), dark = Color::hex(0x2b2f36), tyre = Color::hex(0x1c1c1c);
-  GameObject* t = body(parent, name, pos + Vec3{0, 0.8f, 0}, yaw, {2.5f, 1.3f, 7.2f}, {0, 1.0f, 0});
+  GameObject* t = machineBody(parent, name, pos + Vec3{0, 0.8f, 0}, yaw, {2.5f, 1.3f, 7.2f}, {0, 1.0f, 0});
   part(t, "Chassis", Primitive::Box, {0, 0.75f, 0}, {2.2f, 0.5f, 7.0f}, paint(dark));
   part(t, "Cab", Primitive::RoundedBox, {0, 1.95f, 2.55f}, {2.4f, 1.9f, 1.8f}, paint(yellow));
   part(t, "Windscreen", Primitive::Box, {0, 2.25f, 3.46f}, {2.0f, 0.8f, 0.05f}, paint(Color::hex(0x8fc3e6)));
@@ -83,7 +59,7 @@ GameObject* dumpTruck(GameObject* parent, const std::string& name, Vec3 pos, flo
     wheel(t, x < 0 ? "WheelFL" : "WheelFR", {x, 0, 2.4f}, 0.6f, 0.5f, tyre);
     wheel(t, x < 0 ? "WheelRL" : "WheelRR", {x, 0, -2.2f}, 0.6f, 0.5f, tyre);
   }
-  sensors(t, kDumpTruckSensorHalfSpan, 1.0f);
+  parkingSensors(t, kDumpTruckSensorHalfSpan, 1.0f);
   t->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::dumpTruck());
   t->addComponent<eng::MachineSound>()->tone = eng::MachineTone::dumpTruck();
   return t;
@@ -91,7 +67,7 @@ GameObject* dumpTruck(GameObject* parent, const std::string& name, Vec3 pos, flo
 
 GameObject* roadRoller(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
   const Color orange = Color::hex(0xf28c1e), dark = Color::hex(0x2b2f36), steel = Color::hex(0x8d949c);
-  GameObject* r = body(parent, name, pos + Vec3{0, 0.85f, 0}, yaw, {2.0f, 1.2f, 4.4f}, {0, 0.9f, 0});
+  GameObject* r = machineBody(parent, name, pos + Vec3{0, 0.85f, 0}, yaw, {2.0f, 1.2f, 4.4f}, {0, 0.9f, 0});
   part(r, "Frame", Primitive::Box, {0, 0.9f, -0.3f}, {1.8f, 0.7f, 3.2f}, paint(orange));
   part(r, "DrumYoke", Primitive::Box, {0, 1.2f, 1.6f}, {2.2f, 0.5f, 0.6f}, paint(orange));
   part(r, "Seat", Primitive::RoundedBox, {0, 1.7f, -0.6f}, {0.8f, 0.6f, 0.8f}, paint(dark));
@@ -106,7 +82,7 @@ GameObject* roadRoller(GameObject* parent, const std::string& name, Vec3 pos, fl
   drumR->addComponent<eng::WheelCollider>()->radius = 0.75f;
   wheel(r, "TyreL", {-0.9f, 0, -1.4f}, 0.7f, 0.6f, Color::hex(0x1c1c1c));
   wheel(r, "TyreR", {0.9f, 0, -1.4f}, 0.7f, 0.6f, Color::hex(0x1c1c1c));
-  sensors(r, kRollerSensorHalfSpan, 0.9f);
+  parkingSensors(r, kRollerSensorHalfSpan, 0.9f);
   r->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::roadRoller());
   r->addComponent<eng::MachineSound>()->tone = eng::MachineTone::roadRoller();
   return r;
