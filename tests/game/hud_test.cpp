@@ -23,6 +23,7 @@
 #include "src/level/level_table.h"
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/prefabs/vehicles.h"
 #include "src/state/prefs_keys.h"
 #include "tests/support/harness.h"
@@ -383,9 +384,9 @@ TEST(HudHealthBar, ALevelsOwnBarShowsItsHealthInTheTopLeftCorner) {
   Rect r = rectOf(h.find("HealthBar"));
   Vec2 canvas = eng::ui::canvasSize();
   EXPECT_LT(r.x, 60);
-  EXPECT_GT(r.y + r.height, canvas.y - 60);
+  EXPECT_GT(r.y + r.height, canvas.y - kit::kTopStrip - 30) << "just below the banner strip";
   EXPECT_GT(r.x, 0);
-  EXPECT_LT(r.y + r.height, canvas.y);
+  EXPECT_LE(r.y + r.height, canvas.y - kit::kTopStrip);
 }
 
 TEST(HudLayout, EachPartKeepsToItsCornerOnEveryScreenShape) {
