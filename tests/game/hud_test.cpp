@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
@@ -344,6 +345,30 @@ TEST_F(Hud, DraggingTheWheelRoundSteersAndTurnsItsPicture) {
   EXPECT_GT(corner.x, c.x) << "turned clockwise, the top left corner comes to the top right";
   EXPECT_GT(corner.y, c.y);
   ui().pointerUp(2, screenPoint({r.x + r.width * 0.9f, r.y + r.height / 2}));
+}
+
+TEST_F(Hud, TheLastTenSecondsTurnTheTimerRedAndTickOnceASecond) {
+  open(2);
+  startPlaying();
+  eng::Text* digits = s.timer->TimerText;
+  const eng::Color calm = digits->color;
+  TimeManager::guiTime = 30;
+  h.seconds(1);
+  int sounds = eng::Audio::activeSounds();
+  EXPECT_EQ(digits->color.r, calm.r);
+  EXPECT_EQ(digits->color.b, calm.b) << "calm with half a minute left";
+
+  TimeManager::guiTime = 10.5f;  // 00:11, then 00:10 half a second on
+  h.seconds(3.1);
+  EXPECT_EQ(eng::Audio::activeSounds() - sounds, 3) << "ticks at 10, 9 and 8 seconds left";
+  EXPECT_GT(digits->color.r, 0.85f);
+  EXPECT_LT(digits->color.b, 0.5f) << "red";
+
+  ASSERT_TRUE(h.press("Pause"));
+  h.frames(1);
+  sounds = eng::Audio::activeSounds();
+  h.seconds(2);
+  EXPECT_EQ(eng::Audio::activeSounds(), sounds) << "a paused countdown stands still, and so do its ticks";
 }
 
 TEST_F(Hud, TheTimerAndTheMaterialsMeterShowTheirComponents) {

@@ -31,6 +31,23 @@ class SpeedReadout : public eng::Behaviour {
   void Update() override;
 };
 
+// The countdown's last seconds: from `warnFrom` seconds left the timer turns red, swells a little
+// and ticks once each second, so a player who watches the road still hears the time running out.
+class LastSeconds : public eng::Behaviour {
+ public:
+  eng::Text* text = nullptr;    // the timer's digits
+  eng::Image* back = nullptr;   // the timer's plate
+  int warnFrom = 10;
+  eng::Color calm, calmBack;    // the colours outside the last seconds, taken at Start
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  int lastShown_ = -1;
+  float sinceTick_ = 1;
+};
+
 // Spreads the help panels that are showing across the screen: one sits in the middle, two (the
 // first level's panel and its "how to drive" panel) side by side so both can be read and closed.
 class HelpPanelRow : public eng::Behaviour {

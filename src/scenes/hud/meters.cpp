@@ -30,12 +30,15 @@ eng::Image* meterCard(GameObject* parent, const std::string& name, float row, st
 eng::Text* buildTimer(GameObject* hud) {
   // Below the top banner strip, where the adverts put it.
   GameObject* box = kit::anchor(kit::element(hud, "TimerBox", {W / 2, H - kTopStrip - 36, 236, 72}), kTop);
-  decor(box, "Back", {0, 0, 236, 72}, colors::Dark.withAlpha(0.72f), 36);
+  eng::Image* back = decor(box, "Back", {0, 0, 236, 72}, colors::Dark.withAlpha(0.72f), 36);
   sprite(box, "Clock", {-76, 0, 38, 38}, clockSprite(), colors::Yellow);
   eng::Text* t = kit::label(box, "Timer", "", 44, {22, 0, 160, 64}, colors::Light);
   t->outlineWidth = 3;
   t->outlineColor = colors::Ink;
   t->shadowOffset = {0, -3};
+  auto* last = box->addComponent<LastSeconds>();
+  last->text = t;
+  last->back = back;
   return t;
 }
 
