@@ -8,11 +8,13 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/vehicle/on_screen_controls.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_input.h"
 #include "src/flow/loading.h"
@@ -482,6 +484,46 @@ TEST(HudLayout, EachPartKeepsToItsCornerOnEveryScreenShape) {
       }
     }
   }
+}
+
+TEST(HudVehicle, TheControlsOnScreenShowWhatTheKeysAndTheStickTellTheTruck) {
+  test::Harness h;
+  HudScene s;
+  s.truck = true;
+  h.prefs.setInt(keys::CurrentLevel, 0);
+  h.world.registerScene("HudTest", [&] { s.build(); });
+  h.open("HudTest");
+  h.frames(2);
+  eng::Input& in = eng::Input::get();
+  auto pressed = [&] {
+    return std::vector<bool>{s.hud.accelerator->looksPressed(), s.hud.brake->looksPressed(),
+                             s.hud.left->looksPressed(), s.hud.right->looksPressed()};
+  };
+  EXPECT_EQ(pressed(), (std::vector<bool>{false, false, false, false}));
+  in.setKey(eng::Key::W, true);
+  in.setKey(eng::Key::Left, true);
+  h.frames(3);
+  EXPECT_EQ(pressed(), (std::vector<bool>{true, false, true, false})) << "gas and left, as the keys hold them";
+  EXPECT_FALSE(s.hud.accelerator->held()) << "no finger on it: the pedal only shows the key";
+  in.setKey(eng::Key::W, false);
+  in.setKey(eng::Key::Left, false);
+  in.setKey(eng::Key::S, true);
+  h.frames(3);
+  EXPECT_EQ(pressed(), (std::vector<bool>{false, true, false, false}));
+  in.setKey(eng::Key::S, false);
+
+  // With the wheel on screen, a stick pushed right turns it to full lock, and it steers nothing itself.
+  eng::mobileControlMode = eng::kSteeringWheel;
+  in.setPadAxis(eng::PadAxis::LeftX, 1);
+  h.frames(3);
+  eng::Vec3 right = s.hud.wheel->transform().rotation() * eng::Vec3::right();
+  EXPECT_NEAR(std::atan2(right.y, right.x) * eng::kRad2Deg, -s.hud.wheel->maxAngle, 1) << "turned clockwise";
+  EXPECT_EQ(s.hud.wheel->angle(), 0);
+  in.setPadAxis(eng::PadAxis::LeftX, 0);
+  h.frames(3);
+  right = s.hud.wheel->transform().rotation() * eng::Vec3::right();
+  EXPECT_NEAR(right.y, 0, 1e-3f) << "back to centre with the stick";
+  EXPECT_EQ(pressed(), (std::vector<bool>{false, false, false, false}));
 }
 
 TEST(HudVehicle, TheSpeedometerFollowsTheCurrentMachine) {

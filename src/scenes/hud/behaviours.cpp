@@ -7,6 +7,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -44,6 +45,18 @@ void SpeedReadout::Update() {
   eng::VehicleController* v = eng::VehicleController::current();
   long kmh = v ? std::lround(std::fabs(v->speedKmh())) : 0;
   if (text) text->text = std::to_string(kmh);
+}
+
+void SinksWhenPressed::Start() {
+  if (button && button->targetGraphic) restY_ = button->targetGraphic->transform().localPosition().y;
+}
+
+void SinksWhenPressed::LateUpdate() {
+  if (!button || !button->targetGraphic) return;
+  eng::Transform& face = button->targetGraphic->transform();
+  eng::Vec3 at = face.localPosition();
+  at.y = restY_ - (button->looksPressed() ? depth : 0);
+  face.setLocalPosition(at);
 }
 
 void LastSeconds::Start() {
