@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdio>
 #include <cstring>
@@ -85,6 +86,24 @@ void setWindowIcon(SDL_Window* window, const WindowOptions& opt) {
   SDL_FreeSurface(icon);
 }
 
+// The whole of the display the window is on (the first display before there is a window).
+SDL_Rect displayBounds(SDL_Window* window) {
+  int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+  SDL_Rect r{0, 0, 1280, 720};
+  SDL_GetDisplayBounds(display, &r);
+  return r;
+}
+
+// Fullscreen at the display's own resolution. The window is first laid over the whole display,
+// so the picture fills it even where no window manager carries out the fullscreen request (a
+// bare X server); where one does, the request does the rest.
+void enterFullscreen(SDL_Window* window) {
+  SDL_Rect d = displayBounds(window);
+  SDL_SetWindowPosition(window, d.x, d.y);
+  SDL_SetWindowSize(window, d.w, d.h);
+  SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
 // The window and its GL ES 3.0 context, with multisampling first; a driver that refuses it still
 // gets a window without. Both null (logged) when neither can be had.
 struct GlWindow {
@@ -99,7 +118,6 @@ GlWindow openWindow(const WindowOptions& opt) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (opt.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   GlWindow w;
   for (int samples : {opt.msaaSamples, 0}) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -107,7 +125,10 @@ GlWindow openWindow(const WindowOptions& opt) {
     w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
                                 opt.height, flags);
     w.context = w.window ? SDL_GL_CreateContext(w.window) : nullptr;
-    if (w.context) return w;
+    if (w.context) {
+      if (opt.fullscreen) enterFullscreen(w.window);
+      return w;
+    }
     if (w.window) SDL_DestroyWindow(w.window);
     w.window = nullptr;
     if (samples == 0) break;
@@ -121,6 +142,7 @@ class WindowLoop {
  public:
   WindowLoop(World& world, const WindowOptions& opt, SDL_Window* window)
       : world_(world), opt_(opt), window_(window), fullscreen_(opt.fullscreen) {
+    windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height};
     syncSize();
   }
 
@@ -156,6 +178,21 @@ class WindowLoop {
     Screen::setSize(std::max(1, dw), std::max(1, dh));
   }
 
+  // Into fullscreen, or back to the window as it was.
+  void toggleFullscreen() {
+    fullscreen_ = !fullscreen_;
+    if (fullscreen_) {
+      SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+      SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+      enterFullscreen(window_);
+    } else {
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+    syncSize();
+  }
+
   // This frame's events into the world; false once the window is closed.
   bool pollEvents() {
     Input::get().beginFrame();
@@ -175,11 +212,7 @@ class WindowLoop {
 
   // F11 fullscreen, F12 a screenshot, F3 the frame time.
   void runnerKey(SDL_Scancode key) {
-    if (key == SDL_SCANCODE_F11) {
-      fullscreen_ = !fullscreen_;
-      SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-      syncSize();
-    }
+    if (key == SDL_SCANCODE_F11) toggleFullscreen();
     if (key == SDL_SCANCODE_F12) shoot_ = true;
     if (key == SDL_SCANCODE_F3) showStats_ = !showStats_;
   }
@@ -226,6 +259,7 @@ class WindowLoop {
   SdlInput input_;
   std::vector<InputEvent> events_;
   bool fullscreen_, showStats_ = false, shoot_ = false;
+  SDL_Rect windowed_;  // where the window was before fullscreen, to go back to
   float smoothed_ = 1.0f / 60;
   int result_ = 0;
   const Uint64 start_ = SDL_GetPerformanceCounter();  // --screenshot's --at counts from here

@@ -24,7 +24,7 @@ void Button::Awake() {
 
 void Button::LateUpdate() {
   if (!targetGraphic) return;
-  targetGraphic->tint = !interactable ? disabledColor : holders_ > 0 ? pressedColor : normalColor;
+  targetGraphic->tint = !interactable ? disabledColor : looksPressed() ? pressedColor : normalColor;
 }
 
 void Button::pointerDown(Vec2) {

@@ -29,12 +29,17 @@ class Button : public Behaviour, public PointerHandler {
   Color disabledColor = Color(0.62f, 0.62f, 0.62f, 0.55f);
   Graphic* targetGraphic = nullptr;  // tinted by state; the graphic on this object if unset
   MethodBinding onClick;
+  // Drawn pressed though no pointer holds it: another input does what the button does (a key
+  // that drives like a pedal), so the screen shows it.
+  bool heldElsewhere = false;
 
   // What a tap does: the click, if the button is interactable, enabled and active, with a click
   // sound when it ran a method. Returns whether it clicked.
   bool click();
   // A pointer that went down on the button is still down (pedals, steering buttons).
   bool held() const { return holders_ > 0 && interactable && isActiveAndEnabled(); }
+  // Drawn pressed: held, or held elsewhere.
+  bool looksPressed() const { return interactable && (holders_ > 0 || heldElsewhere); }
 
   void Awake() override;
   void LateUpdate() override;

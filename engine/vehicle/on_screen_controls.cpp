@@ -5,6 +5,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_input.h"
 
 namespace eng {
@@ -34,7 +35,8 @@ void SteeringWheelWidget::Update() {
     float step = returnSpeed * Time::unscaledDeltaTime();
     angle_ = std::fabs(angle_) <= step ? 0 : angle_ - std::copysign(step, angle_);
   }
-  transform().setLocalEulerAngles({0, 0, -angle_});
+  float shown = held_ || std::fabs(angle_) >= std::fabs(shownAngle) ? angle_ : shownAngle;
+  transform().setLocalEulerAngles({0, 0, -shown});
 }
 
 void OnScreenDriveControls::Update() {
@@ -49,6 +51,18 @@ void OnScreenDriveControls::Update() {
   c.right = right && right->held();
   c.wheelAngle = wheel && wheelMode ? wheel->angle() : 0;
   c.wheelMaxAngle = wheel ? wheel->maxAngle : 90;
+  showWhatTheVehicleIsTold();
+}
+
+void OnScreenDriveControls::showWhatTheVehicleIsTold() {
+  constexpr float kPressed = 0.5f;  // a pedal or steering past half counts as pressed
+  VehicleController* v = VehicleController::current();
+  VehicleInput told = v ? v->input() : VehicleInput{};
+  if (accelerator) accelerator->heldElsewhere = told.throttle > kPressed;
+  if (brake) brake->heldElsewhere = told.brake > kPressed;
+  if (left) left->heldElsewhere = told.steer < -kPressed;
+  if (right) right->heldElsewhere = told.steer > kPressed;
+  if (wheel) wheel->shownAngle = told.steer * wheel->maxAngle;
 }
 
 // Hidden controls hold nothing: the truck must not keep driving on a button no one can see.

@@ -15,6 +15,10 @@ class SteeringWheelWidget : public Behaviour, public PointerHandler {
  public:
   float maxAngle = 90;     // degrees at full lock
   float returnSpeed = 360; // degrees per second back to centre once released
+  // The turn the vehicle is told by its other inputs (keys, a stick), degrees; the wheel shows
+  // it while no finger holds it.
+  float shownAngle = 0;
+  // The finger's turn, which is what the wheel steers with.
   float angle() const { return angle_; }
 
   bool takesPress() const override { return true; }
@@ -30,6 +34,8 @@ class SteeringWheelWidget : public Behaviour, public PointerHandler {
   bool held_ = false;
 };
 
+// Writes the pedals, buttons and wheel into the on-screen control state, and shows on them what
+// the current vehicle is told by every input, so a key held down presses its pedal on screen.
 class OnScreenDriveControls : public Behaviour {
  public:
   Button* accelerator = nullptr;
@@ -40,6 +46,9 @@ class OnScreenDriveControls : public Behaviour {
 
   void Update() override;
   void OnDisable() override;
+
+ private:
+  void showWhatTheVehicleIsTold();
 };
 
 }  // namespace eng

@@ -33,7 +33,7 @@ using kit::Box;
 namespace colors = kit::colors;
 
 constexpr float kSlot = float(LsContentPosition::kSlot);
-constexpr float kListX = 640, kListY = 372;
+constexpr float kListX = 640, kListY = 360;
 
 // Keeps the strip's window as wide as the screen, so the neighbouring cards show at both edges.
 class ListFitsScreen : public eng::Behaviour {
@@ -160,8 +160,8 @@ void buildLevelSelectionScene() {
   shade->raycastTarget = false;
   kit::fillScreen(&shade->gameObject());
 
-  // The title sign.
-  GameObject* title = kit::anchor(kit::element(canvas, "Title", {640, 640, 520, 100}), {0.5f, 1});
+  // The title sign, below the top banner strip.
+  GameObject* title = kit::anchor(kit::element(canvas, "Title", {640, 720 - kit::kTopStrip - 50, 520, 100}), {0.5f, 1});
   kit::panel(title, "TitleRim", {0, 0, 520, 100}, colors::Ink, 26);
   kit::gradient(title, "TitleBoard", {0, 0, 506, 86}, Color::hex(0xffd23a), Color::hex(0xf5a812), 20);
   eng::Text* heading = kit::label(title, "TitleText", "Select Level", 54, {0, 2, 480, 80}, colors::Ink);

@@ -1,5 +1,6 @@
 // "MainLevel": the play scene that holds every level. The set-up shows one level root; the
 // shared scenery, the countdown, the pause menu and the HUD serve them all.
+#include <cmath>
 #include <string>
 
 #include "engine/core/world.h"
@@ -38,9 +39,13 @@ void buildScenery(GameObject* site) {
   for (Vec3 p : {Vec3{0, 0, 80}, Vec3{-20, 0, 95}, Vec3{100, 0, 60}})
     prefab::shape(site, "SpoilHeap", eng::Primitive::Sphere, p, {18, 7, 14},
                   prefab::textured(eng::TextureKind::Sand, {3, 3}, Color::hex(0xc9a36a)));
-  for (int i = 0; i < 18; ++i)
-    prefab::shape(site, "Tree", eng::Primitive::Sphere, {-200.0f + float(i) * 24, 5, 150 + float(i % 3) * 9}, {8, 10, 8},
-                  prefab::paint(Color::hex(0x4f7a3a)));
+  // A belt of trees north of the site, and a second row behind it that leaves the road from the
+  // highway down to the site (x 124) clear.
+  for (int i = 0; i < 18; ++i) {
+    prefab::tree(site, {-200.0f + float(i) * 24, 0, 150 + float(i % 3) * 9}, 11 + float(i % 4), i);
+    float x = -188.0f + float(i) * 24;
+    if (std::fabs(x - 124) > 12) prefab::tree(site, {x, 0, 178 + float(i % 2) * 6}, 13 + float(i % 3), i + 1);
+  }
 }
 
 }  // namespace

@@ -22,9 +22,10 @@ using eng::GameObject;
 using kit::Box;
 namespace colors = kit::colors;
 
-// The title sign: a yellow board with bolts, the game's name and a hazard band under it.
+// The title sign: a yellow board with bolts, the game's name and a hazard band under it, its rim
+// (166 high) just below the top banner strip.
 GameObject* titleSign(GameObject* canvas) {
-  GameObject* title = kit::anchor(kit::element(canvas, "Title", {640, 575, 720, 190}), {0.5f, 1});
+  GameObject* title = kit::anchor(kit::element(canvas, "Title", {640, 720 - kit::kTopStrip - 83, 720, 190}), {0.5f, 1});
   kit::panel(title, "TitleShadow", {0, -8, 716, 166}, Color::black().withAlpha(0.3f), 30);
   kit::panel(title, "TitleRim", {0, 0, 716, 166}, colors::Ink, 30);
   kit::gradient(title, "TitleBoard", {0, 0, 700, 150}, Color::hex(0xffd23a), Color::hex(0xf5a812), 24);
@@ -94,10 +95,11 @@ void buildMenuScene() {
   kit::button(rateus, "Rateus", "\u2605 Rate us", {-125, 0, 232, 86}, btns, "Rateus", {}, row);
   kit::button(rateus, "More", "More games", {125, 0, 232, 86}, btns, "More", {}, row);
 
-  // The sound switch, shown by its button's picture, and the exit button.
-  GameObject* sound = kit::anchor(kit::element(canvas, "sound", {72, 648, 96, 96}), {0, 1});
+  // The sound switch, shown by its button's picture, and the exit button, below the banner strip.
+  const float cornerY = 720 - kit::kTopStrip - 48;
+  GameObject* sound = kit::anchor(kit::element(canvas, "sound", {72, cornerY, 96, 96}), {0, 1});
   soundButton(sound);
-  GameObject* exit = kit::anchor(kit::element(canvas, "exit", {1208, 648, 96, 96}), {1, 1});
+  GameObject* exit = kit::anchor(kit::element(canvas, "exit", {1208, cornerY, 96, 96}), {1, 1});
   kit::button(exit, "Exitbtn", "\u2715", {0, 0, 88, 88}, btns, "Exitbtn", {}, roundStyle(colors::Red, colors::Light));
 
   // Room for the menu's offers, clear of Play and the top corners.

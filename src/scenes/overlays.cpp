@@ -144,7 +144,9 @@ GameObject* fullScreenPart(DesktopOverlays* o, GameObject* canvas, std::string n
 eng::Text* captionOf(eng::Button* b) { return b->gameObject().getComponentsInChildren<eng::Text>().front(); }
 
 void buildBanner(DesktopOverlays* o, GameObject* canvas) {
-  GameObject* banner = &kit::panel(canvas, "AdBanner", {640, 720 - 34, 468, 60}, Color::white(), 4)->gameObject();
+  const float h = kit::kBannerHeight;
+  GameObject* banner =
+      &kit::panel(canvas, "AdBanner", {640, 720 - kit::kBannerGap - h / 2, 468, h}, Color::white(), 4)->gameObject();
   kit::anchor(banner, {0.5f, 1});
   eng::Image* art = kit::gradient(banner, "AdBannerArt", {0, 0, 464, 56}, Color::hex(0x24467f), Color::hex(0x3a78c8), 3);
   art->raycastTarget = false;
@@ -282,7 +284,9 @@ void DesktopOverlays::syncAdverts(float realSeconds) {
     if (shownBanner) {
       bool top = shownBanner->position() == platform::AdPosition::Top;
       kit::anchor(banner, {0.5f, top ? 1.0f : 0.0f});
-      banner->transform().setLocalPosition({eng::ui::kReferenceWidth / 2, top ? eng::ui::kReferenceHeight - 34 : 34, 0});
+      const float fromEdge = kit::kBannerGap + kit::kBannerHeight / 2;
+      banner->transform().setLocalPosition(
+          {eng::ui::kReferenceWidth / 2, top ? eng::ui::kReferenceHeight - fromEdge : fromEdge, 0});
       bannerBadge->text = isSampleUnit(shownBanner->adUnitId()) ? "Test Ad" : "Ad";
     }
   }

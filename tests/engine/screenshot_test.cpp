@@ -13,6 +13,7 @@
 #include <string>
 
 #define STB_IMAGE_IMPLEMENTATION
+#include <SDL.h>
 #include <stb_image.h>
 
 #include "engine/app/window_app.h"
@@ -144,4 +145,53 @@ TEST(Screenshot, AutoPicksLowOnASoftwareRendererAndHighOnAGpu) {
       gpu = l.text.substr(l.text.find(" on ") + 4);
   ASSERT_FALSE(gpu.empty()) << "the window names its GPU";
   EXPECT_EQ(used, eng::isSoftwareRenderer(gpu) ? eng::GraphicsQuality::Low : eng::GraphicsQuality::High) << gpu;
+}
+
+// Fullscreen fills the whole display at its own resolution, with or without a window manager to
+// carry the request out: the picture is the display's size and the scene reaches every corner.
+TEST(Screenshot, FullscreenFillsTheDisplayAtItsOwnResolution) {
+  // A private X server of another size than the window asks for, with no window manager.
+  struct Aside {
+    std::string display = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
+    Aside() { unsetenv("DISPLAY"); }
+    ~Aside() {
+      if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+    }
+  } aside;
+  Display display("1600x900x24");
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start: install xvfb to run the window test";
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0);
+  SDL_Rect bounds{};
+  SDL_GetDisplayBounds(0, &bounds);
+  SDL_Quit();
+  std::string path = (std::filesystem::temp_directory_path() / ("gw-fullscreen-" + std::to_string(getpid()) + ".png")).string();
+  {
+    eng::World world;
+    testscene::registerRenderTestScene(world);
+    world.loadSceneNow("RenderTest");
+    eng::WindowOptions opt;
+    opt.vsync = false;
+    opt.fullscreen = true;
+    opt.screenshotPath = path;
+    opt.screenshotAtSeconds = 0.5;
+    ASSERT_EQ(eng::runWindowed(world, opt), 0);
+  }
+  int channels = 0;
+  Image img;
+  unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &channels, 3);
+  ASSERT_NE(data, nullptr) << "no PNG at " << path;
+  img.px.assign(data, data + size_t(img.w) * size_t(img.h) * 3);
+  stbi_image_free(data);
+  std::filesystem::remove(path);
+  EXPECT_EQ(bounds.w, 1600);
+  EXPECT_EQ(img.w, bounds.w);
+  EXPECT_EQ(img.h, bounds.h);
+  // The sky in the top corners, not the black of a picture left in the bottom corner.
+  for (int x : {4, img.w - 5}) {
+    const unsigned char* sky = img.at(x, img.h - 5);
+    EXPECT_GT(int(sky[0]) + sky[1] + sky[2], 150) << "corner at x " << x;
+    EXPECT_GT(sky[2], sky[0]) << "blue-ish sky at x " << x;
+  }
+  eng::Screen::setSize(1280, 720);
 }

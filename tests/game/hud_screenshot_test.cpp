@@ -199,6 +199,8 @@ struct HudScreenshot : ::testing::Test {
   }
 };
 
+// The accelerator's face while the truck is told to drive: the pressed tint of a button.
+constexpr eng::Color kPressedYellow = kit::colors::Yellow * 0.78f;
 // The help panels' centre line: under the top row of the timer and the pause button.
 constexpr float kHelpY = 720 - kit::kTopStrip - 92 - 8 - 460 / 2;
 // Below the pause sign on the pause button's face: plain yellow.
@@ -221,7 +223,7 @@ TEST_F(HudScreenshot, DrivingWithButtons) {
                    img));
   expectColour(img, kPauseFace, {1, 1}, kit::colors::Yellow, "pause button");
   // The accelerator's face between its caption and its lowest rib.
-  expectColour(img, {1280 - 32 - 70 + 40, 32 + 130 - 70}, {1, 0}, kit::colors::Yellow, "accelerator");
+  expectColour(img, {1280 - 32 - 70 + 40, 32 + 130 - 70}, {1, 0}, kPressedYellow, "accelerator, pressed by the drive");
   expectColour(img, {1000 + 55, 32 + 90 - 35}, {1, 0}, kit::colors::Red, "brake");
 }
 
@@ -260,7 +262,7 @@ TEST_F(HudScreenshot, AWidePhoneKeepsTheControlsInTheCorners) {
                    img));
   ASSERT_EQ(img.w, 1800);
   expectColour(img, kPauseFace, {1, 1}, kit::colors::Yellow, "pause button");
-  expectColour(img, {1280 - 32 - 70 + 40, 32 + 130 - 70}, {1, 0}, kit::colors::Yellow, "accelerator");
+  expectColour(img, {1280 - 32 - 70 + 40, 32 + 130 - 70}, {1, 0}, kPressedYellow, "accelerator, pressed by the drive");
   expectColour(img, {32 + 140 + 28, 32 + 140}, {0, 0}, kit::colors::Yellow, "the wheel's hub");
 }
 

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "engine/vehicle/on_screen_controls.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_input.h"
 #include "src/flow/loading.h"
@@ -23,6 +26,7 @@
 #include "src/level/level_table.h"
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/prefabs/vehicles.h"
 #include "src/state/prefs_keys.h"
 #include "tests/support/harness.h"
@@ -345,6 +349,30 @@ TEST_F(Hud, DraggingTheWheelRoundSteersAndTurnsItsPicture) {
   ui().pointerUp(2, screenPoint({r.x + r.width * 0.9f, r.y + r.height / 2}));
 }
 
+TEST_F(Hud, TheLastTenSecondsTurnTheTimerRedAndTickOnceASecond) {
+  open(2);
+  startPlaying();
+  eng::Text* digits = s.timer->TimerText;
+  const eng::Color calm = digits->color;
+  TimeManager::guiTime = 30;
+  h.seconds(1);
+  int sounds = eng::Audio::activeSounds();
+  EXPECT_EQ(digits->color.r, calm.r);
+  EXPECT_EQ(digits->color.b, calm.b) << "calm with half a minute left";
+
+  TimeManager::guiTime = 10.5f;  // 00:11, then 00:10 half a second on
+  h.seconds(3.1);
+  EXPECT_EQ(eng::Audio::activeSounds() - sounds, 3) << "ticks at 10, 9 and 8 seconds left";
+  EXPECT_GT(digits->color.r, 0.85f);
+  EXPECT_LT(digits->color.b, 0.5f) << "red";
+
+  ASSERT_TRUE(h.press("Pause"));
+  h.frames(1);
+  sounds = eng::Audio::activeSounds();
+  h.seconds(2);
+  EXPECT_EQ(eng::Audio::activeSounds(), sounds) << "a paused countdown stands still, and so do its ticks";
+}
+
 TEST_F(Hud, TheTimerAndTheMaterialsMeterShowTheirComponents) {
   open(4);  // a materials level
   h.frames(1);
@@ -383,9 +411,9 @@ TEST(HudHealthBar, ALevelsOwnBarShowsItsHealthInTheTopLeftCorner) {
   Rect r = rectOf(h.find("HealthBar"));
   Vec2 canvas = eng::ui::canvasSize();
   EXPECT_LT(r.x, 60);
-  EXPECT_GT(r.y + r.height, canvas.y - 60);
+  EXPECT_GT(r.y + r.height, canvas.y - kit::kTopStrip - 30) << "just below the banner strip";
   EXPECT_GT(r.x, 0);
-  EXPECT_LT(r.y + r.height, canvas.y);
+  EXPECT_LE(r.y + r.height, canvas.y - kit::kTopStrip);
 }
 
 TEST(HudLayout, EachPartKeepsToItsCornerOnEveryScreenShape) {
@@ -456,6 +484,46 @@ TEST(HudLayout, EachPartKeepsToItsCornerOnEveryScreenShape) {
       }
     }
   }
+}
+
+TEST(HudVehicle, TheControlsOnScreenShowWhatTheKeysAndTheStickTellTheTruck) {
+  test::Harness h;
+  HudScene s;
+  s.truck = true;
+  h.prefs.setInt(keys::CurrentLevel, 0);
+  h.world.registerScene("HudTest", [&] { s.build(); });
+  h.open("HudTest");
+  h.frames(2);
+  eng::Input& in = eng::Input::get();
+  auto pressed = [&] {
+    return std::vector<bool>{s.hud.accelerator->looksPressed(), s.hud.brake->looksPressed(),
+                             s.hud.left->looksPressed(), s.hud.right->looksPressed()};
+  };
+  EXPECT_EQ(pressed(), (std::vector<bool>{false, false, false, false}));
+  in.setKey(eng::Key::W, true);
+  in.setKey(eng::Key::Left, true);
+  h.frames(3);
+  EXPECT_EQ(pressed(), (std::vector<bool>{true, false, true, false})) << "gas and left, as the keys hold them";
+  EXPECT_FALSE(s.hud.accelerator->held()) << "no finger on it: the pedal only shows the key";
+  in.setKey(eng::Key::W, false);
+  in.setKey(eng::Key::Left, false);
+  in.setKey(eng::Key::S, true);
+  h.frames(3);
+  EXPECT_EQ(pressed(), (std::vector<bool>{false, true, false, false}));
+  in.setKey(eng::Key::S, false);
+
+  // With the wheel on screen, a stick pushed right turns it to full lock, and it steers nothing itself.
+  eng::mobileControlMode = eng::kSteeringWheel;
+  in.setPadAxis(eng::PadAxis::LeftX, 1);
+  h.frames(3);
+  eng::Vec3 right = s.hud.wheel->transform().rotation() * eng::Vec3::right();
+  EXPECT_NEAR(std::atan2(right.y, right.x) * eng::kRad2Deg, -s.hud.wheel->maxAngle, 1) << "turned clockwise";
+  EXPECT_EQ(s.hud.wheel->angle(), 0);
+  in.setPadAxis(eng::PadAxis::LeftX, 0);
+  h.frames(3);
+  right = s.hud.wheel->transform().rotation() * eng::Vec3::right();
+  EXPECT_NEAR(right.y, 0, 1e-3f) << "back to centre with the stick";
+  EXPECT_EQ(pressed(), (std::vector<bool>{false, false, false, false}));
 }
 
 TEST(HudVehicle, TheSpeedometerFollowsTheCurrentMachine) {

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "src/flow/loading.h"
 #include "src/flow/scene_names.h"
+#include "src/scenes/prefabs/ui_kit.h"
 #include "src/state/prefs_keys.h"
 #include "tests/game/screens_support.h"
 #include "tests/support/harness.h"
@@ -49,6 +51,37 @@ TEST(ScreenLayout, EveryButtonIsOnScreenAndTappableAtEveryWindowShape) {
         EXPECT_EQ(screens::buttonUnderCentreOf(&o), b) << where;
         ++checked;
       }
+      EXPECT_GT(checked, 0) << scene;
+    }
+}
+
+// Where a top banner advert goes, every screen keeps clear: no button and no text of the screen
+// reaches into the strip along the top, at any of the shapes a phone or a desktop window has.
+TEST(ScreenLayout, NoButtonOrTextReachesIntoTheTopBannerStrip) {
+  const std::string_view screensToCheck[] = {scenes::MenuNew, scenes::LevelSelection, scenes::Store,    scenes::Settings,
+                                             scenes::Finish,  scenes::Fail,           scenes::Loading, scenes::MainLevel};
+  for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{800, 600}})
+    for (std::string_view scene : screensToCheck) {
+      screens::ScreenSize screen(w, hgt);
+      Harness h;
+      h.prefs.setInt(keys::TotalLevelsUnlocked, 6);
+      h.prefs.setInt(keys::CurrentLevel, 3);
+      Loading::levelName = std::string(scenes::LevelSelection);
+      h.open(scene);
+      h.seconds(scene == scenes::Loading ? 0.5 : 2.5);  // the entrance is over; the loading screen still up
+      ASSERT_EQ(h.scene(), scene);
+      const float below = eng::ui::canvasSize().y - kit::kTopStrip;
+      int checked = 0;
+      for (auto& root : eng::World::current().activeScene()->roots())
+        for (eng::UIRect* r : root->getComponentsInChildren<eng::UIRect>()) {
+          const eng::GameObject& o = r->gameObject();
+          bool control = o.getComponent<eng::Button>() || o.getComponent<eng::Text>();
+          if (!control || inLevelStrip(o)) continue;
+          eng::Rect box = r->canvasRect();
+          EXPECT_LE(box.y + box.height, below + 0.01f)
+              << scene << " " << w << "x" << hgt << " " << o.name() << " reaches " << box.y + box.height - below;
+          ++checked;
+        }
       EXPECT_GT(checked, 0) << scene;
     }
 }

@@ -4,14 +4,20 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "src/level/time_manager.h"
+#include "src/scenes/prefabs/ui_kit.h"
 
 namespace hud {
 
 using eng::Vec2;
+namespace colors = kit::colors;
 
 void TurningImage::draw(eng::DrawList& out, eng::Rect r, float) const {
   if (!sprite || drawColor().a <= 0) return;
@@ -39,6 +45,41 @@ void SpeedReadout::Update() {
   eng::VehicleController* v = eng::VehicleController::current();
   long kmh = v ? std::lround(std::fabs(v->speedKmh())) : 0;
   if (text) text->text = std::to_string(kmh);
+}
+
+void SinksWhenPressed::Start() {
+  if (button && button->targetGraphic) restY_ = button->targetGraphic->transform().localPosition().y;
+}
+
+void SinksWhenPressed::LateUpdate() {
+  if (!button || !button->targetGraphic) return;
+  eng::Transform& face = button->targetGraphic->transform();
+  eng::Vec3 at = face.localPosition();
+  at.y = restY_ - (button->looksPressed() ? depth : 0);
+  face.setLocalPosition(at);
+}
+
+void LastSeconds::Start() {
+  if (text) calm = text->color;
+  if (back) calmBack = back->color;
+}
+
+void LastSeconds::LateUpdate() {
+  TimeManager* timer = TimeManager::instance.get();
+  int left = timer && !timer->timerfalse ? int(std::ceil(TimeManager::guiTime.get())) : -1;
+  bool warning = left > 0 && left <= warnFrom;
+  if (warning && left != lastShown_) {
+    eng::Audio::playClick();  // the tick of a second gone
+    sinceTick_ = 0;
+  }
+  lastShown_ = left;
+  sinceTick_ += eng::Time::deltaTime();
+  // Bright at each tick, settling within the second; the plate swells with it.
+  float beat = warning ? std::exp(-sinceTick_ * 5) : 0;
+  if (text) text->color = warning ? eng::lerp(colors::Red, colors::Light, 0.35f * beat) : calm;
+  if (back) back->color = warning ? eng::lerp(calmBack, colors::Red.withAlpha(calmBack.a), 0.35f + 0.4f * beat) : calmBack;
+  float s = 1 + 0.1f * beat;
+  transform().setLocalScale({s, s, 1});
 }
 
 void HelpPanelRow::LateUpdate() {

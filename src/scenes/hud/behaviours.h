@@ -1,5 +1,6 @@
-// The HUD's own components: the turning image of the wheel, the speedometer's readout, the row
-// the help panels share and the pause button's return.
+// The HUD's own components: the turning image of the wheel, the speedometer's readout, the
+// pressed look of the driving controls, the countdown's last seconds, the row the help panels
+// share and the pause button's return.
 #pragma once
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "engine/ui/graphic.h"
 
 namespace eng {
+class Button;
 class Text;
 class Texture;
 }  // namespace eng
@@ -29,6 +31,37 @@ class SpeedReadout : public eng::Behaviour {
  public:
   eng::Text* text = nullptr;
   void Update() override;
+};
+
+// A pedal or steering button whose face sinks onto its lip while it looks pressed, by a finger or
+// by the key or stick that does the same.
+class SinksWhenPressed : public eng::Behaviour {
+ public:
+  eng::Button* button = nullptr;
+  float depth = 6;  // canvas units
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  float restY_ = 0;
+};
+
+// The countdown's last seconds: from `warnFrom` seconds left the timer turns red, swells a little
+// and ticks once each second, so a player who watches the road still hears the time running out.
+class LastSeconds : public eng::Behaviour {
+ public:
+  eng::Text* text = nullptr;    // the timer's digits
+  eng::Image* back = nullptr;   // the timer's plate
+  int warnFrom = 10;
+  eng::Color calm, calmBack;    // the colours outside the last seconds, taken at Start
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  int lastShown_ = -1;
+  float sinceTick_ = 1;
 };
 
 // Spreads the help panels that are showing across the screen: one sits in the middle, two (the

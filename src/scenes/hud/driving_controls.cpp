@@ -27,6 +27,7 @@ eng::Button* pedal(GameObject* controls, const std::string& name, const std::str
   pedalRibs(faceOf(b), box.w - 44, faceH / 2 - 34, ribs, 30);
   kit::label(faceOf(b), name + "Caption", caption, 22, {0, -faceH / 2 + 26, box.w - 20, 30}, colors::Ink)
       ->shadowOffset = {};
+  b->gameObject().addComponent<SinksWhenPressed>()->button = b;
   return b;
 }
 
@@ -40,6 +41,7 @@ eng::Button* steerButton(GameObject* controls, const std::string& name, Box box,
   eng::Image* a =
       sprite(faceOf(b), name + "Arrow", {pointsLeft ? -4.0f : 4.0f, 0, 70, 70}, arrowSprite(), colors::Yellow);
   if (pointsLeft) a->uvRect = {1, 0, -1, 1};
+  b->gameObject().addComponent<SinksWhenPressed>()->button = b;
   return b;
 }
 

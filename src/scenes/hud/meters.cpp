@@ -14,7 +14,7 @@ namespace {
 // A meter card of the top left: an icon, a caption and a bar; returns the bar's fill.
 eng::Image* meterCard(GameObject* parent, const std::string& name, float row, std::shared_ptr<eng::Texture> icon,
                       Color iconTint, const std::string& caption, Color fill, GameObject** made) {
-  const Box box{kMargin + 170, H - kMargin - 32 - row * 74, 340, 64};
+  const Box box{kMargin + 170, H - kTopStrip - 32 - row * 74, 340, 64};
   GameObject* card = kit::anchor(kit::element(parent, name, box), kTopLeft);
   decor(card, "Back", {0, 0, box.w, box.h}, colors::Dark.withAlpha(0.72f), 32);
   decor(card, "IconBack", {-138, 0, 52, 52}, colors::Panel, 26);
@@ -28,14 +28,17 @@ eng::Image* meterCard(GameObject* parent, const std::string& name, float row, st
 }  // namespace
 
 eng::Text* buildTimer(GameObject* hud) {
-  // Below the top banner strip (60 high), where the adverts put it.
-  GameObject* box = kit::anchor(kit::element(hud, "TimerBox", {W / 2, H - 72 - 36, 236, 72}), kTop);
-  decor(box, "Back", {0, 0, 236, 72}, colors::Dark.withAlpha(0.72f), 36);
+  // Below the top banner strip, where the adverts put it.
+  GameObject* box = kit::anchor(kit::element(hud, "TimerBox", {W / 2, H - kTopStrip - 36, 236, 72}), kTop);
+  eng::Image* back = decor(box, "Back", {0, 0, 236, 72}, colors::Dark.withAlpha(0.72f), 36);
   sprite(box, "Clock", {-76, 0, 38, 38}, clockSprite(), colors::Yellow);
   eng::Text* t = kit::label(box, "Timer", "", 44, {22, 0, 160, 64}, colors::Light);
   t->outlineWidth = 3;
   t->outlineColor = colors::Ink;
   t->shadowOffset = {0, -3};
+  auto* last = box->addComponent<LastSeconds>();
+  last->text = t;
+  last->back = back;
   return t;
 }
 

@@ -64,7 +64,7 @@ GameObject* buildPausePanel(GameObject* hud, pausemenu* pause, MainLevelHud& out
   out.miniMap = buildSiteMap(win, "MiniMap", {mapX, mapY, mapSize, mapSize})->gameObject().parent();
 
   steering->Resumemenu = menu;
-  steering->minimap = out.miniMap;
+  steering->minimap = out.cornerMap;  // the HUD's own map comes back with the game
   steering->controls = out.mobilecontrols;
   menu->addComponent<PauseButtonReturns>()->pauseButton = out.pauseButton;
   menu->setActive(false);

@@ -60,22 +60,25 @@ void addRect(eng::DrawList& out, Vec2 centre, Vec2 half, float heading, float ra
   out.add(tex, v, {0, 1, 2, 0, 2, 3});
 }
 
-// The map's toggle: hides and shows the corner map.
+// The map's toggle: hides and shows the corner map. The choice lasts for the run; the map shown
+// again by another hand (the pause menu's steering buttons) counts as chosen.
 class MapToggle : public eng::Behaviour {
  public:
   eng::GameObject* map = nullptr;
   eng::Text* caption = nullptr;
 
   MapToggle() { method("Toggle", &MapToggle::Toggle); }
-  void Start() override { show(); }
-  void Toggle() {
-    cornerMapShown = !cornerMapShown.get();
-    show();
-  }
-
- private:
-  void show() {
+  void Start() override {
     if (map) map->setActive(cornerMapShown);
+    LateUpdate();
+  }
+  void Toggle() {
+    if (map) map->setActive(!map->activeSelf());
+    LateUpdate();
+  }
+  void LateUpdate() override {
+    if (!map) return;
+    cornerMapShown = map->activeSelf();
     if (caption) caption->text = cornerMapShown ? "HIDE" : "MAP";
   }
 };

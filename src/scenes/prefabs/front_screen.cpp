@@ -31,8 +31,8 @@ GameObject* frontScreen(const std::string& name, const std::string& heading, flo
   veil->raycastTarget = false;
   kit::fillScreen(&veil->gameObject());
 
-  // Below the top banner strip (60 high), where the adverts put it.
-  GameObject* sign = kit::anchor(kit::element(canvas, "Title", {640, 604, 520, 100}), {0.5f, 1});
+  // Below the top banner strip, where the adverts put it.
+  GameObject* sign = kit::anchor(kit::element(canvas, "Title", {640, 720 - kit::kTopStrip - 50, 520, 100}), {0.5f, 1});
   kit::panel(sign, "TitleRim", {0, 0, 520, 100}, colors::Ink, 26);
   kit::gradient(sign, "TitleBoard", {0, 0, 506, 86}, Color::hex(0xffd23a), Color::hex(0xf5a812), 20);
   eng::Text* text = kit::label(sign, "TitleText", heading, 54, {0, 2, 480, 80}, colors::Ink);

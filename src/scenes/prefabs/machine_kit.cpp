@@ -1,5 +1,7 @@
 #include "src/scenes/prefabs/machine_kit.h"
 
+#include <cmath>
+
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
@@ -47,11 +49,22 @@ GameObject* machineBody(GameObject* parent, const std::string& name, Vec3 pos, f
   return o;
 }
 
-void tyreMesh(GameObject* wheel, float radius, float width, Color tyre) {
+GameObject* tyreMesh(GameObject* wheel, float radius, float width, Color tyre) {
   GameObject* t = part(wheel, "Tyre", Primitive::Cylinder, {}, {radius * 2, width, radius * 2}, eng::makeMaterial(tyre),
                        {0, 0, 90});
   part(t, "Rim", Primitive::Cylinder, {0, 0.02f, 0}, {0.62f, 1.04f, 0.62f}, glossy(Color::hex(0x9ea4aa), 0.7f));
   part(t, "Hub", Primitive::Cylinder, {0, 0.03f, 0}, {0.22f, 1.08f, 0.22f}, eng::makeMaterial(Color::hex(0x45494e)));
+  return t;
+}
+
+void tyreTreads(GameObject* tyre, int lugs, Color c) {
+  auto rubber = eng::makeMaterial(c);
+  for (int i = 0; i < lugs; ++i) {
+    float a = 360.0f * float(i) / float(lugs), r = a * eng::kDeg2Rad;
+    // In the tyre's unit space: across the tread, most of the width, a little proud of the rubber.
+    part(tyre, "Lug", Primitive::Box, {0.5f * std::sin(r), 0, 0.5f * std::cos(r)}, {0.11f, 0.86f, 0.07f}, rubber,
+         {0, a, 0});
+  }
 }
 
 eng::WheelCollider* machineWheel(GameObject* body, const std::string& name, Vec3 local, float radius, float width,

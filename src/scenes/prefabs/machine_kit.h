@@ -35,7 +35,10 @@ eng::WheelCollider* machineWheel(eng::GameObject* body, const std::string& name,
 // The "Front" and "Back" parking sensors, `halfSpan` ahead of and behind the body's origin.
 void parkingSensors(eng::GameObject* body, float halfSpan, float height);
 
-// A tyre mesh (with its hub) for a wheel object: a cylinder turned onto its side.
-void tyreMesh(eng::GameObject* wheel, float radius, float width, eng::Color tyre);
+// A tyre mesh (with its rim and hub) for a wheel object: a cylinder turned onto its side. Returns
+// the tyre, whose local space is the unit cylinder along y.
+eng::GameObject* tyreMesh(eng::GameObject* wheel, float radius, float width, eng::Color tyre);
+// Tread lugs standing off the running surface of a tyre made by tyreMesh, `lugs` of them round it.
+void tyreTreads(eng::GameObject* tyre, int lugs, eng::Color c);
 
 }  // namespace prefab

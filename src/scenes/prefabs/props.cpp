@@ -137,6 +137,31 @@ GameObject* parkingBay(GameObject* parent, const std::string& name, Vec3 pos, en
   return bay;
 }
 
+GameObject* tree(GameObject* parent, Vec3 pos, float h, int variant) {
+  static const auto bark = eng::makeMaterial(Color::hex(0x6b4a2e));
+  static const auto leaves = eng::makeMaterial(Color::hex(0x4f8f3f)), leavesDark = eng::makeMaterial(Color::hex(0x356f32));
+  const auto& light = variant % 4 < 2 ? leaves : leavesDark;
+  const auto& dark = variant % 4 < 2 ? leavesDark : leaves;
+  GameObject* t = GameObject::create("Tree", parent);
+  t->transform().setPosition(pos);
+  bool fir = variant % 2 == 1;
+  part(t, "Trunk", Primitive::Cylinder, {0, h * 0.22f, 0}, {h * 0.07f, h * 0.44f, h * 0.07f}, bark);
+  if (fir) {
+    // Tiers narrowing to the tip, each a flattened ball.
+    for (int k = 0; k < 4; ++k) {
+      float f = 1 - float(k) * 0.22f;
+      part(t, "Tier", Primitive::Sphere, {0, h * (0.35f + float(k) * 0.17f), 0}, {h * 0.5f * f, h * 0.24f, h * 0.5f * f},
+           k % 2 ? light : dark);
+    }
+  } else {
+    // A broad crown of three clumps, the top one a shade lighter where the sun catches it.
+    part(t, "Crown", Primitive::Sphere, {0, h * 0.58f, 0}, {h * 0.7f, h * 0.5f, h * 0.7f}, dark);
+    part(t, "Clump", Primitive::Sphere, {h * 0.14f, h * 0.74f, -h * 0.08f}, {h * 0.48f, h * 0.4f, h * 0.48f}, light);
+    part(t, "Clump", Primitive::Sphere, {-h * 0.16f, h * 0.68f, h * 0.12f}, {h * 0.42f, h * 0.34f, h * 0.42f}, light);
+  }
+  return t;
+}
+
 GameObject* shed(GameObject* parent, const std::string& name, Vec3 pos, Vec3 size, Color wall, float yaw) {
   GameObject* o = solid(parent, name, Primitive::Box, pos + Vec3{0, size.y / 2, 0}, size, paint(wall), yaw);
   shape(o, "Roof", Primitive::Wedge, pos + Vec3{0, size.y + 0.6f, 0}, {size.x + 0.4f, 1.2f, size.z + 0.4f},

@@ -49,6 +49,9 @@ eng::GameObject* triggerZone(eng::GameObject* parent, const std::string& name, e
 // A marked parking bay: bay markings on the ground and a trigger volume the sensors must both be in.
 eng::GameObject* parkingBay(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec2 size,
                             float yaw = 0);
+// A tree `height` tall standing at `pos`: a trunk under layered crowns, a broad leafy one or, for
+// odd `variant`s, a fir of narrowing tiers; two shades of green so a row of them reads from afar.
+eng::GameObject* tree(eng::GameObject* parent, eng::Vec3 pos, float height, int variant = 0);
 // A simple building or shed.
 eng::GameObject* shed(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec3 size,
                       eng::Color wall, float yaw = 0);

@@ -215,17 +215,12 @@ GameObject* yardBackdrop(const YardView& view) {
          textured(eng::TextureKind::HazardStripes, {4, 0.8f}));
 
   // Trees and low hills round the site.
-  Mat trunk = glossy(Color::hex(0x6b4a2e), 0.05f), leaves = glossy(Color::hex(0x4f9a45), 0.1f),
-      leavesDark = glossy(Color::hex(0x3b7f3a), 0.1f);
   for (int i = 0; i < 28; ++i) {
     float a = float(i) * 0.23f * eng::kPi + 0.3f * float(i % 3);
     float r = 36 + float((i * 7) % 11) * 2.2f;
     Vec3 at{std::sin(a) * r, 0, std::cos(a) * r};
     if (std::fabs(at.x + 17) < 6) at.x += at.x < -17 ? -7.0f : 7.0f;  // keep the road clear
-    float h = 3.5f + float((i * 5) % 4);
-    part(yard, "Trunk", Primitive::Cylinder, at + Vec3{0, h * 0.25f, 0}, {0.45f, h * 0.5f, 0.45f}, trunk);
-    part(yard, "Crown", Primitive::Sphere, at + Vec3{0, h * 0.7f, 0}, {h * 0.75f, h * 0.8f, h * 0.75f},
-         i % 2 ? leaves : leavesDark);
+    tree(yard, at, 5 + float((i * 5) % 4), i);
   }
   for (int i = 0; i < 7; ++i) {
     float a = float(i) * 0.9f + 0.4f;
