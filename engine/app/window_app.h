@@ -16,7 +16,6 @@ struct WindowOptions {
   std::string title = "Groundworks";
   bool fullscreen = false;
   bool vsync = true;
-  int msaaSamples = 0;  // of the window itself; the 3D view has its own (the quality level's)
   // Set: render normally, write this PNG when game time reaches screenshotAtSeconds, and exit 0.
   std::string screenshotPath;
   double screenshotAtSeconds = 0;
