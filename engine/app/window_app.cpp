@@ -104,8 +104,8 @@ void enterFullscreen(SDL_Window* window) {
   SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 
-// The window and its GL ES 3.0 context, with multisampling first; a driver that refuses it still
-// gets a window without. Both null (logged) when neither can be had.
+// The window and its GL ES 3.0 context, without multisampling or depth (the 3D view has both
+// of its own); both null (logged) when they cannot be had.
 struct GlWindow {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
@@ -115,26 +115,20 @@ GlWindow openWindow(const WindowOptions& opt) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   GlWindow w;
-  for (int samples : {opt.msaaSamples, 0}) {
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width,
-                                opt.height, flags);
-    w.context = w.window ? SDL_GL_CreateContext(w.window) : nullptr;
-    if (w.context) {
-      if (opt.fullscreen) enterFullscreen(w.window);
-      return w;
-    }
-    if (w.window) SDL_DestroyWindow(w.window);
-    w.window = nullptr;
-    if (samples == 0) break;
+  w.window = SDL_CreateWindow(opt.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, opt.width, opt.height,
+                              flags);
+  w.context = w.window ? SDL_GL_CreateContext(w.window) : nullptr;
+  if (w.context) {
+    if (opt.fullscreen) enterFullscreen(w.window);
+    return w;
   }
   logError(std::string("window: no GL ES 3.0 window: ") + SDL_GetError());
-  return w;
+  if (w.window) SDL_DestroyWindow(w.window);
+  return {};
 }
 
 // The running window: its size, the keys the runner itself answers, and the frame clock.
@@ -161,10 +155,13 @@ class WindowLoop {
       std::string scene = world_.activeScene() ? world_.activeScene()->name() : "";
       drawFrame(dt);
       bool more = takeScreenshots();
+      paceFrames();
       SDL_GL_SwapWindow(window_);
+      previous_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
       logFrame(begin, scene);
       if (!more) break;
     }
+    if (previous_) glDeleteSync(previous_);
     if (frameLog_) std::fclose(frameLog_);
     return result_;
   }
@@ -222,7 +219,7 @@ class WindowLoop {
     glViewport(0, 0, Screen::width(), Screen::height());
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT);
     world_.frame(dt);
     if (showStats_) drawFrameStats(smoothed_, world_.module<Renderer>().stats());
   }
@@ -235,6 +232,16 @@ class WindowLoop {
     if (opt_.screenshotPath.empty() || sinceStart < opt_.screenshotAtSeconds) return true;
     result_ = writePng(opt_.screenshotPath, readFramePixels(w, h), w, h) ? 0 : 1;
     return false;
+  }
+
+  // Waits until the GPU has finished the frame before this one: at most one frame waits behind
+  // the one being drawn. A driver that queues frames without bound (a software one, whose
+  // swap does not wait) would otherwise pile up their memory faster than it draws them.
+  void paceFrames() {
+    if (!previous_) return;
+    glClientWaitSync(previous_, GL_SYNC_FLUSH_COMMANDS_BIT, GLuint64(1'000'000'000));
+    glDeleteSync(previous_);
+    previous_ = nullptr;
   }
 
   static float seconds(Uint64 ticks) { return float(double(ticks) / double(SDL_GetPerformanceFrequency())); }
@@ -255,6 +262,7 @@ class WindowLoop {
   const WindowOptions& opt_;
   std::FILE* frameLog_ = nullptr;
   uint64_t frames_ = 0;
+  GLsync previous_ = nullptr;  // the last frame swapped
   SDL_Window* window_;
   SdlInput input_;
   std::vector<InputEvent> events_;

@@ -16,7 +16,6 @@ struct WindowOptions {
   std::string title = "Groundworks";
   bool fullscreen = false;
   bool vsync = true;
-  int msaaSamples = 0;  // of the window itself; the 3D view has its own (the quality level's)
   // Set: render normally, write this PNG once screenshotAtSeconds of real time have passed since
   // the run began, and exit 0. Real time, so that a game frozen at time scale 0 still ends.
   std::string screenshotPath;

@@ -35,7 +35,15 @@ struct PhysicsWorld {
   PhysicsWorld();
   ~PhysicsWorld();
 
-  btDefaultCollisionConfiguration config;
+  // Pools for a few hundred touching pairs (Bullet's default of 4096 each holds 4 MB from the
+  // start); past them Bullet allocates from the heap.
+  static btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

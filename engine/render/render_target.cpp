@@ -81,13 +81,6 @@ void RenderTarget::begin(int screenW, int screenH, float scale, int samples) {
   scale = std::clamp(scale, 0.25f, 1.0f);
   screenW_ = screenW, screenH_ = screenH;
   int w = std::max(1, int(std::lround(float(screenW) * scale))), h = std::max(1, int(std::lround(float(screenH) * scale)));
-  offscreen_ = samples > 0 || w != screenW || h != screenH;
-  if (!offscreen_) {
-    if (fbo_) release();  // a level that needs none gives its memory back
-    width_ = w, height_ = h;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    return;
-  }
   if (context_ != gpu::context() || w != width_ || h != height_ || samples != samples_) make(w, h, samples);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
   glViewport(0, 0, w, h);
@@ -98,7 +91,7 @@ void RenderTarget::begin(int screenW, int screenH, float scale, int samples) {
 }
 
 void RenderTarget::present() {
-  if (!offscreen_) return;
+  if (!fbo_) return;
   glDisable(GL_SCISSOR_TEST);
   GLuint from = fbo_;
   if (samples_ > 0) {

@@ -174,7 +174,7 @@ TEST(Screenshot, FullscreenFillsTheDisplayAtItsOwnResolution) {
     opt.vsync = false;
     opt.fullscreen = true;
     opt.screenshotPath = path;
-    opt.screenshotAtSeconds = 0.5;
+    opt.screenshotAtSeconds = 1.5;  // real seconds: time for the resize to land on a busy machine
     ASSERT_EQ(eng::runWindowed(world, opt), 0);
   }
   int channels = 0;

@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Start-up time and peak memory of the game, measured as a whole process.
+
+    bench/startup.py [build-test/groundworks] [--runs N]
+
+Runs the real binary in a window at 1280 x 720 (on $DISPLAY, or on an Xvfb this script starts)
+and reports the median over the runs of:
+  first frame      ms from the process's start to its first frame on screen (the game's own
+                   "window: first frame at" line, counted from the kernel's start time of the
+                   process) and the same seen from outside (from spawning it to reading that line)
+  menu interactive ms between the end of the splash's designed 1 s wait and the end of the
+                   main menu's first frame (from the game's --frame-log)
+  peak RSS         /usr/bin/time -v's maximum resident set size of a windowed level run on Auto
+                   (level 2 with the autopilot, 30 s of game time)
+each with Mesa's shader cache as it is (warm after the first run) and empty (a first launch).
+"""
+import argparse
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+
+def start_display():
+    if os.environ.get("DISPLAY"):
+        return None
+    for n in range(90, 120):
+        if not os.path.exists(f"/tmp/.X11-unix/X{n}"):
+            proc = subprocess.Popen(["Xvfb", f":{n}", "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.environ["DISPLAY"] = f":{n}"
+            for _ in range(100):
+                if os.path.exists(f"/tmp/.X11-unix/X{n}"):
+                    return proc
+                time.sleep(0.05)
+            return proc
+    sys.exit("no free display number for Xvfb")
+
+
+def run_menu(game, env):
+    """One start to the main menu: (first frame ms, seen from outside ms, menu interactive ms)."""
+    with tempfile.TemporaryDirectory() as tmp:
+        log = os.path.join(tmp, "frames.log")
+        cmd = [game, "--prefs", os.path.join(tmp, "prefs"), "--frame-log", log,
+               "--screenshot", os.path.join(tmp, "shot.png"), "--at", "2.5"]
+        spawned = time.monotonic()
+        proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
+        first = outside = None
+        for line in proc.stderr:
+            m = re.search(r"window: first frame at (\d+) ms", line)
+            if m and first is None:
+                first, outside = int(m.group(1)), (time.monotonic() - spawned) * 1000
+        proc.wait()
+        frames = [l.split() for l in open(log)]
+    splash = next(float(start) for start, length, scene in frames if scene == "Splash")
+    menu = next(float(start) + float(length) for start, length, scene in frames if scene == "MenuNew")
+    return first, outside, menu - (splash + 1000)
+
+
+def run_level_rss(game, env):
+    """Peak RSS in MB of a windowed level run on Auto."""
+    with tempfile.TemporaryDirectory() as tmp:
+        cmd = ["/usr/bin/time", "-v", game, "--prefs", os.path.join(tmp, "prefs"), "--level", "2", "--autopilot",
+               "--screenshot", os.path.join(tmp, "shot.png"), "--at", "30"]
+        out = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env).stderr
+    return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", out).group(1)) / 1024
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("game", nargs="?", default="build-test/groundworks")
+    parser.add_argument("--runs", type=int, default=5)
+    args = parser.parse_args()
+    display = start_display()
+    try:
+        for cache in ("warm", "cold"):
+            env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+            cache_dir = None
+            if cache == "cold":
+                cache_dir = tempfile.mkdtemp()
+                env["MESA_SHADER_CACHE_DIR"] = cache_dir
+            else:
+                run_menu(args.game, env)  # fills the cache
+            starts = []
+            for _ in range(args.runs):
+                if cache_dir:
+                    shutil.rmtree(cache_dir, ignore_errors=True)
+                starts.append(run_menu(args.game, env))
+            rss = [run_level_rss(args.game, env) for _ in range(max(1, args.runs // 2))]
+            if cache_dir:
+                shutil.rmtree(cache_dir, ignore_errors=True)
+            med = [statistics.median(s[i] for s in starts) for i in range(3)]
+            print(f"shader cache {cache}: first frame {med[0]:.0f} ms (from outside {med[1]:.0f} ms), "
+                  f"menu interactive {med[2]:.0f} ms after the splash's wait, "
+                  f"peak RSS of a level run {statistics.median(rss):.0f} MB")
+    finally:
+        if display:
+            display.terminate()
+
+
+if __name__ == "__main__":
+    main()
