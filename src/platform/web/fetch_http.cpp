@@ -15,6 +15,12 @@ HttpHandle FetchHttp::start(std::string url, HttpKind kind) {
     logOutcome(*request);
     return request;
   }
+  // The browser would read any other text as an address on the page's own server.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    request->fail("not an http or https address");
+    logOutcome(*request);
+    return request;
+  }
   double timeout = eng::Settings::get().floatValue("http.timeout_s");
   transfers_.push_back({web::startFetch(url, {}, {}, timeout, kMaxBody), request});
   return request;

@@ -3,7 +3,7 @@
 // keeping the IndexedDB-backed folder (IDBFS, mounted by storage_pre.js) in step with memory.
 mergeInto(LibraryManager.library, {
   $GW: {
-    requests: new Map(),  // id -> {state: 0 running / 1 answered / 2 failed, status, body, error}
+    requests: {},  // id -> {state: 0 running / 1 answered / 2 failed, status, body, error}
     nextId: 1,
     syncing: false,  // a sync of the stored folder is running
     syncAgain: false,  // a write came while it ran: sync once more when it ends
@@ -55,7 +55,7 @@ mergeInto(LibraryManager.library, {
   gw_fetch_start: function(url, body, bodyLength, contentType, timeoutMs, maxBytes) {
     var id = GW.nextId++;
     var entry = {state: 0};
-    GW.requests.set(id, entry);
+    GW.requests[id] = entry;
     // No cookies or credentials go with our requests; an answer is never taken from the cache.
     var init = {method: body ? 'POST' : 'GET', credentials: 'omit', cache: 'no-store', redirect: 'follow'};
     if (body) {
@@ -68,18 +68,18 @@ mergeInto(LibraryManager.library, {
 
   // 0 while running, 1 answered, 2 failed.
   gw_fetch_state__deps: ['$GW'],
-  gw_fetch_state: function(id) { return GW.requests.get(id).state; },
+  gw_fetch_state: function(id) { return GW.requests[id].state; },
   gw_fetch_status__deps: ['$GW'],
-  gw_fetch_status: function(id) { return GW.requests.get(id).status; },
+  gw_fetch_status: function(id) { return GW.requests[id].status; },
   gw_fetch_body_size__deps: ['$GW'],
-  gw_fetch_body_size: function(id) { return GW.requests.get(id).body.length; },
+  gw_fetch_body_size: function(id) { return GW.requests[id].body.length; },
   gw_fetch_copy_body__deps: ['$GW'],
-  gw_fetch_copy_body: function(id, out) { HEAPU8.set(GW.requests.get(id).body, out); },
+  gw_fetch_copy_body: function(id, out) { HEAPU8.set(GW.requests[id].body, out); },
   // Why it failed, as a new UTF-8 text the caller frees.
   gw_fetch_error__deps: ['$GW', 'malloc'],
-  gw_fetch_error: function(id) { return GW.newUtf8(GW.requests.get(id).error || ''); },
+  gw_fetch_error: function(id) { return GW.newUtf8(GW.requests[id].error || ''); },
   gw_fetch_forget__deps: ['$GW'],
-  gw_fetch_forget: function(id) { GW.requests.delete(id); },
+  gw_fetch_forget: function(id) { delete GW.requests[id]; },
 
   // Opens `url` in a new tab that gets no handle on the game's page. False if the browser refused.
   gw_open_tab: function(url) {
