@@ -52,9 +52,10 @@ add_library(gles_web INTERFACE)
 target_link_options(gles_web INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 set(GW_GLES gles_web)
 
-# The font goes into the page's preloaded data at this path.
-set(GW_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-set(GW_FONT_PATH /fonts/DejaVuSans.ttf)
+# The font (GW_FONT_PATH on this machine) goes into the page's preloaded data at /fonts/.
+set(GW_FONT_FILE "${GW_FONT_PATH}")
+get_filename_component(font_name "${GW_FONT_FILE}" NAME)
+set(GW_FONT_PATH "/fonts/${font_name}")
 
 # Files the browser has no use for (libcurl, child processes) and the desktop entry point.
 set(GW_DESKTOP_ONLY src/main.cpp src/platform/curl_common.cpp src/platform/curl_http.cpp
