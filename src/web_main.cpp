@@ -14,8 +14,6 @@
 #include "engine/app/web/web_app.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "src/flow/scene_names.h"
-#include "src/level/autopilot.h"
 #include "src/platform/game_settings.h"
 #include "src/platform/page_query.h"
 #include "src/platform/platform.h"
@@ -23,7 +21,6 @@
 #include "src/platform/web/synced_storage.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
-#include "src/state/prefs_keys.h"
 
 extern "C" {
 char* gw_page_query();
@@ -99,17 +96,9 @@ int main() {
   auto* schedule = new platform::FileNotifications(platform::kWebStorageFolder);
   auto* notifications = new platform::SyncedNotifications(*schedule);
   platform::install({.notifications = notifications});
-  notifications->takeDue(std::chrono::system_clock::now());  // the ones that fell due while away
+  notifications->takeDue(platform::device().now());  // the ones that fell due while away
 
   auto* world = new eng::World;
-  world->module<platform::FrameHook>();
-  registerGameScenes(*world);
-  Autopilot::enabled = opt.autopilot;
-  if (opt.level > 0) {
-    store->setInt(keys::CurrentLevel, opt.level);
-    world->loadSceneNow(scenes::MainLevel);
-  } else {
-    world->loadSceneNow(scenes::StartPosition);
-  }
+  startGame(*world, opt.level, opt.autopilot);
   return eng::startInBrowser(*world, {}) ? 0 : 1;
 }

@@ -12,7 +12,8 @@ BUILD is a folder scripts/web-build wrote. CASE is one of:
     level   with ?level=1&autopilot=1 the autopilot wins level 1; after a reload the level it
             unlocked is still stored
     remote  the remote configuration and the promotion's picture come from a loopback HTTPS
-            server, over certificates of a test CA that only this browser profile trusts
+            server, over certificates of a test CA that only this browser profile trusts; a
+            server that never answers is given up after http.timeout_s
 --shots DIR keeps the screenshots there, to look at.
 """
 
@@ -90,16 +91,21 @@ class Browser:
         for entry in self.driver.get_log("browser"):
             self.console.append((entry["level"], entry["message"]))
 
-    def wait_for_line(self, pattern, seconds):
-        """Waits until a console line matches `pattern`; the match, or Failure (at once on an
-        error in the console)."""
+    def mark(self):
+        """Where the console is now, for wait_for_line's `since`."""
+        self.read_console()
+        return len(self.console)
+
+    def wait_for_line(self, pattern, seconds, since=0):
+        """Waits until a console line from `since` on matches `pattern`; the match, or Failure
+        (at once on an error in the console)."""
         end = time.monotonic() + seconds
         while True:
             self.read_console()
             if self.errors():
                 raise Failure("errors in the console while waiting for %r:\n%s" %
                               (pattern, "\n".join(self.errors())))
-            for _, message in self.console:
+            for _, message in self.console[since:]:
                 m = re.search(pattern, message)
                 if m:
                     return m
@@ -163,6 +169,8 @@ def case_menu(args, work):
             browser.wait_for_line(r"scene: %s\b" % scene, 90)
         time.sleep(2)  # the menu's first frames settle
         check_menu_frame(browser.screenshot(os.path.join(args.shots, "web-menu.png")))
+        if browser.driver.title != "Groundworks":
+            raise Failure("the page's title is %r" % browser.driver.title)
         errors = browser.errors()
         if errors:
             raise Failure("errors in the console:\n" + "\n".join(errors))
@@ -238,8 +246,9 @@ def case_level(args, work):
         time.sleep(2)
         browser.screenshot(os.path.join(args.shots, "web-level1.png"))
         browser.wait_until("return Module.storageIdle()", 30)
+        since = browser.mark()
         browser.driver.get(base + "?print-prefs=1")
-        browser.wait_for_line(r"TotalLevelsUnlocked=2\b", 60)
+        browser.wait_for_line(r"TotalLevelsUnlocked=2\b", 60, since)
         errors = browser.errors()
         if errors:
             raise Failure("errors in the console:\n" + "\n".join(errors))
@@ -304,7 +313,8 @@ def case_remote(args, work):
               "/common.json": {"body": document([("showexternalad", remote + "/promo-page"),
                                                  ("externalimage", remote + "/promo.png")]),
                                "content_type": "application/json"},
-              "/promo.png": {"body_file": picture, "content_type": "image/png"}}
+              "/promo.png": {"body_file": picture, "content_type": "image/png"},
+              "/hang": {"hang": True}}
     routes_file = os.path.join(work, "routes.json")
     with open(routes_file, "w") as f:
         json.dump(routes, f)
@@ -326,6 +336,12 @@ def case_remote(args, work):
         magenta = sum(1 for p in shot.getdata() if is_magenta(p)) / (shot.width * shot.height)
         if magenta < 0.005:
             raise Failure("the promotion's picture is not on the screen (%.2f%% magenta)" % (100 * magenta))
+        # A server that never answers: the request gives up after http.timeout_s, and the game
+        # goes on without its configuration.
+        since = browser.mark()
+        browser.driver.get(origin + "/?remote.game_url=%s/hang&http.timeout_s=1" % remote)
+        browser.wait_for_line(r"http: GET %s/hang failed: timed out after 1 s" % re.escape(remote), 30, since)
+        browser.wait_for_line(r"scene: Splash\b", 60, since)
         errors = browser.errors()
         if errors:
             raise Failure("errors in the console:\n" + "\n".join(errors))

@@ -114,7 +114,8 @@ SDL_GLContext openContext(SDL_Window*& window, int msaaSamples) {
   for (int samples : {msaaSamples, 0}) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-    window = SDL_CreateWindow("", 0, 0, 1280, 720, flags);
+    // No title: SDL would put it over the page's own.
+    window = SDL_CreateWindow(nullptr, 0, 0, 1280, 720, flags);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (context) return context;
     if (window) SDL_DestroyWindow(window);
