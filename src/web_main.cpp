@@ -9,11 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/app/settings.h"
 #include "engine/app/web/web_app.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "src/game_options.h"
 #include "src/platform/game_settings.h"
 #include "src/platform/page_query.h"
 #include "src/platform/platform.h"
@@ -29,12 +32,6 @@ char* gw_page_host();
 
 namespace {
 
-struct PageOptions {
-  int level = 0;
-  bool autopilot = false;
-  bool printPrefs = false;
-};
-
 std::string takeText(char* text) {
   std::string out = text;
   std::free(text);
@@ -49,28 +46,50 @@ bool isSecret(const std::string& key) {
   return false;
 }
 
-// Applies the page address's options and settings; what cannot be taken is logged and skipped.
-PageOptions readPage() {
-  PageOptions opt;
+// The command line that the page address's options stand for: level=N as --level N, and
+// autopilot and print-prefs (given as "1" or with no value) as those flags.
+std::vector<std::string> pageArguments(const std::vector<std::pair<std::string, std::string>>& options) {
+  std::vector<std::string> args{"groundworks"};
+  for (const auto& [key, value] : options) {
+    if (key == "level") {
+      args.insert(args.end(), {"--level", value});
+    } else if (on(value)) {
+      args.push_back("--" + key);
+    } else {
+      eng::logWarning("web: " + key + "=" + value + " is not taken; give it as " + key + "=1");
+    }
+  }
+  return args;
+}
+
+// Applies the page address's options (as the desktop's command line reads them) and settings;
+// what cannot be taken is logged and skipped.
+GameOptions readPage() {
   eng::Settings& settings = eng::Settings::get();
   bool loopback = platform::isLoopbackHost(takeText(gw_page_host()));
+  std::vector<std::pair<std::string, std::string>> options;
   for (const auto& [key, value] : platform::parseQuery(takeText(gw_page_query()))) {
-    if (key == "level") {
-      opt.level = std::atoi(value.c_str());
-      if (opt.level < 1) eng::logWarning("web: level=" + value + " is no level; starting at the start scene");
-    } else if (key == "autopilot") {
-      opt.autopilot = on(value);
-    } else if (key == "print-prefs") {
-      opt.printPrefs = on(value);
-    } else if (!settings.isDeclared(key)) {
+    if (key == "level" || key == "autopilot" || key == "print-prefs")
+      options.emplace_back(key, value);
+    else if (!settings.isDeclared(key))
       eng::logWarning("web: unknown option or setting in the address: " + key);
-    } else if (isSecret(key)) {
+    else if (isSecret(key))
       eng::logWarning("web: " + key + " is a secret and is not taken from the address");
-    } else if (!loopback) {
+    else if (!loopback)
       eng::logWarning("web: " + key + " is taken from the address only on a page served from this machine");
-    } else {
+    else
       settings.set(key, value);
-    }
+  }
+  GameOptions opt;
+  eng::CommandLine cl("groundworks", "");
+  declareOptions(cl, opt);
+  std::vector<std::string> args = pageArguments(options);
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::string error;
+  if (!cl.parse(int(argv.size()), argv.data(), &error)) {
+    eng::logWarning("web: the address's options are not taken: " + error);
+    return GameOptions{};
   }
   return opt;
 }
@@ -83,7 +102,7 @@ int main() {
   std::string error;
   if (std::filesystem::exists("/settings.txt") && !eng::Settings::get().loadFile("/settings.txt", &error))
     eng::logError("web: " + error);
-  PageOptions opt = readPage();
+  GameOptions opt = readPage();
 
   auto* files = new platform::FilePrefsStore(platform::kWebStorageFolder);
   auto* store = new platform::SyncedPrefsStore(*files);

@@ -11,8 +11,8 @@ BUILD is a folder scripts/web-build wrote. CASE is one of:
             it goes on when it is back; the canvas follows the page's size and pixel ratio
     level   with ?level=1&autopilot=1 the autopilot wins level 1; after a reload the level it
             unlocked is still stored
-    remote  the remote configuration and the promotion's picture come from a loopback HTTPS
-            server, over certificates of a test CA that only this browser profile trusts; a
+    remote  the remote configuration and the promotion's picture (PNG, then JPEG) come from a
+            loopback HTTPS server, over certificates of a test CA that only this browser profile trusts; a
             server that never answers is given up after http.timeout_s
 --shots DIR keeps the screenshots there, to look at.
 """
@@ -297,9 +297,11 @@ def case_remote(args, work):
     subprocess.run([sys.executable, os.path.join(SERVERS, "make_test_ca.py"), certs], check=True)
     page = start_page_server(args.build)
     origin = "http://127.0.0.1:%d" % page.port
-    picture = os.path.join(work, "promo.png")
-    with open(picture, "wb") as f:
+    # The promotion's picture in both formats the game takes.
+    pictures = {"png": os.path.join(work, "promo.png"), "jpeg": os.path.join(work, "promo.jpg")}
+    with open(pictures["png"], "wb") as f:
         f.write(png_bytes(64, 32, PROMO_MAGENTA))
+    Image.new("RGB", (64, 32), PROMO_MAGENTA).save(pictures["jpeg"], "JPEG", quality=90)
 
     def document(records):
         return json.dumps({"data": [{"mkey": k, "mvalues": v} for k, v in records]})
@@ -308,13 +310,13 @@ def case_remote(args, work):
     remote = "https://127.0.0.1:%d" % port
     # The game's document turns the promotion on and takes it from the common document.
     game = document([("needMenuAd", "yes"), ("showexternalad", "null"), ("infomsg", "Hello from the test server")])
-    routes = {"/game.json": {"body": game,
-                             "content_type": "application/json"},
-              "/common.json": {"body": document([("showexternalad", remote + "/promo-page"),
-                                                 ("externalimage", remote + "/promo.png")]),
-                               "content_type": "application/json"},
-              "/promo.png": {"body_file": picture, "content_type": "image/png"},
-              "/hang": {"hang": True}}
+    routes = {"/game.json": {"body": game, "content_type": "application/json"}, "/hang": {"hang": True}}
+    for kind, file in pictures.items():
+        name = os.path.basename(file)
+        routes["/common-%s.json" % kind] = {"body": document([("showexternalad", remote + "/promo-page"),
+                                                              ("externalimage", remote + "/" + name)]),
+                                            "content_type": "application/json"}
+        routes["/" + name] = {"body_file": file, "content_type": "image/" + kind}
     routes_file = os.path.join(work, "routes.json")
     with open(routes_file, "w") as f:
         json.dump(routes, f)
@@ -325,17 +327,23 @@ def case_remote(args, work):
     env = dict(os.environ, HOME=trusting_home(work, os.path.join(certs, "ca.pem")))
     browser = Browser(work, env=env)
     try:
-        browser.driver.get(origin + "/?remote.game_url=%s/game.json&remote.common_url=%s/common.json" %
-                           (remote, remote))
-        browser.wait_for_line(r"http: GET %s/game\.json -> 200" % re.escape(remote), 60)
-        browser.wait_for_line(r"infomsg  == Hello from the test server", 10)
-        browser.wait_for_line(r"http: GET %s/common\.json -> 200" % re.escape(remote), 60)
-        browser.wait_for_line(r"http: GET %s/promo\.png -> 200" % re.escape(remote), 60)
-        time.sleep(3)  # the promotion panel comes up with the picture
-        shot = browser.screenshot(os.path.join(args.shots, "web-remote.png"))
-        magenta = sum(1 for p in shot.getdata() if is_magenta(p)) / (shot.width * shot.height)
-        if magenta < 0.005:
-            raise Failure("the promotion's picture is not on the screen (%.2f%% magenta)" % (100 * magenta))
+        for kind, file in pictures.items():
+            since = browser.mark()
+            browser.driver.get(origin + "/?remote.game_url=%s/game.json&remote.common_url=%s/common-%s.json" %
+                               (remote, remote, kind))
+            browser.wait_for_line(r"http: GET %s/game\.json -> 200" % re.escape(remote), 60, since)
+            browser.wait_for_line(r"infomsg  == Hello from the test server", 10, since)
+            browser.wait_for_line(r"http: GET %s/common-%s\.json -> 200" % (re.escape(remote), kind), 60, since)
+            # The picture's log line says "-> 200 (N bytes)", with ": why" after the status
+            # when it did not decode.
+            name = re.escape(os.path.basename(file))
+            browser.wait_for_line(r"http: GET %s/%s -> 200 \(" % (re.escape(remote), name), 60, since)
+            time.sleep(3)  # the promotion panel comes up with the picture
+            shot = browser.screenshot(os.path.join(args.shots, "web-remote-%s.png" % kind))
+            magenta = sum(1 for p in shot.getdata() if is_magenta(p)) / (shot.width * shot.height)
+            if magenta < 0.005:
+                raise Failure("the promotion's %s picture is not on the screen (%.2f%% magenta)" %
+                              (kind, 100 * magenta))
         # A server that never answers: the request gives up after http.timeout_s, and the game
         # goes on without its configuration.
         since = browser.mark()
