@@ -41,6 +41,7 @@ SERVERS = os.path.join(ROOT, "scripts", "test-servers")
 # The one error-level line the game writes by design: each promotion picture download starts
 # with it.
 EXPECTED_ERROR = re.compile(r'"\[error\] start data ')
+GL_ERROR = re.compile(r"GL_INVALID_|GL_OUT_OF_MEMORY|WebGL: INVALID|CONTEXT_LOST")
 
 
 class Failure(Exception):
@@ -122,8 +123,10 @@ class Browser:
             time.sleep(0.2)
 
     def errors(self):
+        """Errors in the console, and the GL errors the browser reports only as warnings."""
         self.read_console()
-        return [m for level, m in self.console if level == "SEVERE" and not EXPECTED_ERROR.search(m)]
+        return [m for level, m in self.console
+                if (level == "SEVERE" and not EXPECTED_ERROR.search(m)) or GL_ERROR.search(m)]
 
     def console_text(self):
         return "\n".join("%s %s" % line for line in self.console[-60:])
@@ -146,13 +149,21 @@ def is_sign_amber(p):
     return r > 90 and 0.6 * r < g < 0.9 * r and b < 0.4 * r
 
 
-def check_menu_frame(image):
-    w, h = image.size
-    small = image.resize((w // 4, h // 4))
+def check_not_blank(image):
+    """A frame with the 3D world in it: many colours, and black only where the UI is dark."""
+    small = image.resize((image.width // 4, image.height // 4))
     pixels = list(small.getdata())
     colours = len(set((r >> 4, g >> 4, b >> 4) for r, g, b in pixels))
     if colours < 40:
         raise Failure("the frame is nearly blank: %d colours" % colours)
+    black = sum(1 for p in pixels if max(p) < 12) / len(pixels)
+    if black > 0.3:
+        raise Failure("%.0f%% of the frame is black: no 3D world behind the UI" % (100 * black))
+    return small
+
+
+def check_menu_frame(image):
+    small = check_not_blank(image)
     # The sign sits in the upper middle of the screen.
     top = small.crop((small.width // 4, 0, 3 * small.width // 4, small.height // 3))
     amber = sum(1 for p in top.getdata() if is_sign_amber(p)) / (top.width * top.height)
@@ -242,6 +253,8 @@ def case_level(args, work):
         base = "http://127.0.0.1:%d/" % server.port
         browser.driver.get(base + "?level=1&autopilot=1")
         browser.wait_for_line(r"scene: MainLevel\b", 90)
+        time.sleep(12)  # the countdown, the help, and the truck under way
+        check_not_blank(browser.screenshot(os.path.join(args.shots, "web-level1-play.png")))
         browser.wait_for_line(r"scene: Finish\b", 240)
         time.sleep(2)
         browser.screenshot(os.path.join(args.shots, "web-level1.png"))

@@ -11,7 +11,7 @@ namespace eng {
 class World;
 
 struct WebOptions {
-  int msaaSamples = 4;  // smooth edges where the browser can (0: off)
+  int msaaSamples = 0;  // of the canvas itself; the 3D view has its own (the quality level's)
 };
 
 // Opens the canvas's context and hands the frames to the browser; returns at once. The world
