@@ -23,11 +23,11 @@ import os
 import re
 import shutil
 import socket
+import struct
 import subprocess
 import sys
 import tempfile
 import time
-import struct
 import zlib
 
 from PIL import Image
@@ -128,6 +128,11 @@ class Browser:
         return [m for level, m in self.console
                 if (level == "SEVERE" and not EXPECTED_ERROR.search(m)) or GL_ERROR.search(m)]
 
+    def check_no_errors(self):
+        errors = self.errors()
+        if errors:
+            raise Failure("errors in the console:\n" + "\n".join(errors))
+
     def console_text(self):
         return "\n".join("%s %s" % line for line in self.console[-60:])
 
@@ -182,9 +187,7 @@ def case_menu(args, work):
         check_menu_frame(browser.screenshot(os.path.join(args.shots, "web-menu.png")))
         if browser.driver.title != "Groundworks":
             raise Failure("the page's title is %r" % browser.driver.title)
-        errors = browser.errors()
-        if errors:
-            raise Failure("errors in the console:\n" + "\n".join(errors))
+        browser.check_no_errors()
     finally:
         browser.quit()
         server.stop()
@@ -238,9 +241,7 @@ def case_page(args, work):
         time.sleep(1.5)
         check_canvas_fills_page(browser, "as a phone")
         browser.screenshot(os.path.join(args.shots, "web-phone.png"))
-        errors = browser.errors()
-        if errors:
-            raise Failure("errors in the console:\n" + "\n".join(errors))
+        browser.check_no_errors()
     finally:
         browser.quit()
         server.stop()
@@ -262,9 +263,7 @@ def case_level(args, work):
         since = browser.mark()
         browser.driver.get(base + "?print-prefs=1")
         browser.wait_for_line(r"TotalLevelsUnlocked=2\b", 60, since)
-        errors = browser.errors()
-        if errors:
-            raise Failure("errors in the console:\n" + "\n".join(errors))
+        browser.check_no_errors()
     finally:
         browser.quit()
         server.stop()
@@ -305,12 +304,12 @@ def trusting_home(work, ca):
     return home
 
 
-def case_remote(args, work):
+def start_config_server(work, origin):
+    """The loopback HTTPS server of the remote configuration, over a test CA's certificate:
+    /game.json turns the promotion on, /common-png.json and /common-jpeg.json name its picture
+    in each format, and /hang never answers. Returns the server, its address and the pictures."""
     certs = os.path.join(work, "certs")
     subprocess.run([sys.executable, os.path.join(SERVERS, "make_test_ca.py"), certs], check=True)
-    page = start_page_server(args.build)
-    origin = "http://127.0.0.1:%d" % page.port
-    # The promotion's picture in both formats the game takes.
     pictures = {"png": os.path.join(work, "promo.png"), "jpeg": os.path.join(work, "promo.jpg")}
     with open(pictures["png"], "wb") as f:
         f.write(png_bytes(64, 32, PROMO_MAGENTA))
@@ -333,11 +332,17 @@ def case_remote(args, work):
     routes_file = os.path.join(work, "routes.json")
     with open(routes_file, "w") as f:
         json.dump(routes, f)
-    https = Process([sys.executable, os.path.join(SERVERS, "https_server.py"), "--cert",
-                     os.path.join(certs, "server.pem"), "--key", os.path.join(certs, "server.key"),
-                     "--routes", routes_file, "--allow-origin", origin, "--port", str(port)])
+    server = Process([sys.executable, os.path.join(SERVERS, "https_server.py"), "--cert",
+                      os.path.join(certs, "server.pem"), "--key", os.path.join(certs, "server.key"),
+                      "--routes", routes_file, "--allow-origin", origin, "--port", str(port)])
+    return server, remote, pictures, os.path.join(certs, "ca.pem")
 
-    env = dict(os.environ, HOME=trusting_home(work, os.path.join(certs, "ca.pem")))
+
+def case_remote(args, work):
+    page = start_page_server(args.build)
+    origin = "http://127.0.0.1:%d" % page.port
+    https, remote, pictures, ca = start_config_server(work, origin)
+    env = dict(os.environ, HOME=trusting_home(work, ca))
     browser = Browser(work, env=env)
     try:
         for kind, file in pictures.items():
@@ -363,9 +368,7 @@ def case_remote(args, work):
         browser.driver.get(origin + "/?remote.game_url=%s/hang&http.timeout_s=1" % remote)
         browser.wait_for_line(r"http: GET %s/hang failed: timed out after 1 s" % re.escape(remote), 30, since)
         browser.wait_for_line(r"scene: Splash\b", 60, since)
-        errors = browser.errors()
-        if errors:
-            raise Failure("errors in the console:\n" + "\n".join(errors))
+        browser.check_no_errors()
     finally:
         browser.quit()
         https.stop()
