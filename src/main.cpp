@@ -11,17 +11,13 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/screenshot.h"
-#include "src/flow/scene_names.h"
 #include "src/game_options.h"
-#include "src/level/autopilot.h"
 #include "src/platform/game_settings.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
 #include "src/scenes/prefabs/app_icon.h"
 #include "src/scenes/scenes.h"
-#include "src/state/graphics_quality.h"
 #include "src/state/prefs.h"
-#include "src/state/prefs_keys.h"
 
 namespace {
 
@@ -52,18 +48,9 @@ bool applySettings(const GameOptions& opt) {
 
 // Plays from the start scene, or from the chosen level, until the window closes or the headless
 // frames are run; returns the exit status. The world ends before the store it writes to.
-int play(const GameOptions& opt, platform::PrefsStore& store) {
+int play(const GameOptions& opt) {
   eng::World world;
-  world.module<platform::FrameHook>();
-  world.module<GraphicsQualityHook>();
-  registerGameScenes(world);
-  Autopilot::enabled = opt.autopilot;
-  if (opt.level > 0) {
-    store.setInt(keys::CurrentLevel, opt.level);
-    world.loadSceneNow(scenes::MainLevel);
-  } else {
-    world.loadSceneNow(scenes::StartPosition);
-  }
+  startGame(world, opt.level, opt.autopilot);
   if (opt.headless) {
     eng::runHeadless(world, opt.frames, 1.0f / 60, [] { return platform::http().busy(); });
     std::printf("scene: %s\n", world.activeScene()->name().c_str());
@@ -111,7 +98,7 @@ int main(int argc, char** argv) {
   platform::FileNotifications notifications(folder);
   platform::install({.notifications = &notifications});
   notifications.takeDue(platform::device().now());  // the ones that fell due while away
-  int status = play(opt, store);
+  int status = play(opt);
   setPrefs(nullptr);
   platform::install({});
   return status;

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <chrono>
 
+#include "engine/core/run_aside.h"
 #include "engine/render/gl.h"
 #include "engine/render/gpu.h"
 
@@ -31,7 +32,7 @@ std::vector<uint8_t>& Texture::pixels() {
 }
 
 void Texture::prepare() {
-  if (make_ && !pending_.valid()) pending_ = std::async(std::launch::async, make_);
+  if (make_ && !pending_.valid()) pending_ = runAside(make_);
 }
 
 bool Texture::ready() const {

@@ -9,6 +9,7 @@
 #include <stb_truetype.h>
 
 #include "engine/core/log.h"
+#include "engine/core/run_aside.h"
 
 namespace eng {
 
@@ -107,7 +108,7 @@ void Font::bakeAhead(std::u32string codepoints, int threads) {
       if (!glyphs_.count(codepoints[i]) && !aheadOf_.count(codepoints[i])) share += codepoints[i];
     if (share.empty()) continue;
     for (size_t i = 0; i < share.size(); ++i) aheadOf_[share[i]] = {ahead_.size(), i};
-    ahead_.push_back(std::async(std::launch::async, [this, share] {
+    ahead_.push_back(runAside([this, share] {
       std::vector<Baked> out;
       for (char32_t cp : share) out.push_back(bake(cp));
       return out;

@@ -3,7 +3,7 @@
 promotion picture, and the ways a real server goes wrong (error pages, slowness, silence).
 
     https_server.py --cert server.pem --key server.key [--routes routes.json] [--folder DIR]
-                    [--port N]
+                    [--port N] [--allow-origin ORIGIN]
 
 routes.json maps a path to what is answered there, all fields optional:
     {"/config.json": {"status": 200, "body": "{...}", "content_type": "application/json"},
@@ -12,7 +12,8 @@ routes.json maps a path to what is answered there, all fields optional:
      "/slow":        {"delay_s": 3, "body": "late"},
      "/hang":        {"hang": true}}
 "hang" reads the request and then never answers. Paths not in the map are served from --folder,
-or answered 404. Once listening it prints "READY <port>" (port 0, the default, lets the system
+or answered 404. --allow-origin lets pages of ORIGIN read the answers (CORS), as a
+configuration host for the browser build must. Once listening it prints "READY <port>" (port 0, the default, lets the system
 choose). It exits when its standard input closes, so a test that dies takes its server along.
 """
 
@@ -71,6 +72,8 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(int(route.get("status", 200)))
         self.send_header("Content-Type", route.get("content_type", "text/plain; charset=utf-8"))
         self.send_header("Content-Length", str(len(body)))
+        if self.server.allow_origin:
+            self.send_header("Access-Control-Allow-Origin", self.server.allow_origin)
         self.end_headers()
         self.wfile.write(body)
 
@@ -98,6 +101,7 @@ def main():
     parser.add_argument("--routes")
     parser.add_argument("--folder")
     parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--allow-origin")
     args = parser.parse_args()
 
     routes = {}
@@ -108,6 +112,7 @@ def main():
     context.load_cert_chain(args.cert, args.key)
 
     server = TlsServer(("127.0.0.1", args.port), Handler, context, routes, args.folder)
+    server.allow_origin = args.allow_origin
     threading.Thread(target=exit_when_stdin_closes, daemon=True).start()
     print("READY", server.server_address[1], flush=True)
     server.serve_forever()

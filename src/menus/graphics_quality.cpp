@@ -27,5 +27,5 @@ void GraphicsQualityBtns::High() { store("High"); }
 
 std::string GraphicsQualityBtns::stored() {
   std::string v = prefs().getString(keys::GraphicsQuality);
-  return std::ranges::find(kChoices, v) != kChoices.end() ? v : "Auto";
+  return std::find(kChoices.begin(), kChoices.end(), v) != kChoices.end() ? v : "Auto";
 }

@@ -66,6 +66,9 @@ using HttpHandle = std::shared_ptr<const HttpRequest>;
 
 // For Http implementations: the failure of a request for an empty URL (the offline build).
 inline constexpr const char* kOffline = "no address set (offline)";
+// For Http implementations: the largest answer taken; a bigger one is not a configuration or a
+// picture of ours.
+inline constexpr size_t kMaxBody = 32u << 20;
 // For Http implementations: logs how a finished request ended.
 void logOutcome(const HttpRequest& r);
 

@@ -4,11 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <random>
 
 #include "engine/app/settings.h"
 #include "engine/core/log.h"
-#include "src/platform/curl_common.h"
 
 namespace platform {
 
@@ -118,79 +116,6 @@ bool plainAddress(const std::string& a) {
   return true;
 }
 
-std::string newMessageId(const std::string& from, std::chrono::system_clock::time_point now) {
-  static std::mt19937_64 rng{std::random_device{}()};
-  uint64_t r = rng();
-  std::string hex;
-  for (int s = 60; s >= 0; s -= 4) hex += kHex[(r >> s) & 15];
-  long long secs = std::chrono::duration_cast<std::chrono::seconds>(now.time_since_epoch()).count();
-  return "<" + hex + "." + std::to_string(secs) + from.substr(from.find('@')) + ">";
-}
-
-// ---------------------------------------------------------------------------------------------
-// The SMTP session, on a worker thread
-
-struct SmtpJob {
-  std::string url;
-  std::string user;
-  std::string password;
-  std::string caFile;
-  long timeoutMs = 30000;
-  std::string from;
-  std::string to;
-  std::string payload;
-  size_t sent = 0;
-};
-
-size_t readPayload(char* buffer, size_t size, size_t count, void* self) {
-  auto* job = static_cast<SmtpJob*>(self);
-  size_t n = std::min(size * count, job->payload.size() - job->sent);
-  std::memcpy(buffer, job->payload.data() + job->sent, n);
-  job->sent += n;
-  return n;
-}
-
-std::string redact(std::string text, const std::string& secret) {
-  if (secret.empty()) return text;
-  for (size_t at; (at = text.find(secret)) != std::string::npos;) text.replace(at, secret.size(), "***");
-  return text;
-}
-
-// Runs the whole SMTP conversation; an empty text when the server took the mail.
-std::string deliver(SmtpJob& job) {
-  CURL* e = curl_easy_init();
-  if (!e) return "cannot start libcurl";
-  char error[CURL_ERROR_SIZE] = {};
-  curl_slist* rcpt = curl_slist_append(nullptr, ("<" + job.to + ">").c_str());
-  std::string from = "<" + job.from + ">";
-
-  curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp");
-  curl_easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));  // STARTTLS or no mail at all
-  setTrust(e, job.caFile);
-  curl_easy_setopt(e, CURLOPT_USERNAME, job.user.c_str());
-  curl_easy_setopt(e, CURLOPT_PASSWORD, job.password.c_str());
-  curl_easy_setopt(e, CURLOPT_MAIL_FROM, from.c_str());
-  curl_easy_setopt(e, CURLOPT_MAIL_RCPT, rcpt);
-  curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(e, CURLOPT_READFUNCTION, &readPayload);
-  curl_easy_setopt(e, CURLOPT_READDATA, &job);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, job.timeoutMs);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, job.timeoutMs);
-
-  CURLcode code = curl_easy_perform(e);
-  std::string why;
-  if (code != CURLE_OK) {
-    why = curl_easy_strerror(code);
-    if (error[0]) why += std::string(": ") + error;
-  }
-  curl_slist_free_all(rcpt);
-  curl_easy_cleanup(e);
-  return redact(why, job.password);
-}
-
 }  // namespace
 
 std::string formatMail(const MailMessage& m, std::chrono::system_clock::time_point date,
@@ -238,60 +163,6 @@ void logFinished(const MailSend& s) {
     eng::logInfo("mail: sent \"" + s.subject() + "\"");
   else
     eng::logWarning("mail: cannot send \"" + s.subject() + "\": " + s.error());
-}
-
-// ---------------------------------------------------------------------------------------------
-// SMTP
-
-SmtpMailer::SmtpMailer() { ensureCurlReady(); }
-
-SmtpMailer::~SmtpMailer() {
-  for (Job& job : jobs_) job.worker.join();
-}
-
-MailHandle SmtpMailer::send(MailMessage message) {
-  auto handle = std::make_shared<MailSend>(message.subject);
-  const eng::Settings& settings = eng::Settings::get();
-  std::string why = prepareMail(message);
-  if (why.empty() && settings.value("mail.host").empty()) why = "no mail server set (mail.host)";
-  if (!why.empty()) {
-    handle->finish(false, why);
-    logFinished(*handle);
-    return handle;
-  }
-
-  // Settings are read here, on the main thread; the worker gets its own copy of everything.
-  auto job = std::make_unique<SmtpJob>();
-  job->url = "smtp://" + settings.value("mail.host") + ":" + std::to_string(settings.intValue("mail.port"));
-  job->user = settings.value("mail.address");
-  job->password = settings.value("mail.password");
-  job->caFile = settings.value("http.ca_file");
-  double timeout = settings.floatValue("mail.timeout_s");
-  job->timeoutMs = timeout > 0 ? long(timeout * 1000) : 30000;
-  job->from = message.from;
-  job->to = message.to;
-  auto now = std::chrono::system_clock::now();
-  job->payload = formatMail(message, now, newMessageId(message.from, now));
-
-  std::thread worker([job = std::move(job), handle] {
-    std::string failure = deliver(*job);
-    bool sent = failure.empty();  // before the text is moved out
-    handle->finish(sent, std::move(failure));
-  });
-  jobs_.push_back({handle, std::move(worker)});
-  return handle;
-}
-
-void SmtpMailer::poll() {
-  for (auto it = jobs_.begin(); it != jobs_.end();) {
-    if (!it->send->done()) {
-      ++it;
-      continue;
-    }
-    it->worker.join();  // the worker's last act was finish(); it is returning
-    logFinished(*it->send);
-    it = jobs_.erase(it);
-  }
 }
 
 }  // namespace platform

@@ -2,12 +2,27 @@
 
 #include "engine/core/time.h"
 #include "src/platform/android.h"
+#ifdef __EMSCRIPTEN__
+#include "src/platform/web/fetch_http.h"
+#include "src/platform/web/post_mailer.h"
+#include "src/platform/web/tab_url_opener.h"
+#endif
 
 namespace platform {
 
 namespace {
 
 Facilities g_installed;
+
+#ifdef __EMSCRIPTEN__
+using DefaultHttp = FetchHttp;
+using DefaultMailer = PostMailer;
+using DefaultUrlOpener = TabUrlOpener;
+#else
+using DefaultHttp = CurlHttp;
+using DefaultMailer = SmtpMailer;
+using DefaultUrlOpener = DesktopUrlOpener;
+#endif
 
 // Made on first use and never destroyed: code running during static destruction may still ask.
 template <class T>
@@ -20,9 +35,9 @@ T& fallback() {
 
 void install(const Facilities& f) { g_installed = f; }
 
-Http& http() { return g_installed.http ? *g_installed.http : fallback<CurlHttp>(); }
-Mailer& mailer() { return g_installed.mailer ? *g_installed.mailer : fallback<SmtpMailer>(); }
-UrlOpener& urlOpener() { return g_installed.urlOpener ? *g_installed.urlOpener : fallback<DesktopUrlOpener>(); }
+Http& http() { return g_installed.http ? *g_installed.http : fallback<DefaultHttp>(); }
+Mailer& mailer() { return g_installed.mailer ? *g_installed.mailer : fallback<DefaultMailer>(); }
+UrlOpener& urlOpener() { return g_installed.urlOpener ? *g_installed.urlOpener : fallback<DefaultUrlOpener>(); }
 Notifications& notifications() {
   return g_installed.notifications ? *g_installed.notifications : fallback<MemoryNotifications>();
 }

@@ -1,6 +1,7 @@
 // Where game code finds the platform's facilities, and the one per-frame call that keeps them
 // moving. The app installs the real ones at start-up (or tests install doubles); whatever is not
-// installed falls back to a desktop one made on first use (notifications: in memory only).
+// installed falls back to the build's own, desktop or browser, made on first use (notifications:
+// in memory only).
 #pragma once
 
 #include "engine/core/world.h"

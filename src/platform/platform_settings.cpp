@@ -15,6 +15,9 @@ void declarePlatformSettings() {
   s.declare("mail.port", "587", "the SMTP server's submission port");
   s.declare("mail.address", "", "the feedback mailbox: sender, recipient and login name");
   s.declare("mail.password", "", "the feedback mailbox's password", /*secret=*/true);
+  s.declare("mail.web_endpoint", "",
+            "the browser build's feedback mail: an HTTPS address that takes it as a JSON POST; "
+            "empty sends nothing from the browser");
   s.declare("mail.timeout_s", "30", "seconds sending one mail may take in all before it fails");
   s.declare("platform.url_opener", "xdg-open",
             "the program that opens links (given the URL as its one argument), or \"record\" to only log them");

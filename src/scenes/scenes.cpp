@@ -2,6 +2,11 @@
 
 #include "engine/core/world.h"
 #include "src/flow/scene_names.h"
+#include "src/level/autopilot.h"
+#include "src/platform/platform.h"
+#include "src/state/graphics_quality.h"
+#include "src/state/prefs.h"
+#include "src/state/prefs_keys.h"
 
 void registerGameScenes(eng::World& world) {
   using Builder = void (*)();
@@ -11,4 +16,17 @@ void registerGameScenes(eng::World& world) {
   static_assert(std::size(builders) == scenes::BuildOrder.size());
   for (size_t i = 0; i < scenes::BuildOrder.size(); ++i)
     world.registerScene(std::string(scenes::BuildOrder[i]), builders[i]);
+}
+
+void startGame(eng::World& world, int level, bool autopilot) {
+  world.module<platform::FrameHook>();
+  world.module<GraphicsQualityHook>();
+  registerGameScenes(world);
+  Autopilot::enabled = autopilot;
+  if (level > 0) {
+    prefs().setInt(keys::CurrentLevel, level);
+    world.loadSceneNow(scenes::MainLevel);
+  } else {
+    world.loadSceneNow(scenes::StartPosition);
+  }
 }

@@ -1,0 +1,149 @@
+# The browser build (Emscripten): SDL2, Bullet and the picture decoders (zlib, libpng,
+# libjpeg-turbo) compiled from the Debian source packages that scripts/web-sources unpacked into
+# GW_WEB_DEPS, in place of the desktop's system libraries, and the page's link options.
+# Emscripten's ports are not used: they download their sources.
+set(GW_WEB_DEPS "${CMAKE_BINARY_DIR}/deps" CACHE PATH "Folder with the unpacked library sources")
+foreach(lib sdl2 bullet zlib libpng libjpeg-turbo)
+  if(NOT EXISTS "${GW_WEB_DEPS}/${lib}")
+    message(FATAL_ERROR "No ${lib} sources in ${GW_WEB_DEPS}: run scripts/web-build")
+  endif()
+endforeach()
+
+# SDL2 with its own configuration for Emscripten (include/SDL_config_emscripten.h): the common
+# core, the Emscripten back ends and the dummy ones the core falls back on.
+set(sdl "${GW_WEB_DEPS}/sdl2/src")
+set(SDL2_DIRS . atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file
+    filesystem/emscripten haptic haptic/dummy hidapi joystick joystick/emscripten joystick/virtual
+    libm loadso/dlopen locale locale/emscripten main/dummy misc misc/emscripten power
+    power/emscripten render render/opengles2 render/software sensor sensor/dummy stdlib thread
+    thread/generic timer timer/unix video video/dummy video/emscripten video/yuv2rgb)
+set(SDL2_SOURCES)
+foreach(d ${SDL2_DIRS})
+  file(GLOB found "${sdl}/${d}/*.c")
+  list(APPEND SDL2_SOURCES ${found})
+endforeach()
+add_library(sdl2_web STATIC ${SDL2_SOURCES})
+target_include_directories(sdl2_web SYSTEM PUBLIC "${GW_WEB_DEPS}/sdl2/include")
+target_compile_options(sdl2_web PRIVATE -w)  # not our code
+# The page's JavaScript that SDL's Emscripten code calls, as Emscripten's own SDL2 port adds it.
+target_link_options(sdl2_web INTERFACE "--js-library=${CMAKE_SOURCE_DIR}/cmake/web-sdl2.js"
+                    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=gw_sdl2_helpers)
+add_library(SDL2::SDL2 ALIAS sdl2_web)
+
+# Bullet's own one-file-per-library sources, single precision as Debian's libbullet-dev.
+set(bullet "${GW_WEB_DEPS}/bullet/src")
+add_library(bullet_web STATIC "${bullet}/btLinearMathAll.cpp" "${bullet}/btBulletCollisionAll.cpp"
+                              "${bullet}/btBulletDynamicsAll.cpp")
+target_include_directories(bullet_web SYSTEM PUBLIC "${bullet}")
+target_compile_options(bullet_web PRIVATE -w)
+set(BULLET_INCLUDE_DIRS "${bullet}")
+set(BULLET_LIBRARIES bullet_web)
+
+# zlib, for libpng.
+set(zlib "${GW_WEB_DEPS}/zlib")
+file(GLOB ZLIB_SOURCES "${zlib}/*.c")
+add_library(zlib_web STATIC ${ZLIB_SOURCES})
+target_include_directories(zlib_web SYSTEM PUBLIC "${zlib}")
+target_compile_options(zlib_web PRIVATE -w)
+
+# libpng with its own prebuilt default configuration.
+set(png "${GW_WEB_DEPS}/libpng")
+set(png_config "${CMAKE_BINARY_DIR}/libpng-config")
+configure_file("${png}/scripts/pnglibconf.h.prebuilt" "${png_config}/pnglibconf.h" COPYONLY)
+set(PNG_SOURCES)
+foreach(f png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans pngwio pngwrite
+          pngwtran pngwutil)
+  list(APPEND PNG_SOURCES "${png}/${f}.c")
+endforeach()
+add_library(png_web STATIC ${PNG_SOURCES})
+target_include_directories(png_web SYSTEM PUBLIC "${png}" "${png_config}")
+target_compile_options(png_web PRIVATE -w)
+target_link_libraries(png_web PUBLIC zlib_web)
+
+# libjpeg-turbo's TurboJPEG library as its CMake builds it, without SIMD (there is none for
+# WebAssembly) and with the libjpeg 6.2 interface Debian builds.
+function(gw_jpeg_config jpeg out)
+  set(CMAKE_PROJECT_NAME libjpeg-turbo)
+  file(STRINGS "${jpeg}/CMakeLists.txt" version_line REGEX "^set\\(VERSION ")
+  string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" VERSION "${version_line}")
+  string(REPLACE "." ";" parts "${VERSION}")
+  list(GET parts 0 major)
+  list(GET parts 1 minor)
+  list(GET parts 2 patch)
+  math(EXPR LIBJPEG_TURBO_VERSION_NUMBER "${major} * 1000000 + ${minor} * 1000 + ${patch}")
+  set(JPEG_LIB_VERSION 62)
+  set(C_ARITH_CODING_SUPPORTED 1)
+  set(D_ARITH_CODING_SUPPORTED 1)
+  set(MEM_SRCDST_SUPPORTED 1)
+  set(BITS_IN_JSAMPLE 8)
+  set(BUILD web)
+  set(INLINE "__inline__ __attribute__((always_inline))")
+  set(THREAD_LOCAL "")  # one thread
+  set(SIZE_T 4)
+  set(HAVE_BUILTIN_CTZL 1)
+  set(COPYRIGHT_YEAR "1991-2023")
+  foreach(h jconfig jconfigint jversion)
+    configure_file("${jpeg}/${h}.h.in" "${out}/${h}.h")
+  endforeach()
+endfunction()
+set(jpeg "${GW_WEB_DEPS}/libjpeg-turbo")
+set(jpeg_config "${CMAKE_BINARY_DIR}/libjpeg-turbo-config")
+gw_jpeg_config("${jpeg}" "${jpeg_config}")
+set(JPEG_SOURCES)
+foreach(f jcapimin jcapistd jccoefct jccolor jcdctmgr jchuff jcicc jcinit jcmainct jcmarker jcmaster jcomapi
+          jcparam jcphuff jcprepct jcsample jctrans jdapimin jdapistd jdatadst jdatasrc jdcoefct jdcolor
+          jddctmgr jdhuff jdicc jdinput jdmainct jdmarker jdmaster jdmerge jdphuff jdpostct jdsample jdtrans
+          jerror jfdctflt jfdctfst jfdctint jidctflt jidctfst jidctint jidctred jquant1 jquant2 jutils jmemmgr
+          jmemnobs jaricom jcarith jdarith jsimd_none turbojpeg transupp jdatadst-tj jdatasrc-tj rdbmp rdppm
+          wrbmp wrppm)
+  list(APPEND JPEG_SOURCES "${jpeg}/${f}.c")
+endforeach()
+add_library(turbojpeg_web STATIC ${JPEG_SOURCES})
+target_include_directories(turbojpeg_web SYSTEM PUBLIC "${jpeg}" "${jpeg_config}")
+target_compile_definitions(turbojpeg_web PRIVATE BMP_SUPPORTED PPM_SUPPORTED)
+target_compile_options(turbojpeg_web PRIVATE -w)
+set(GW_PICTURES png_web turbojpeg_web)
+
+# Header-only libraries from the machine, without the rest of /usr/include.
+set(host_headers "${CMAKE_BINARY_DIR}/host-headers")
+file(MAKE_DIRECTORY "${host_headers}")
+file(CREATE_LINK /usr/include/nlohmann "${host_headers}/nlohmann" SYMBOLIC)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json SYSTEM INTERFACE "${host_headers}")
+
+# What the C++20 code needs of the standard library and Emscripten's libc++ 13 lacks.
+include_directories(BEFORE SYSTEM "${CMAKE_SOURCE_DIR}/cmake/web-include")
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# WebGL 2 is GL ES 3.0.
+add_library(gles_web INTERFACE)
+target_link_options(gles_web INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+set(GW_GLES gles_web)
+
+# The font (GW_FONT_PATH on this machine) goes into the page's preloaded data at /fonts/.
+set(GW_FONT_FILE "${GW_FONT_PATH}")
+get_filename_component(font_name "${GW_FONT_FILE}" NAME)
+set(GW_FONT_PATH "/fonts/${font_name}")
+
+# Files the browser has no use for (libcurl, child processes) and the desktop entry point.
+set(GW_DESKTOP_ONLY src/main.cpp src/platform/curl_common.cpp src/platform/curl_http.cpp
+    src/platform/smtp_mailer.cpp src/platform/url_opener.cpp engine/app/window_app.cpp)
+
+# The page: groundworks.html with its .js, .wasm and .data beside it.
+function(gw_web_page target)
+  set_target_properties(${target} PROPERTIES SUFFIX ".html")
+  target_link_options(${target} PRIVATE
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sENVIRONMENT=web -sMINIFY_HTML=0 -lidbfs.js
+    "--pre-js=${CMAKE_SOURCE_DIR}/src/platform/web/storage_pre.js"
+    "--js-library=${CMAKE_SOURCE_DIR}/src/platform/web/platform_web.js"
+    "--shell-file=${CMAKE_SOURCE_DIR}/src/platform/web/shell.html"
+    "--preload-file=${GW_FONT_FILE}@${GW_FONT_PATH}")
+  set(GW_WEB_SETTINGS "" CACHE FILEPATH "A settings file (KEY=VALUE lines) built into the page")
+  if(GW_WEB_SETTINGS)
+    target_link_options(${target} PRIVATE "--preload-file=${GW_WEB_SETTINGS}@/settings.txt")
+  endif()
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    "${CMAKE_SOURCE_DIR}/src/platform/web/platform_web.js" "${CMAKE_SOURCE_DIR}/src/platform/web/shell.html"
+    "${CMAKE_SOURCE_DIR}/src/platform/web/storage_pre.js")
+endfunction()

@@ -1,0 +1,156 @@
+#include "engine/app/web/web_app.h"
+
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/input/sdl_input.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu.h"
+#include "engine/render/screen.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kCanvas = "#canvas";
+
+struct WebRun {
+  World* world = nullptr;
+  SDL_Window* window = nullptr;
+  SdlInput input;
+  Uint64 last = 0;
+  bool hidden = false;
+  std::vector<InputEvent> events;
+  std::string scene;  // the last one logged
+};
+
+// SDL resizes the canvas to its CSS size times the device pixel ratio; the screen is the
+// canvas's real pixel size.
+void syncSize(WebRun& r) {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  SDL_GetWindowSize(r.window, &ww, &wh);
+  emscripten_get_canvas_element_size(kCanvas, &dw, &dh);
+  r.input.setWindowSize(std::max(1, ww), std::max(1, wh), std::max(1, dw), std::max(1, dh));
+  Screen::setSize(std::max(1, dw), std::max(1, dh));
+}
+
+// The sound of a page in the background stops, and starts again where it was.
+void suspendSound(bool suspend) {
+  EM_ASM(
+      {
+        var sdl = Module['SDL2'];
+        var context = sdl && sdl.audioContext;
+        if (context) $0 ? context.suspend() : context.resume();
+      },
+      suspend);
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+  WebRun& r = *static_cast<WebRun*>(self);
+  bool hidden = e->hidden != 0;
+  if (hidden == r.hidden) return EM_FALSE;
+  r.hidden = hidden;
+  if (hidden) {
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    r.events.clear();
+    r.input.handle(lost, r.events);
+    emscripten_pause_main_loop();
+    suspendSound(true);
+    logInfo("web: paused (the page is in the background)");
+  } else {
+    r.last = SDL_GetPerformanceCounter();  // the time away is no frame time
+    suspendSound(false);
+    emscripten_resume_main_loop();
+    logInfo("web: resumed");
+  }
+  return EM_FALSE;
+}
+
+void frame(void* self) {
+  WebRun& r = *static_cast<WebRun*>(self);
+  Input::get().beginFrame();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncSize(r);
+    r.events.clear();
+    r.input.handle(e, r.events);
+    for (InputEvent& ev : r.events) r.world->pushInputEvent(std::move(ev));
+  }
+  Uint64 now = SDL_GetPerformanceCounter();
+  float dt = float(double(now - r.last) / double(SDL_GetPerformanceFrequency()));
+  r.last = now;
+
+  glViewport(0, 0, Screen::width(), Screen::height());
+  glDepthMask(GL_TRUE);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  r.world->frame(dt);
+  // The page's console follows the game from scene to scene.
+  if (const Scene* s = r.world->activeScene(); s && s->name() != r.scene) {
+    r.scene = s->name();
+    logInfo("scene: " + r.scene);
+  }
+}
+
+// A window on the page's canvas with a GL ES 3.0 (WebGL 2) context, with multisampling if the
+// browser gives it.
+SDL_GLContext openContext(SDL_Window*& window, int msaaSamples) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  for (int samples : {msaaSamples, 0}) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+    // No title: SDL would put it over the page's own.
+    window = SDL_CreateWindow(nullptr, 0, 0, 1280, 720, flags);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (context) return context;
+    if (window) SDL_DestroyWindow(window);
+    window = nullptr;
+    if (samples == 0) break;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool startInBrowser(World& world, const WebOptions& opt) {
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    logError(std::string("web: SDL could not start: ") + SDL_GetError());
+    return false;
+  }
+  auto* run = new WebRun;  // lives as long as the page
+  SDL_GLContext context = openContext(run->window, opt.msaaSamples);
+  if (!context) {
+    logError(std::string("web: no WebGL 2 context: ") + SDL_GetError());
+    delete run;
+    return false;
+  }
+  gpu::contextCreated();
+  logInfo(std::string("web: ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+          reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+  Audio::openDevice();
+  run->world = &world;
+  syncSize(*run);
+  run->last = SDL_GetPerformanceCounter();
+  emscripten_set_visibilitychange_callback(run, EM_FALSE, onVisibility);
+  emscripten_set_main_loop_arg(frame, run, 0, EM_FALSE);
+  return true;
+}
+
+}  // namespace eng

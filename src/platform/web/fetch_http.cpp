@@ -1,0 +1,45 @@
+#include "src/platform/web/fetch_http.h"
+
+#include "engine/app/settings.h"
+#include "src/platform/web/fetch.h"
+
+namespace platform {
+
+HttpHandle FetchHttp::get(std::string url) { return start(std::move(url), HttpKind::Text); }
+HttpHandle FetchHttp::getPicture(std::string url) { return start(std::move(url), HttpKind::Picture); }
+
+HttpHandle FetchHttp::start(std::string url, HttpKind kind) {
+  auto request = std::make_shared<HttpRequest>(url, kind);
+  if (url.empty()) {
+    request->fail(kOffline);
+    logOutcome(*request);
+    return request;
+  }
+  // The browser would read any other text as an address on the page's own server.
+  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+    request->fail("not an http or https address");
+    logOutcome(*request);
+    return request;
+  }
+  double timeout = eng::Settings::get().floatValue("http.timeout_s");
+  transfers_.push_back({web::startFetch(url, {}, {}, timeout, kMaxBody), request});
+  return request;
+}
+
+void FetchHttp::poll() {
+  for (auto it = transfers_.begin(); it != transfers_.end();) {
+    web::FetchResult r = web::takeFetch(it->id);
+    if (r.state == web::FetchResult::State::Running) {
+      ++it;
+      continue;
+    }
+    if (r.state == web::FetchResult::State::Answered)
+      it->request->answer(r.status, std::move(r.body));
+    else
+      it->request->fail(std::move(r.error));
+    logOutcome(*it->request);
+    it = transfers_.erase(it);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,123 @@
+// Groundworks in a browser: the page's address gives the options and settings, the stores live
+// in IndexedDB, and the browser runs the frames. Everything made here lives as long as the page.
+//
+// The query takes level=N, autopilot=1 and print-prefs=1 (as --level, --autopilot and
+// --print-prefs do on the desktop) and any setting by its key (remote.game_url=...). Secret
+// settings never come from an address, and settings come from it only on a page served from
+// this machine: a link to a published page must not be able to point the game at another server.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/settings.h"
+#include "engine/app/web/web_app.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "src/game_options.h"
+#include "src/platform/game_settings.h"
+#include "src/platform/page_query.h"
+#include "src/platform/platform.h"
+#include "src/platform/prefs_store.h"
+#include "src/platform/web/synced_storage.h"
+#include "src/scenes/scenes.h"
+#include "src/state/prefs.h"
+
+extern "C" {
+char* gw_page_query();
+char* gw_page_host();
+}
+
+namespace {
+
+std::string takeText(char* text) {
+  std::string out = text;
+  std::free(text);
+  return out;
+}
+
+bool on(const std::string& v) { return v.empty() || v == "1" || v == "true" || v == "yes" || v == "on"; }
+
+bool isSecret(const std::string& key) {
+  for (const eng::SettingSpec& s : eng::Settings::get().all())
+    if (s.key == key) return s.secret;
+  return false;
+}
+
+// The command line that the page address's options stand for: level=N as --level N, and
+// autopilot and print-prefs (given as "1" or with no value) as those flags.
+std::vector<std::string> pageArguments(const std::vector<std::pair<std::string, std::string>>& options) {
+  std::vector<std::string> args{"groundworks"};
+  for (const auto& [key, value] : options) {
+    if (key == "level") {
+      args.insert(args.end(), {"--level", value});
+    } else if (on(value)) {
+      args.push_back("--" + key);
+    } else {
+      eng::logWarning("web: " + key + "=" + value + " is not taken; give it as " + key + "=1");
+    }
+  }
+  return args;
+}
+
+// Applies the page address's options (as the desktop's command line reads them) and settings;
+// what cannot be taken is logged and skipped.
+GameOptions readPage() {
+  eng::Settings& settings = eng::Settings::get();
+  bool loopback = platform::isLoopbackHost(takeText(gw_page_host()));
+  std::vector<std::pair<std::string, std::string>> options;
+  for (const auto& [key, value] : platform::parseQuery(takeText(gw_page_query()))) {
+    if (key == "level" || key == "autopilot" || key == "print-prefs")
+      options.emplace_back(key, value);
+    else if (!settings.isDeclared(key))
+      eng::logWarning("web: unknown option or setting in the address: " + key);
+    else if (isSecret(key))
+      eng::logWarning("web: " + key + " is a secret and is not taken from the address");
+    else if (!loopback)
+      eng::logWarning("web: " + key + " is taken from the address only on a page served from this machine");
+    else
+      settings.set(key, value);
+  }
+  GameOptions opt;
+  eng::CommandLine cl("groundworks", "");
+  declareOptions(cl, opt);
+  std::vector<std::string> args = pageArguments(options);
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  std::string error;
+  if (!cl.parse(int(argv.size()), argv.data(), &error)) {
+    eng::logWarning("web: the address's options are not taken: " + error);
+    return GameOptions{};
+  }
+  return opt;
+}
+
+}  // namespace
+
+int main() {
+  declareGameSettings();
+  // The build's own settings (scripts/web-build --settings FILE), under those of the address.
+  std::string error;
+  if (std::filesystem::exists("/settings.txt") && !eng::Settings::get().loadFile("/settings.txt", &error))
+    eng::logError("web: " + error);
+  GameOptions opt = readPage();
+
+  auto* files = new platform::FilePrefsStore(platform::kWebStorageFolder);
+  auto* store = new platform::SyncedPrefsStore(*files);
+  setPrefs(store);
+  if (opt.printPrefs) {
+    for (auto& [key, value] : store->entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
+    std::fflush(stdout);
+    return 0;
+  }
+  auto* schedule = new platform::FileNotifications(platform::kWebStorageFolder);
+  auto* notifications = new platform::SyncedNotifications(*schedule);
+  platform::install({.notifications = notifications});
+  notifications->takeDue(platform::device().now());  // the ones that fell due while away
+
+  auto* world = new eng::World;
+  startGame(*world, opt.level, opt.autopilot);
+  return eng::startInBrowser(*world, {}) ? 0 : 1;
+}
