@@ -11,13 +11,14 @@ and reports the median over the runs of:
   menu interactive ms between the end of the splash's designed 1 s wait and the end of the
                    main menu's first frame (from the game's --frame-log)
   peak RSS         /usr/bin/time -v's maximum resident set size of a windowed level run on Auto
-                   (level 2 with the autopilot, 30 s of game time)
+                   (level 2 with the autopilot for 30 s, then closed as a window is)
 each with Mesa's shader cache as it is (warm after the first run) and empty (a first launch).
 """
 import argparse
 import os
 import re
 import shutil
+import signal
 import statistics
 import subprocess
 import sys
@@ -62,11 +63,15 @@ def run_menu(game, env):
 
 
 def run_level_rss(game, env):
-    """Peak RSS in MB of a windowed level run on Auto."""
+    """Peak RSS in MB of a windowed level run on Auto, ended after 30 s as a closed window ends it."""
     with tempfile.TemporaryDirectory() as tmp:
-        cmd = ["/usr/bin/time", "-v", game, "--prefs", os.path.join(tmp, "prefs"), "--level", "2", "--autopilot",
-               "--screenshot", os.path.join(tmp, "shot.png"), "--at", "30"]
-        out = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env).stderr
+        cmd = ["/usr/bin/time", "-v", game, "--prefs", os.path.join(tmp, "prefs"), "--level", "2", "--autopilot"]
+        proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
+        time.sleep(30)
+        with open(f"/proc/{proc.pid}/task/{proc.pid}/children") as f:
+            game_pid = int(f.read().split()[0])
+        os.kill(game_pid, signal.SIGTERM)  # SDL turns it into a quit, as closing the window does
+        out = proc.communicate()[1]
     return int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", out).group(1)) / 1024
 
 

@@ -464,6 +464,13 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   g.visibleItems(frustumPlanes(v.viewProj), v.eye, settings.fog ? settings.fogEnd : 1e30f, opaque, transparent);
   stats_.instances += int(opaque.size() + transparent.size());
 
+  if (settings.depthPrepass) {
+    // Depth first, then each pixel is lit once: what lies under the nearest surface is never shaded.
+    glUseProgram(g.depth.id);
+    glUniformMatrix4fv(g.depth.viewProj, 1, GL_FALSE, v.viewProj.m);
+    stats_.drawCalls += g.drawBatches(opaque, false);
+    glDepthMask(GL_FALSE);
+  }
   drawOpaque(v, f, opaque);
   if (cam.clearFlags == ClearFlags::Sky) drawSky(v, f);
   glEnable(GL_BLEND);
@@ -616,9 +623,9 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
   glDisable(GL_CULL_FACE);
   const std::vector<uint32_t> one{0};
   int textures = int(w.textures.size());
-  // Each texture opaque and blended, shadows off once, the sky, the particles' two blends, and
-  // the shadow map's depth pass.
-  int steps = 2 * textures + 4;
+  // Each texture opaque and blended, shadows off once, the sky, the particles' two blends, the
+  // depth pass into the view and into the shadow map.
+  int steps = 2 * textures + 5;
   while (w.drawStep < steps && !spent()) {
     int s = w.drawStep++;
     glViewport(0, 0, g.target.width(), g.target.height());
@@ -627,7 +634,7 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
       bool blended = s % 2 == 1;
       blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(blended ? GL_FALSE : GL_TRUE);
+      glDepthMask(blended || settings.depthPrepass ? GL_FALSE : GL_TRUE);
       drawOpaque(v, f, one);
     } else if (s == 2 * textures) {
       it.texture = whiteTexture().get();
@@ -644,6 +651,10 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
       drawEffect(single, ParticleEffect::preset(ParticlePreset::Smoke), v, f, everywhere);
       drawEffect(single, ParticleEffect::preset(ParticlePreset::Sparks), v, f, everywhere);
       glBindVertexArray(0);
+    } else if (s == 2 * textures + 3) {
+      glUseProgram(g.depth.id);  // the depth pass into the view
+      glUniformMatrix4fv(g.depth.viewProj, 1, GL_FALSE, v.viewProj.m);
+      g.drawBatches(one, false);
     } else {
       Frame lightOnly = f;
       lightOnly.lightViewProj = Mat4{};

@@ -46,6 +46,7 @@ struct RenderSettings {
   int msaaSamples = 4;                 // of the 3D view (0: none)
   float renderScale = 1;               // the 3D view's size against the screen's, 0.25 to 1
   float particleShare = 1;             // of every particle effect's rate and cap
+  bool depthPrepass = false;           // opaque depth first: fragment-bound GPUs light each pixel once
 };
 
 struct RenderStats {

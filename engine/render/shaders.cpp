@@ -22,6 +22,7 @@ layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform float uNormalOffset;
+invariant gl_Position;  // the same depth as the depth pass's, to the bit
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -99,9 +100,11 @@ void main() {
   float ndl = max(dot(n, uSunDir), 0.0);
   float sun = ndl * sunVisible();
   vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-  vec3 h = normalize((uCameraPos - vWorld) / max(dist, 1e-4) + uSunDir);
-  float shine = vParams.x * pow(max(dot(n, h), 0.0), 40.0) * sun;
-  vec3 lit = base.rgb * (ambient + uSunColor * sun) + uSunColor * shine * 0.6;
+  vec3 lit = base.rgb * (ambient + uSunColor * sun);
+  if (vParams.x > 0.0) {  // matt ground skips the highlight's power and its normalize
+    vec3 h = normalize((uCameraPos - vWorld) / max(dist, 1e-4) + uSunDir);
+    lit += uSunColor * (vParams.x * pow(max(dot(n, h), 0.0), 40.0) * sun * 0.6);
+  }
   fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
 )";
@@ -118,9 +121,11 @@ layout(location = 3) in vec4 iRow0;
 layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 uniform mat4 uViewProj;
+invariant gl_Position;
 void main() {
   vec4 p = vec4(aPos, 1.0);
-  gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+  vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  gl_Position = uViewProj * vec4(world, 1.0);
 }
 )";
 
