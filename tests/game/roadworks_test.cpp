@@ -42,14 +42,6 @@ struct Site {
   GameObject *leaf1 = nullptr, *leaf2 = nullptr;   // gate leaves under a gate frame
   GameObject *body = nullptr, *asphalt = nullptr, *grower = nullptr;
 
-  static GameObject* box(const std::string& name, const char* tag, Vec3 at) {
-    GameObject* o = GameObject::create(name);
-    o->setTag(tag);
-    o->transform().setPosition(at);
-    o->addComponent<eng::Rigidbody>()->setKinematic(true);
-    o->addComponent<eng::BoxCollider>()->setSize({2, 1, 4});
-    return o;
-  }
   static GameObject* hidden(const std::string& name, GameObject* parent = nullptr) {
     GameObject* o = GameObject::create(name, parent);
     o->setActive(false);
@@ -78,8 +70,8 @@ struct Site {
     asphalt->addComponent<eng::MeshRenderer>(eng::sharedPrimitive(eng::Primitive::Plane), prefab::paint({}));
     grower = GameObject::create("AsphaltGrowth");
     grower->addComponent<eng::AnimationPlayer>()->setEnabled(false);
-    truck = box("Truck", "Player", {0, 1, -30});
-    car = box("Car", "AIcars", {0, 1, 30});
+    truck = test::taggedBox("Truck", "Player", {0, 1, -30});
+    car = test::taggedBox("Car", "AIcars", {0, 1, 30});
   }
   bool markerShown() const { return zone->getComponent<eng::MeshRenderer>()->enabled(); }
   bool zonePlays() const { return zone->getComponent<eng::AnimationPlayer>()->enabled(); }

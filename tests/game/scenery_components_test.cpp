@@ -21,16 +21,6 @@ namespace {
 using eng::GameObject;
 using eng::Vec3;
 
-// A kinematic box with the given tag, to drive into zones.
-GameObject* mover(const char* name, const char* tag, Vec3 at) {
-  GameObject* o = GameObject::create(name);
-  o->setTag(tag);
-  o->transform().setPosition(at);
-  o->addComponent<eng::Rigidbody>()->setKinematic(true);
-  o->addComponent<eng::BoxCollider>()->setSize({2, 1, 4});
-  return o;
-}
-
 TEST(ShipGroundObject, LaysItsGroundOnceForThePlayerOnly) {
   test::Harness h;
   GameObject *ground = nullptr, *truck = nullptr, *car = nullptr, *zone = nullptr;
@@ -39,8 +29,8 @@ TEST(ShipGroundObject, LaysItsGroundOnceForThePlayerOnly) {
     ground = GameObject::create("QuayGround");
     ground->setActive(false);
     zone->addComponent<ShipGroundObject>()->Ground = ground;
-    truck = mover("Truck", "Player", {0, 1, -30});
-    car = mover("Car", "AIcars", {0, 1, 30});
+    truck = test::taggedBox("Truck", "Player", {0, 1, -30});
+    car = test::taggedBox("Car", "AIcars", {0, 1, 30});
   });
   h.open("Quay");
   h.frames(2);

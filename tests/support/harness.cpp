@@ -4,6 +4,8 @@
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "src/platform/platform.h"
 #include "src/scenes/scenes.h"
@@ -59,6 +61,19 @@ bool Harness::press(std::string_view name) {
   }
   b->click();
   return true;
+}
+
+}  // namespace test
+
+namespace test {
+
+eng::GameObject* taggedBox(const std::string& name, const char* tag, eng::Vec3 at) {
+  eng::GameObject* o = eng::GameObject::create(name);
+  o->setTag(tag);
+  o->transform().setPosition(at);
+  o->addComponent<eng::Rigidbody>()->setKinematic(true);
+  o->addComponent<eng::BoxCollider>()->setSize({2, 1, 4});
+  return o;
 }
 
 }  // namespace test

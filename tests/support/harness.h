@@ -50,4 +50,7 @@ class Harness {
   eng::GameObject* find(std::string_view name) const { return eng::GameObject::find(name); }
 };
 
+// A kinematic box of 2 x 1 x 4 m tagged `tag` at `at`: a stand-in vehicle to move into zones.
+eng::GameObject* taggedBox(const std::string& name, const char* tag, eng::Vec3 at);
+
 }  // namespace test

@@ -12,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/render/texture_gen.h"
+#include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 
 namespace prefab {
@@ -38,19 +39,9 @@ namespace {
 
 using Mat = std::shared_ptr<eng::Material>;
 
-// A plain colour with a highlight of `shine`.
-Mat glossy(Color c, float shine) {
-  Mat m = eng::makeMaterial(c);
-  m->specular = shine;
-  return m;
-}
-
 // A group to build a model in: its parts are placed in its own frame.
 GameObject* group(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
-  GameObject* o = GameObject::create(name, parent);
-  o->transform().setLocalPosition(pos);
-  o->transform().setLocalEulerAngles({0, yaw, 0});
-  return o;
+  return pivot(parent, name, pos, {0, yaw, 0});
 }
 
 struct Paints {
