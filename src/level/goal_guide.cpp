@@ -1,5 +1,6 @@
 #include "src/level/goal_guide.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -39,6 +40,47 @@ eng::GameObject* currentGoal(eng::GameObject* level, const std::vector<std::stri
   return nullptr;
 }
 
+namespace {
+
+eng::Vec3 flat(eng::Vec3 v) { return {v.x, 0, v.z}; }
+
+}  // namespace
+
+std::vector<eng::Vec3> wayToGoal(const std::vector<eng::Vec3>& way, eng::Vec3 goal) {
+  size_t last = 0;
+  for (size_t i = 1; i < way.size(); ++i)
+    if (flatDistance(way[i], goal) < flatDistance(way[last], goal)) last = i;
+  std::vector<eng::Vec3> out;
+  for (size_t i = 0; i <= last && i < way.size(); ++i) out.push_back(flat(way[i]));
+  out.push_back(flat(goal));
+  return out;
+}
+
+eng::Vec3 guidePoint(const std::vector<eng::Vec3>& way, eng::Vec3 goal, eng::Vec3 at, float lookAhead) {
+  if (way.empty() || flatDistance(at, goal) <= lookAhead) return goal;
+  std::vector<eng::Vec3> pts = wayToGoal(way, goal);
+  // The nearest point of the way: segment `seg`, `along` metres into it.
+  eng::Vec3 p = flat(at);
+  size_t seg = 0;
+  float along = 0, best = std::numeric_limits<float>::max();
+  for (size_t i = 0; i + 1 < pts.size(); ++i) {
+    eng::Vec3 d = pts[i + 1] - pts[i];
+    float len = d.length();
+    float t = len > 1e-4f ? std::clamp(eng::dot(p - pts[i], d) / len, 0.0f, len) : 0.0f;
+    float dist = (pts[i] + (len > 1e-4f ? d * (t / len) : eng::Vec3{}) - p).length();
+    if (dist < best) best = dist, seg = i, along = t;
+  }
+  // On from there by the look-ahead.
+  float left = lookAhead;
+  for (size_t i = seg; i + 1 < pts.size(); ++i) {
+    eng::Vec3 d = pts[i + 1] - pts[i];
+    float len = d.length(), from = i == seg ? along : 0;
+    if (len - from >= left) return pts[i] + d * ((from + left) / len);
+    left -= len - from;
+  }
+  return goal;
+}
+
 eng::Quat arrowRotation(eng::Vec3 at, eng::Vec3 goal, eng::Vec3 eye) {
   constexpr float kDip = 0.45f;  // nose down about 24 degrees: the face leans towards a camera behind
   eng::Vec3 flat{goal.x - at.x, 0, goal.z - at.z};
@@ -55,8 +97,11 @@ void GoalGuide::Start() {
   int n = prefs().getInt(keys::CurrentLevel);
   GameManager* gm = GameManager::Instance.get();
   if (!level && gm && n >= 1 && n <= kLevelCount) level = gm->Level[size_t(n)];
-  if (goals.empty())
-    if (const LevelRow* row = levelRow(n)) goals = row->goals;
+  if (const LevelRow* row = levelRow(n)) {
+    if (goals.empty()) goals = row->goals;
+    if (way.empty())
+      for (const RoutePoint& r : row->route) way.push_back(r.position);
+  }
 }
 
 void GoalGuide::OnDestroy() {
@@ -69,6 +114,7 @@ void GoalGuide::LateUpdate() {
   goal = v ? currentGoal(level, goals, at) : nullptr;
   eng::Vec3 target = goal ? goal->transform().position() : eng::Vec3{};
   bool far = goal && flatDistance(at, target) > nearDistance;
+  eng::Vec3 lead = guidePoint(way, target, at, lookAhead);
   if (arrow) {
     if (arrow->activeSelf() != far) arrow->setActive(far);
     if (far) {
@@ -77,7 +123,7 @@ void GoalGuide::LateUpdate() {
       eng::Vec3 p = at + eng::Vec3{0, arrowHeight + bob, 0};
       eng::GameObject* cam = eng::GameObject::findWithTag("MainCamera");
       eng::Vec3 eye = cam ? cam->transform().position() : p + eng::Vec3{0, 5, -9};
-      arrow->transform().setPositionAndRotation(p, arrowRotation(p, target, eye));
+      arrow->transform().setPositionAndRotation(p, arrowRotation(p, lead, eye));
     }
   }
   if (beacon) {

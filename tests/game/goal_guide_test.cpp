@@ -48,6 +48,29 @@ TEST(CurrentGoal, IsTheLastListedActiveGoalAndTheNearestOfItsName) {
   EXPECT_EQ(currentGoal(level, {}, {}), nullptr);
 }
 
+TEST(GuidePoint, LeadsAlongTheWayAndRoundItsTurnsToTheGoal) {
+  // North 100 m, then east 50 m to the goal; the way runs on past it to a later goal.
+  const std::vector<Vec3> way = {{0, 0, 0}, {0, 0, 100}, {50, 0, 100}, {50, 0, 160}};
+  const Vec3 goal{50, 0, 100};
+  struct Case {
+    Vec3 at, want;
+    const char* what;
+  };
+  for (Case c : {Case{{0, 0, 20}, {0, 0, 38}, "on the first leg: straight up the road"},
+                 Case{{0, 0, 90}, {8, 0, 100}, "short of the corner: round it"},
+                 Case{{-30, 0, 50}, {0, 0, 68}, "off the road: back to it, ahead"},
+                 Case{{0, 0, -40}, {0, 0, 18}, "behind the start: along the first leg"},
+                 Case{{40, 0, 100}, goal, "nearer than the look-ahead: the goal"},
+                 Case{{50, 0, 150}, goal, "past it on the later way: back to this goal"}}) {
+    SCOPED_TRACE(c.what);
+    Vec3 p = guidePoint(way, goal, c.at, 18);
+    EXPECT_NEAR(p.x, c.want.x, 0.01f);
+    EXPECT_NEAR(p.z, c.want.z, 0.01f);
+  }
+  Vec3 direct = guidePoint({}, goal, {0, 0, 0}, 18);
+  EXPECT_EQ(direct.x, goal.x) << "a level without a way: straight at the goal";
+}
+
 TEST(ArrowRotation, PointsAtTheGoalAndFacesTheCamera) {
   struct Case {
     Vec3 goal, eye;

@@ -96,6 +96,11 @@ TEST(SiteMap, KeepsTheVehicleInsideItsFrameAnywhereAndShowsTheGoal) {
     EXPECT_EQ(edge, c.atEdge);
   }
 
+  // The arrow points the way the truck faces: east (+x) is to the right of the map.
+  v->transform().setPositionAndRotation({0, 1, 50}, eng::Quat::euler({0, 90, 0}));
+  h.frames(1);
+  EXPECT_NEAR(pic.heading, std::acos(0.0f), 0.05f);
+
   // The task moves on: once the bay is gone the map shows no goal.
   s.bay->setActive(false);
   h.frames(1);

@@ -132,7 +132,13 @@ void SiteMapView::LateUpdate() {
   }
   GoalGuide* guide = GoalGuide::instance.get();
   picture.hasGoal = guide && guide->goal;
-  if (picture.hasGoal) picture.goal = onMap(frame_, guide->goal->transform().position(), held);
+  picture.way.clear();
+  if (picture.hasGoal) {
+    eng::Vec3 goal = guide->goal->transform().position();
+    picture.goal = onMap(frame_, goal, held);
+    if (!guide->way.empty())
+      for (eng::Vec3 p : wayToGoal(guide->way, goal)) picture.way.push_back(onMap(frame_, p, held));
+  }
 }
 
 void SiteMapView::draw(eng::DrawList& out, eng::Rect r, float scale) const {
@@ -144,6 +150,12 @@ void SiteMapView::draw(eng::DrawList& out, eng::Rect r, float scale) const {
   for (MapKind kind : {MapKind::Yard, MapKind::Road, MapKind::Zone, MapKind::Hazard, MapKind::Bay})
     for (const MapShape& m : picture.shapes)
       if (m.kind == kind) addRect(out, centre + m.centre * px, m.size * (px / 2), m.heading, 0, kindColor(kind));
+  // The road to the goal, a green line over the roads.
+  for (size_t i = 0; i + 1 < picture.way.size(); ++i) {
+    Vec2 a = centre + picture.way[i] * px, b = centre + picture.way[i + 1] * px, d = b - a;
+    addRect(out, (a + b) * 0.5f, {1.6f * px, d.length() / 2 + 1.6f * px}, std::atan2(d.x, d.y), 1.6f * px,
+            colors::Green.withAlpha(0.85f));
+  }
   if (picture.hasGoal) {
     // A ring that breathes, and a dot in the middle.
     float pulse = 0.5f + 0.5f * std::sin(float(eng::Time::unscaledTime()) * 4);

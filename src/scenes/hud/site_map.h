@@ -18,6 +18,7 @@ namespace hud {
 // What a map shows this frame, in canvas units from the map's centre, north up.
 struct MapPicture {
   std::vector<MapShape> shapes;  // centres and sizes on the map
+  std::vector<eng::Vec2> way;    // the road to the goal, as a line through these points
   bool hasVehicle = false, hasGoal = false;
   eng::Vec2 vehicle, goal;
   float heading = 0;  // the vehicle's, radians clockwise from north
