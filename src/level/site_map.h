@@ -8,11 +8,11 @@
 #include "engine/core/component.h"
 #include "engine/core/math.h"
 
-// What a mark is on the map, which is how it is drawn.
-enum class MapKind { Yard, Road, Zone, Hazard, Bay };
+// What a mark is on the map, which is how it is drawn (in this order, the last on top).
+enum class MapKind { Yard, Road, Zone, Hazard, Bay, Wall, Obstacle };
 
-// Put on the objects the map draws (roads, level grounds, bays, trigger zones) by the props that
-// make them: a rectangle of `size` metres (across, along the object's forward) round the object.
+// Put on the objects the map draws (roads, level grounds, bays, trigger zones, barriers and the
+// blocks that cost health) by the props that make them: a rectangle of `size` metres (across, along the object's forward) round the object.
 class MapMark : public eng::Component {
  public:
   MapKind kind = MapKind::Road;

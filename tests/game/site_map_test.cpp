@@ -2,6 +2,7 @@
 // inside it wherever the vehicle is, and the current goal shown.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -55,6 +56,8 @@ struct MapScene {
     prefab::ground(GameObject::create("Site"), "Ground", {0, 0, 0}, {3000, 3000}, eng::TextureKind::Dirt);
     prefab::road(level, "Road", {0, 0, -20}, {0, 0, 120}, 9);
     bay = prefab::parkingBay(level, "Bay", {0, 0, 120}, {4.6f, 10}, 90);
+    prefab::barrier(level, "BayEnd", {6, 0, 120}, 6, 90);
+    prefab::obstacleBlock(level, "Block", {3, 0, 60}, {1.6f, 1.2f, 1.6f});
     prefab::dumpTruck(level, "DumpTruck", {0, 0, 0}, 0);
     auto* guide = GameObject::create("Guide")->addComponent<GoalGuide>();
     guide->level = level;
@@ -73,7 +76,10 @@ TEST(SiteMap, KeepsTheVehicleInsideItsFrameAnywhereAndShowsTheGoal) {
   h.frames(2);
   const hud::MapPicture& pic = s.map->picture;
   ASSERT_TRUE(pic.hasGoal);
-  ASSERT_FALSE(pic.shapes.empty());
+  auto drawn = [&](MapKind k) {
+    return std::count_if(pic.shapes.begin(), pic.shapes.end(), [k](const MapShape& m) { return m.kind == k; });
+  };
+  for (MapKind k : {MapKind::Road, MapKind::Bay, MapKind::Wall, MapKind::Obstacle}) EXPECT_EQ(drawn(k), 1);
   const float reach = 120 - s.map->inset, held = reach - s.map->markerSize / 2;
   // The bay is at the north end of the frame, the goal on it.
   EXPECT_GT(pic.goal.y, 0.6f * held);

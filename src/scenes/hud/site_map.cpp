@@ -14,7 +14,6 @@
 #include "src/level/game_manager.h"
 #include "src/level/goal_guide.h"
 #include "src/scenes/hud/main_level_hud.h"
-#include "src/scenes/hud/sprites.h"
 
 namespace hud {
 
@@ -35,6 +34,8 @@ Color kindColor(MapKind k) {
     case MapKind::Zone: return colors::Blue.withAlpha(0.45f);
     case MapKind::Hazard: return colors::Red.withAlpha(0.7f);
     case MapKind::Bay: return colors::Yellow;
+    case MapKind::Wall: return Color::hex(0xefe3bd);
+    case MapKind::Obstacle: return colors::Orange;
   }
   return Color::white();
 }
@@ -58,6 +59,25 @@ void addRect(eng::DrawList& out, Vec2 centre, Vec2 half, float heading, float ra
     v.push_back(x);
   }
   out.add(tex, v, {0, 1, 2, 0, 2, 3});
+}
+
+// A pointer `length` long and `width` wide at its back, centred on `centre` and pointing along
+// `heading` (clockwise from up): long and narrow, so which way it points reads at a glance.
+void addPointer(eng::DrawList& out, Vec2 centre, float heading, float length, float width, Color c) {
+  Vec2 along{std::sin(heading), std::cos(heading)}, across{along.y, -along.x};
+  const Vec2 corners[] = {along * (length * 0.55f), across * (width / 2) - along * (length * 0.45f),
+                          along * (-length * 0.25f), across * (-width / 2) - along * (length * 0.45f)};
+  std::vector<eng::UiVertex> v;
+  for (Vec2 k : corners) {
+    eng::UiVertex x{};
+    x.position = centre + k;
+    x.uv = {0.5f, 0.5f};
+    x.color = c.rgba8();
+    x.shape = {1e6f, 1e6f, 0, 0};  // no rounding: the triangles are the shape
+    x.kind = float(eng::UiShape::Image);
+    v.push_back(x);
+  }
+  out.add(eng::whiteTexture().get(), v, {0, 1, 2, 0, 2, 3});
 }
 
 // The map's toggle: hides and shows the corner map. The choice lasts for the run; the map shown
@@ -146,10 +166,16 @@ void SiteMapView::draw(eng::DrawList& out, eng::Rect r, float scale) const {
   Vec2 centre{s.x + s.width / 2, s.y + s.height / 2};
   float px = s.width / std::max(r.width, 1.0f);  // pixels per canvas unit
   out.pushClip(s);
-  // Yards under roads under zones under bays: the order of MapKind.
-  for (MapKind kind : {MapKind::Yard, MapKind::Road, MapKind::Zone, MapKind::Hazard, MapKind::Bay})
+  // Yards under roads under zones under bays, walls and blocks on top: the order of MapKind.
+  for (MapKind kind : {MapKind::Yard, MapKind::Road, MapKind::Zone, MapKind::Hazard, MapKind::Bay, MapKind::Wall,
+                       MapKind::Obstacle})
     for (const MapShape& m : picture.shapes)
-      if (m.kind == kind) addRect(out, centre + m.centre * px, m.size * (px / 2), m.heading, 0, kindColor(kind));
+      if (m.kind == kind) {
+        // Walls and blocks stay visible however small the map draws them.
+        Vec2 half = m.size * (px / 2);
+        if (kind >= MapKind::Wall) half = {std::max(half.x, 1.5f * px), std::max(half.y, 1.5f * px)};
+        addRect(out, centre + m.centre * px, half, m.heading, 0, kindColor(kind));
+      }
   // The road to the goal, a green line over the roads.
   for (size_t i = 0; i + 1 < picture.way.size(); ++i) {
     Vec2 a = centre + picture.way[i] * px, b = centre + picture.way[i + 1] * px, d = b - a;
@@ -165,8 +191,11 @@ void SiteMapView::draw(eng::DrawList& out, eng::Rect r, float scale) const {
     addRect(out, at, {5 * px, 5 * px}, 0, 5 * px, colors::Green);
   }
   if (picture.hasVehicle) {
-    float half = markerSize / 2 * px;
-    addRect(out, centre + picture.vehicle * px, {half, half}, picture.heading, 0, Color::white(), markerSprite().get());
+    // An orange pointer on a white one a little larger, its outline.
+    float len = markerSize * px;
+    Vec2 at = centre + picture.vehicle * px;
+    addPointer(out, at, picture.heading, len * 1.18f, len * 0.78f, colors::Light);
+    addPointer(out, at, picture.heading, len * 0.9f, len * 0.52f, colors::Orange);
   }
   out.popClip();
   (void)scale;

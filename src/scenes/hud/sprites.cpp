@@ -20,27 +20,7 @@ namespace {
 
 constexpr Color kClear{0, 0, 0, 0};
 
-bool insidePolygon(Vec2 p, const std::vector<Vec2>& poly) {
-  bool in = false;
-  for (size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-    const Vec2 &a = poly[i], &b = poly[j];
-    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-  }
-  return in;
-}
-
 }  // namespace
-
-const std::shared_ptr<eng::Texture>& markerSprite() {
-  static std::shared_ptr<eng::Texture> tex = paintSprite(64, [](Vec2 p) {
-    const std::vector<Vec2> outer{{0, 0.95f}, {0.78f, -0.85f}, {0, -0.45f}, {-0.78f, -0.85f}};
-    const std::vector<Vec2> inner{{0, 0.66f}, {0.52f, -0.58f}, {0, -0.28f}, {-0.52f, -0.58f}};
-    if (insidePolygon(p, inner)) return colors::Orange;
-    if (insidePolygon(p, outer)) return colors::Light;
-    return kClear;
-  });
-  return tex;
-}
 
 const std::shared_ptr<eng::Texture>& arrowSprite() {
   static std::shared_ptr<eng::Texture> tex = paintSprite(96, [](Vec2 p) {

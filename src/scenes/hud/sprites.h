@@ -10,8 +10,6 @@ class Texture;
 
 namespace hud {
 
-// The vehicle on the site map: an orange arrowhead pointing up, outlined in white.
-const std::shared_ptr<eng::Texture>& markerSprite();
 // A steering button's arrow: a round-cornered triangle pointing right, white to be tinted.
 const std::shared_ptr<eng::Texture>& arrowSprite();
 // A heart, white to be tinted.

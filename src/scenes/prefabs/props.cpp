@@ -97,8 +97,9 @@ GameObject* road(GameObject* parent, const std::string& name, Vec3 from, Vec3 to
 }
 
 GameObject* barrier(GameObject* parent, const std::string& name, Vec3 pos, float length, float yaw) {
-  return solid(parent, name, Primitive::Box, pos + Vec3{0, 0.5f, 0}, {length, 1.0f, 0.4f},
-               textured(eng::TextureKind::HazardStripes, {length / 1.5f, 1}), yaw);
+  GameObject* o = solid(parent, name, Primitive::Box, pos + Vec3{0, 0.5f, 0}, {length, 1.0f, 0.4f},
+                        textured(eng::TextureKind::HazardStripes, {length / 1.5f, 1}), yaw);
+  return mapped(o, MapKind::Wall, {length, 0.4f});
 }
 
 GameObject* cone(GameObject* parent, Vec3 pos) {
@@ -114,6 +115,7 @@ GameObject* obstacleBlock(GameObject* parent, const std::string& name, Vec3 pos,
                         textured(eng::TextureKind::Concrete, {1, 1}, Color::hex(0xd9d4c7)), yaw);
   o->setTag("Obstacle");
   o->addComponent<PlayerhitnewObstacles>();
+  mapped(o, MapKind::Obstacle, {size.x, size.z});
   shape(o, "Warning", Primitive::Box, pos + Vec3{0, size.y + 0.02f, 0}, {size.x * 0.9f, 0.04f, size.z * 0.9f},
         textured(eng::TextureKind::HazardStripes, {2, 1}));
   return o;
