@@ -486,14 +486,20 @@ TEST(HudLayout, EachPartKeepsToItsCornerOnEveryScreenShape) {
   }
 }
 
-TEST(HudVehicle, TheControlsOnScreenShowWhatTheKeysAndTheStickTellTheTruck) {
+// The HUD over a dump truck on open ground, outside every level.
+struct HudVehicle : ::testing::Test {
   test::Harness h;
   HudScene s;
-  s.truck = true;
-  h.prefs.setInt(keys::CurrentLevel, 0);
-  h.world.registerScene("HudTest", [&] { s.build(); });
-  h.open("HudTest");
-  h.frames(2);
+  void SetUp() override {
+    s.truck = true;
+    h.prefs.setInt(keys::CurrentLevel, 0);
+    h.world.registerScene("HudTest", [this] { s.build(); });
+    h.open("HudTest");
+    h.frames(2);
+  }
+};
+
+TEST_F(HudVehicle, TheControlsOnScreenShowWhatTheKeysAndTheStickTellTheTruck) {
   eng::Input& in = eng::Input::get();
   auto pressed = [&] {
     return std::vector<bool>{s.hud.accelerator->looksPressed(), s.hud.brake->looksPressed(),
@@ -526,14 +532,7 @@ TEST(HudVehicle, TheControlsOnScreenShowWhatTheKeysAndTheStickTellTheTruck) {
   EXPECT_EQ(pressed(), (std::vector<bool>{false, false, false, false}));
 }
 
-TEST(HudVehicle, TheSpeedometerFollowsTheCurrentMachine) {
-  test::Harness h;
-  HudScene s;
-  s.truck = true;
-  h.prefs.setInt(keys::CurrentLevel, 0);
-  h.world.registerScene("HudTest", [&] { s.build(); });
-  h.open("HudTest");
-  h.frames(1);
+TEST_F(HudVehicle, TheSpeedometerFollowsTheCurrentMachine) {
   eng::VehicleController* v = eng::VehicleController::current();
   ASSERT_NE(v, nullptr);
   v->programmaticInput.throttle = 1;
