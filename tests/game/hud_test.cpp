@@ -349,6 +349,28 @@ TEST_F(Hud, DraggingTheWheelRoundSteersAndTurnsItsPicture) {
   ui().pointerUp(2, screenPoint({r.x + r.width * 0.9f, r.y + r.height / 2}));
 }
 
+TEST_F(Hud, TheCornerMapHidesAndShowsWithItsButtonAndComesBackWithTheSteeringChoice) {
+  open(2);
+  startPlaying();
+  GameObject* map = s.hud.cornerMap;
+  ASSERT_NE(map, nullptr);
+  EXPECT_TRUE(map->activeInHierarchy());
+  ASSERT_TRUE(h.press("MapToggle"));
+  h.frames(1);
+  EXPECT_FALSE(map->activeSelf());
+  EXPECT_TRUE(contains(textsUnder(h.find("MapToggle")), "MAP")) << "the button now offers the map";
+  ASSERT_TRUE(h.press("MapToggle"));
+  h.frames(1);
+  EXPECT_TRUE(map->activeSelf());
+  ASSERT_TRUE(h.press("MapToggle"));
+  ASSERT_TRUE(h.press("Pause"));
+  h.frames(1);
+  ASSERT_TRUE(h.press("Steer"));
+  h.frames(1);
+  EXPECT_TRUE(map->activeSelf()) << "the pause menu's steering choice shows the map again";
+  EXPECT_TRUE(contains(textsUnder(h.find("MapToggle")), "HIDE"));
+}
+
 TEST_F(Hud, TheLastTenSecondsTurnTheTimerRedAndTickOnceASecond) {
   open(2);
   startPlaying();
