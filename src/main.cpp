@@ -1,5 +1,6 @@
 // Groundworks: the desktop entry point. Parses the command line and the settings, opens the
 // preferences store and runs the game from the start scene.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,12 +13,15 @@
 #include "engine/core/world.h"
 #include "engine/render/screenshot.h"
 #include "src/game_options.h"
+#include "src/level/campaign.h"
+#include "src/level/level_table.h"
 #include "src/platform/game_settings.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
 #include "src/scenes/prefabs/app_icon.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
+#include "src/state/prefs_keys.h"
 
 namespace {
 
@@ -46,13 +50,33 @@ bool applySettings(const GameOptions& opt) {
   return true;
 }
 
+// Frames enough for the whole campaign: every level's limit twice over, and the screens between.
+int campaignFrames() {
+  int seconds = 0;
+  for (const LevelRow& r : levelTable()) seconds += 2 * r.timeLimit + 30;
+  return seconds * 60;
+}
+
+// The campaign's last lines: where it ended and how far the player got.
+int reportCampaign(eng::World& world) {
+  std::printf("scene: %s\nTotalLevelsUnlocked: %d\n", world.activeScene()->name().c_str(),
+              std::max(1, prefs().getInt(keys::TotalLevelsUnlocked)));
+  std::fflush(stdout);
+  if (!CampaignPilot::finished) std::fprintf(stderr, "groundworks: the campaign ran out of frames\n");
+  return CampaignPilot::finished && !CampaignPilot::failed ? 0 : 1;
+}
+
 // Plays from the start scene, or from the chosen level, until the window closes or the headless
 // frames are run; returns the exit status. The world ends before the store it writes to.
 int play(const GameOptions& opt) {
   eng::World world;
-  startGame(world, opt.level, opt.autopilot);
+  startGame(world, opt.campaign ? 0 : opt.level, opt.autopilot);
+  if (opt.campaign) eng::GameObject::create("CampaignPilot")->addComponent<CampaignPilot>();
   if (opt.headless) {
-    eng::runHeadless(world, opt.frames, 1.0f / 60, [] { return platform::http().busy(); });
+    int frames = opt.campaign && !opt.framesGiven ? campaignFrames() : opt.frames;
+    eng::runHeadless(world, frames, 1.0f / 60, [] { return platform::http().busy(); },
+                     [&](uint64_t, float*) { return !(opt.campaign && CampaignPilot::finished); });
+    if (opt.campaign) return reportCampaign(world);
     std::printf("scene: %s\n", world.activeScene()->name().c_str());
     std::fflush(stdout);
     return 0;
