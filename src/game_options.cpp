@@ -56,6 +56,17 @@ void declareOptions(eng::CommandLine& cl, GameOptions& opt) {
           "from the start scene, play every level in turn through the menus (with --autopilot): one line a "
           "level, then the final scene and TotalLevelsUnlocked",
           &opt.campaign);
+  cl.value("script", "FILE",
+           "feed input from FILE, one event a line at a frame number: FRAME tap NAME, FRAME drag NAME DX DY "
+           "FRAMES, FRAME key down|up KEY, FRAME axis AXIS VALUE, FRAME button BUTTON down|up, FRAME pause on|off",
+           [&](const std::string& v, std::string*) { return opt.scriptFile = v, true; });
+  cl.value("record", "FILE",
+           "write everything that reaches the game to FILE (input, network answers, the seed, the stored "
+           "preferences) and print the final state's hash",
+           [&](const std::string& v, std::string*) { return opt.recordFile = v, true; });
+  cl.value("replay", "FILE",
+           "play a --record file back without a network, then print `state hash: HEX` (the recorded run's)",
+           [&](const std::string& v, std::string*) { return opt.replayFile = v, true; });
   cl.value("write-icon", "FILE", "write the game's icon as a PNG (for the desktop's menu) and exit",
            [&](const std::string& v, std::string*) { return opt.iconFile = v, true; });
   cl.value("icon-size", "N", "width and height of the --write-icon PNG, 16 to 1024 pixels (default 256)",

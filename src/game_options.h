@@ -23,6 +23,9 @@ struct GameOptions {
   int level = 0;
   bool autopilot = false;
   bool campaign = false;
+  std::string scriptFile;  // --script: input from a file
+  std::string recordFile;  // --record: everything that reached the game, to a file
+  std::string replayFile;  // --replay: a recorded run played back
   std::string iconFile;
   int iconSize = 256;
 };

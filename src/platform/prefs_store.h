@@ -61,6 +61,8 @@ class MapPrefsStore : public PrefsStore {
   void setInt(std::string_view key, int32_t value) final;
   void setString(std::string_view key, std::string_view value) final;
   std::vector<std::pair<std::string, std::string>> entries() const final;
+  // Every stored value with its type, for a replay's record of the store it started from.
+  const PrefsValues& snapshot() const { return values_; }
 
  protected:
   using Value = PrefsValue;
@@ -79,7 +81,12 @@ class MapPrefsStore : public PrefsStore {
 
 // Lives only as long as the process; for tests and as the fallback before the app installs the
 // file store.
-class MemoryPrefsStore final : public MapPrefsStore {};
+class MemoryPrefsStore final : public MapPrefsStore {
+ public:
+  MemoryPrefsStore() = default;
+  // Starts with these values (a replay's recorded store).
+  explicit MemoryPrefsStore(PrefsValues start) { values() = std::move(start); }
+};
 
 // The user's data folder for the saved state (SDL's pref path, created if needed); "." if the
 // system has none.
