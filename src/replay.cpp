@@ -88,8 +88,9 @@ bool readFrameExtra(uint64_t frame, const std::vector<std::string>& w, Replay* r
   if (w[0] == "dt") {
     char* end = nullptr;
     double s = w.size() == 2 ? std::strtod(w[1].c_str(), &end) : 0;
-    if (w.size() != 2 || *end || !(s > 0 && s <= 1)) return *why = "bad frame length", true;
-    r->frameSeconds.emplace_back(frame, float(s));
+    float seconds = float(s);
+    if (w.size() != 2 || *end || !(seconds > 0 && seconds <= 1)) return *why = "bad frame length", true;
+    r->frameSeconds.emplace_back(frame, seconds);
     return true;
   }
   if (w[0] != "http" && w[0] != "http-fail") return false;
@@ -125,7 +126,7 @@ void readLine(std::string_view line, Replay* r, std::string* why) {
   if (w[0] == "seed" && w.size() == 2 && toU64(w[1], &r->seed)) return;
   if (w[0] == "option" && w.size() >= 2) return void(r->options.push_back(std::string(line.substr(7))));
   if (w[0] == "frames" && w.size() == 2 && toU64(w[1], &r->frames)) return;
-  if (w[0] == "hash" && w.size() == 2 && w[1].size() == 16) return void(r->hash = w[1]);
+  if (w[0] == "hash" && w.size() <= 2) return void(r->hash = w.size() == 2 ? w[1] : "");
   std::string key, value;
   long number = 0;
   if (w[0] == "pref" && w.size() == 4 && fromHex(w[2], &key)) {
