@@ -88,6 +88,23 @@ class MemoryPrefsStore final : public MapPrefsStore {
   explicit MemoryPrefsStore(PrefsValues start) { values() = std::move(start); }
 };
 
+// Reads through to another store and keeps its own writes in memory: the base is never written
+// (a demo plays the game on it without leaving a trace).
+class ScratchPrefsStore final : public PrefsStore {
+ public:
+  explicit ScratchPrefsStore(const PrefsStore& base) : base_(base) {}
+  bool hasKey(std::string_view key) const override { return written_.hasKey(key) || base_.hasKey(key); }
+  int32_t getInt(std::string_view key) const override;
+  std::string getString(std::string_view key, std::string_view def = {}) const override;
+  void setInt(std::string_view key, int32_t value) override { written_.setInt(key, value); }
+  void setString(std::string_view key, std::string_view value) override { written_.setString(key, value); }
+  std::vector<std::pair<std::string, std::string>> entries() const override;
+
+ private:
+  const PrefsStore& base_;
+  MemoryPrefsStore written_;
+};
+
 // The user's data folder for the saved state (SDL's pref path, created if needed); "." if the
 // system has none.
 std::string defaultPrefsFolder();
