@@ -55,9 +55,9 @@ void buildScenery(GameObject* site) {
 // anywhere ends the demo rather than landing on it.
 void demoCaption() {
   GameObject* canvas = kit::makeCanvas("DemoCanvas", 60);
-  GameObject* plate = kit::anchor(kit::element(canvas, "DemoCaption", {640, 150, 260, 76}), {0.5f, 0});
-  kit::panel(plate, "DemoPlate", {0, 0, 260, 76}, kit::colors::Ink.withAlpha(0.75f), 38)->raycastTarget = false;
-  kit::label(plate, "DemoText", "Demo", 44, {0, 2, 240, 70}, kit::colors::Yellow);
+  GameObject* plate = kit::anchor(kit::element(canvas, "DemoCaption", {640, 536, 220, 64}), {0.5f, 1});
+  kit::panel(plate, "DemoPlate", {0, 0, 220, 64}, kit::colors::Ink.withAlpha(0.75f), 32)->raycastTarget = false;
+  kit::label(plate, "DemoText", "Demo", 38, {0, 2, 200, 60}, kit::colors::Yellow);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <regex>
 #include <string>
 
+#include "tests/game/platform_servers.h"
 #include "tests/support/display.h"
 #include "tests/support/program.h"
 
@@ -44,6 +45,32 @@ TEST(Replay, ARecordedRunOfATrafficLevelReplaysToTheSameHashInAnotherProcess) {
                                         (dir / "q").string() + " --script " + (dir / "keys.txt").string() +
                                         " --record " + (dir / "other.replay").string());
   EXPECT_NE(hashOf(shorter.out), hash);
+}
+
+// The network's answer is part of the recording: the replay gets the same body at the same
+// frame with the server gone, and ends in the same state (the answer changed the preferences).
+TEST(Replay, ANetworkAnswerReplaysWithoutTheNetwork) {
+  platform_test::TempFolder folder;
+  platform_test::TestCerts certs = platform_test::makeTestCerts(folder.path() / "certs");
+  std::string body = R"({"d":[{"mkey":"isinSale","mvalues":"no"}]})";
+  std::string file = (folder.path() / "online.replay").string();
+  test::ProgramResult rec;
+  {
+    nlohmann::json routes = {{"/game.json", {{"delay_s", 0.5}, {"body", body}}}};
+    std::filesystem::create_directories(folder.path() / "www");
+    platform_test::HttpsServer server(certs, "server", routes, folder.path() / "www");
+    rec = runGame("--headless --frames 900 --prefs " + (folder.path() / "p").string() +
+                  " --set remote.game_url=" + server.url("/game.json") + " --set http.ca_file=" + certs.ca().string() +
+                  " --record " + file);
+  }
+  ASSERT_EQ(rec.status, 0) << rec.err;
+  std::string text = test::readFile(file);
+  std::string hexBody;
+  for (unsigned char c : body) hexBody += "0123456789abcdef"[c >> 4], hexBody += "0123456789abcdef"[c & 15];
+  EXPECT_NE(text.find(" 200 " + hexBody + "\n"), std::string::npos) << text;
+  test::ProgramResult again = runGame("--headless --replay " + file);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(hashOf(again.out), hashOf(rec.out));
 }
 
 TEST(Replay, AWindowedRecordingReplaysExactlyInAWindowAndHeadless) {
