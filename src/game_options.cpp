@@ -36,7 +36,9 @@ void declareOptions(eng::CommandLine& cl, GameOptions& opt) {
   cl.flag("headless", "run without a window, GL or sound for --frames frames of 1/60 s, then print the scene",
           &opt.headless);
   cl.value("frames", "N", "frames to run headless (default 600)",
-           [&](const std::string& v, std::string* why) { return parseInt(v, 0, 100000000, &opt.frames, why); });
+           [&](const std::string& v, std::string* why) {
+             return opt.framesGiven = true, parseInt(v, 0, 100000000, &opt.frames, why);
+           });
   cl.value("prefs", "DIR", "keep the saved preferences in DIR instead of the user's data folder",
            [&](const std::string& v, std::string*) { return opt.prefsDir = v, true; });
   cl.flag("print-prefs", "print every stored preference as KEY=VALUE, one a line, and exit", &opt.printPrefs);
@@ -50,6 +52,21 @@ void declareOptions(eng::CommandLine& cl, GameOptions& opt) {
   cl.value("level", "N", "store N as the chosen level and open the play scene at once (development)",
            [&](const std::string& v, std::string* why) { return parseInt(v, 1, kLevelCount, &opt.level, why); });
   cl.flag("autopilot", "let the autopilot play: it dismisses the help and drives each level's route", &opt.autopilot);
+  cl.flag("campaign",
+          "from the start scene, play every level in turn through the menus (with --autopilot): one line a "
+          "level, then the final scene and TotalLevelsUnlocked",
+          &opt.campaign);
+  cl.value("script", "FILE",
+           "feed input from FILE, one event a line at a frame number: FRAME tap NAME, FRAME drag NAME DX DY "
+           "FRAMES, FRAME key down|up KEY, FRAME axis AXIS VALUE, FRAME button BUTTON down|up, FRAME pause on|off",
+           [&](const std::string& v, std::string*) { return opt.scriptFile = v, true; });
+  cl.value("record", "FILE",
+           "write everything that reaches the game to FILE (input, network answers, the seed, the stored "
+           "preferences) and print the final state's hash",
+           [&](const std::string& v, std::string*) { return opt.recordFile = v, true; });
+  cl.value("replay", "FILE",
+           "play a --record file back without a network, then print `state hash: HEX` (the recorded run's)",
+           [&](const std::string& v, std::string*) { return opt.replayFile = v, true; });
   cl.value("write-icon", "FILE", "write the game's icon as a PNG (for the desktop's menu) and exit",
            [&](const std::string& v, std::string*) { return opt.iconFile = v, true; });
   cl.value("icon-size", "N", "width and height of the --write-icon PNG, 16 to 1024 pixels (default 256)",

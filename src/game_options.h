@@ -12,6 +12,7 @@ struct GameOptions {
   bool headless = false;
   bool printPrefs = false;
   int frames = 600;
+  bool framesGiven = false;  // --frames was given (the campaign runs to its end otherwise)
   std::string prefsDir;
   std::string settingsFile;
   std::vector<std::string> sets;
@@ -21,6 +22,10 @@ struct GameOptions {
   bool fullscreen = false;
   int level = 0;
   bool autopilot = false;
+  bool campaign = false;
+  std::string scriptFile;  // --script: input from a file
+  std::string recordFile;  // --record: everything that reached the game, to a file
+  std::string replayFile;  // --replay: a recorded run played back
   std::string iconFile;
   int iconSize = 256;
 };

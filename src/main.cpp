@@ -1,7 +1,9 @@
 // Groundworks: the desktop entry point. Parses the command line and the settings, opens the
 // preferences store and runs the game from the start scene.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "engine/app/command_line.h"
@@ -12,12 +14,18 @@
 #include "engine/core/world.h"
 #include "engine/render/screenshot.h"
 #include "src/game_options.h"
+#include "src/level/campaign.h"
+#include "src/level/level_table.h"
+#include "src/platform/http_tape.h"
+#include "src/replay.h"
+#include "src/session.h"
 #include "src/platform/game_settings.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
 #include "src/scenes/prefabs/app_icon.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
+#include "src/state/prefs_keys.h"
 
 namespace {
 
@@ -46,15 +54,36 @@ bool applySettings(const GameOptions& opt) {
   return true;
 }
 
-// Plays from the start scene, or from the chosen level, until the window closes or the headless
-// frames are run; returns the exit status. The world ends before the store it writes to.
-int play(const GameOptions& opt) {
-  eng::World world;
-  startGame(world, opt.level, opt.autopilot);
+// Frames enough for the whole campaign: every level's limit twice over, and the screens between.
+int campaignFrames() {
+  int seconds = 0;
+  for (const LevelRow& r : levelTable()) seconds += 2 * r.timeLimit + 30;
+  return seconds * 60;
+}
+
+// The campaign's last lines: where it ended and how far the player got.
+int reportCampaign(eng::World& world) {
+  std::printf("scene: %s\nTotalLevelsUnlocked: %d\n", world.activeScene()->name().c_str(),
+              std::max(1, prefs().getInt(keys::TotalLevelsUnlocked)));
+  std::fflush(stdout);
+  if (!CampaignPilot::finished) std::fprintf(stderr, "groundworks: the campaign ran out of frames\n");
+  return CampaignPilot::finished && !CampaignPilot::failed ? 0 : 1;
+}
+
+// Opens the first scene: the chosen level at once, or the start scene (the campaign's too).
+void openFirstScene(eng::World& world, const GameOptions& opt) {
+  startGame(world, opt.campaign ? 0 : opt.level, opt.autopilot);
+  if (opt.campaign) eng::GameObject::create("CampaignPilot")->addComponent<CampaignPilot>();
+}
+
+// Runs the frames, headless or in a window, with the session's input; the runner's status.
+int runFrames(eng::World& world, const GameOptions& opt, Session& session) {
+  auto before = [&](uint64_t frame, float* seconds) {
+    return session.before(frame, seconds) && !(opt.campaign && CampaignPilot::finished);
+  };
   if (opt.headless) {
-    eng::runHeadless(world, opt.frames, 1.0f / 60, [] { return platform::http().busy(); });
-    std::printf("scene: %s\n", world.activeScene()->name().c_str());
-    std::fflush(stdout);
+    int frames = opt.campaign && !opt.framesGiven ? campaignFrames() : opt.frames;
+    eng::runHeadless(world, frames, 1.0f / 60, [] { return platform::http().busy(); }, before);
     return 0;
   }
   eng::WindowOptions window;
@@ -64,7 +93,61 @@ int play(const GameOptions& opt) {
   window.iconSize = 64;
   window.iconRgba = kit::paintAppIcon(window.iconSize);
   window.frameLogPath = opt.frameLog;
+  window.beforeFrame = before;
+  window.liveInput = !session.replaying();
+  window.liveEvent = [&](const eng::InputEvent& e) { session.liveEvent(e); };
   return eng::runWindowed(world, window);
+}
+
+// The lines after the run: the scene, the campaign's end, the state's hash of a recorded or
+// replayed run (a replay that ends elsewhere than its recording is an error).
+int report(eng::World& world, const GameOptions& opt, Session& session, const platform::HttpRecorder* tape,
+           int status) {
+  if (!session.error().empty()) {
+    std::fprintf(stderr, "groundworks: script %s: %s\n", opt.scriptFile.empty() ? opt.replayFile.c_str() : opt.scriptFile.c_str(),
+                 session.error().c_str());
+    status = 1;
+  }
+  if (opt.campaign) status = std::max(status, reportCampaign(world));
+  else if (opt.headless) std::printf("scene: %s\n", world.activeScene()->name().c_str());
+  if (session.recording() || session.replaying()) {
+    std::string hash = stateHash(world, prefs());
+    std::printf("state hash: %s\n", hash.c_str());
+    std::string error;
+    if (session.recording() && !session.finishRecording(opt.recordFile, tape ? tape->tape() : std::vector<platform::HttpTapeEntry>{}, hash, &error))
+      std::fprintf(stderr, "groundworks: %s\n", error.c_str()), status = 1;
+    if (session.replaying() && hash != session.replay().hash)
+      std::fprintf(stderr, "groundworks: the replay ended in another state than its recording (%s)\n",
+                   session.replay().hash.c_str()),
+          status = 1;
+  }
+  std::fflush(stdout);
+  return status;
+}
+
+// Plays from the start scene, or from the chosen level, until the window closes or the headless
+// frames are run; returns the exit status. The world ends before the store it writes to.
+int play(const GameOptions& opt, Session& session, const platform::HttpRecorder* tape) {
+  eng::World world;
+  openFirstScene(world, opt);
+  int status = runFrames(world, opt, session);
+  return report(world, opt, session, tape, status);
+}
+
+// A recorded run played back: the preferences it started from in memory (nothing is written to
+// the player's), its seed, its network answers and its input.
+int replay(const GameOptions& opt, Session& session) {
+  const Replay& r = session.replay();
+  platform::MemoryPrefsStore store(r.prefs);
+  setPrefs(&store);
+  platform::MemoryNotifications notifications;
+  platform::HttpPlayer http(r.http, [&] { return session.frame(); });
+  platform::install({.http = &http, .notifications = &notifications});
+  platform::device().seed(r.seed);
+  int status = play(opt, session, nullptr);
+  setPrefs(nullptr);
+  platform::install({});
+  return status;
 }
 
 }  // namespace
@@ -87,6 +170,17 @@ int main(int argc, char** argv) {
     return eng::writePng(opt.iconFile, kit::paintAppIcon(opt.iconSize), opt.iconSize, opt.iconSize, 4) ? 0 : 1;
   if (!applySettings(opt)) return 2;
 
+  Session session;
+  if (!opt.replayFile.empty() && !(opt.recordFile.empty() && opt.scriptFile.empty())) {
+    std::fprintf(stderr, "groundworks: --replay plays a recording alone: no --record or --script with it\n");
+    return 2;
+  }
+  if (!session.open(opt, &error)) {
+    std::fprintf(stderr, "groundworks: %s\n", error.c_str());
+    return 2;
+  }
+  if (session.replaying()) return replay(opt, session);
+
   std::string folder = opt.prefsDir.empty() ? platform::defaultPrefsFolder() : opt.prefsDir;
   platform::FilePrefsStore store(folder);
   setPrefs(&store);
@@ -96,9 +190,16 @@ int main(int argc, char** argv) {
   }
 
   platform::FileNotifications notifications(folder);
-  platform::install({.notifications = &notifications});
+  platform::CurlHttp curl;
+  platform::HttpRecorder tape(curl, [&] { return session.frame(); });
+  platform::install({.http = opt.recordFile.empty() ? nullptr : &tape, .notifications = &notifications});
   notifications.takeDue(platform::device().now());  // the ones that fell due while away
-  int status = play(opt);
+  if (!opt.recordFile.empty()) {
+    uint64_t seed = std::random_device{}() * 4294967296ull + std::random_device{}();
+    platform::device().seed(seed);
+    session.startRecording(opt, store.snapshot(), seed);
+  }
+  int status = play(opt, session, &tape);
   setPrefs(nullptr);
   platform::install({});
   return status;

@@ -151,6 +151,7 @@ class WindowLoop {
       Uint64 now = SDL_GetPerformanceCounter();
       float dt = seconds(now - last);
       last = now;
+      if (opt_.beforeFrame && !opt_.beforeFrame(fed_++, &dt)) break;
       smoothed_ += (dt - smoothed_) * 0.05f;
       std::string scene = world_.activeScene() ? world_.activeScene()->name() : "";
       drawFrame(dt);
@@ -200,9 +201,13 @@ class WindowLoop {
       if (e.type == SDL_QUIT) open = false;
       if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) syncSize();
       if (e.type == SDL_KEYDOWN && !e.key.repeat) runnerKey(e.key.keysym.scancode);
+      if (!opt_.liveInput) continue;
       events_.clear();
       input_.handle(e, events_);
-      for (InputEvent& ev : events_) world_.pushInputEvent(std::move(ev));
+      for (InputEvent& ev : events_) {
+        if (opt_.liveEvent) opt_.liveEvent(ev);
+        world_.pushInputEvent(std::move(ev));
+      }
     }
     return open;
   }
@@ -263,6 +268,7 @@ class WindowLoop {
   std::FILE* frameLog_ = nullptr;
   uint64_t frames_ = 0;
   GLsync previous_ = nullptr;  // the last frame swapped
+  uint64_t fed_ = 0;  // frames handed to the before-frame feed
   SDL_Window* window_;
   SdlInput input_;
   std::vector<InputEvent> events_;

@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "engine/app/headless.h"
 
 namespace eng {
 
 class World;
+struct InputEvent;
 
 struct WindowOptions {
   int width = 1280, height = 720;
@@ -26,6 +30,13 @@ struct WindowOptions {
   // Set: one line a frame into this file, "<ms since start> <frame ms> <scene>", for the
   // benchmarks (the frame's work from its events to its swap).
   std::string frameLogPath;
+  // Runs before each frame, after the window's events, as in the headless runner: feeds scripted
+  // or replayed input, may set the frame's length, and ends the run by returning false.
+  BeforeFrame beforeFrame;
+  // False: the window's keys, pointer and controller do not reach the game (a replay plays).
+  bool liveInput = true;
+  // Sees each of the window's input events that reaches the game (the recorder's tap).
+  std::function<void(const InputEvent&)> liveEvent;
 };
 
 // Runs until the window closes (0), or the screenshot is written (0, or 1 if writing failed).

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "src/flow/loading.h"
 #include "src/flow/scene_names.h"
+#include "src/level/demo.h"
 #include "src/services/ventro_data.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
@@ -26,6 +27,7 @@ void moreGames() {
 }
 
 void askForAdvert(float delay, const char* page) {
+  if (DemoMode::running) return;  // nobody is playing: nobody to show an advert to
   if (VentroData* hub = VentroData::mee.get()) hub->Show_Ad(delay, page);
 }
 

@@ -65,6 +65,21 @@ std::vector<std::pair<std::string, std::string>> MapPrefsStore::entries() const 
   return out;
 }
 
+int32_t ScratchPrefsStore::getInt(std::string_view key) const {
+  return written_.hasKey(key) ? written_.getInt(key) : base_.getInt(key);
+}
+
+std::string ScratchPrefsStore::getString(std::string_view key, std::string_view def) const {
+  return written_.hasKey(key) ? written_.getString(key, def) : base_.getString(key, def);
+}
+
+std::vector<std::pair<std::string, std::string>> ScratchPrefsStore::entries() const {
+  std::map<std::string, std::string> merged;
+  for (auto& [key, value] : base_.entries()) merged[key] = value;
+  for (auto& [key, value] : written_.entries()) merged[key] = value;
+  return {merged.begin(), merged.end()};
+}
+
 // ---------------------------------------------------------------------------------------------
 // The file store
 

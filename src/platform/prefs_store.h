@@ -61,6 +61,8 @@ class MapPrefsStore : public PrefsStore {
   void setInt(std::string_view key, int32_t value) final;
   void setString(std::string_view key, std::string_view value) final;
   std::vector<std::pair<std::string, std::string>> entries() const final;
+  // Every stored value with its type, for a replay's record of the store it started from.
+  const PrefsValues& snapshot() const { return values_; }
 
  protected:
   using Value = PrefsValue;
@@ -79,7 +81,29 @@ class MapPrefsStore : public PrefsStore {
 
 // Lives only as long as the process; for tests and as the fallback before the app installs the
 // file store.
-class MemoryPrefsStore final : public MapPrefsStore {};
+class MemoryPrefsStore final : public MapPrefsStore {
+ public:
+  MemoryPrefsStore() = default;
+  // Starts with these values (a replay's recorded store).
+  explicit MemoryPrefsStore(PrefsValues start) { values() = std::move(start); }
+};
+
+// Reads through to another store and keeps its own writes in memory: the base is never written
+// (a demo plays the game on it without leaving a trace).
+class ScratchPrefsStore final : public PrefsStore {
+ public:
+  explicit ScratchPrefsStore(const PrefsStore& base) : base_(base) {}
+  bool hasKey(std::string_view key) const override { return written_.hasKey(key) || base_.hasKey(key); }
+  int32_t getInt(std::string_view key) const override;
+  std::string getString(std::string_view key, std::string_view def = {}) const override;
+  void setInt(std::string_view key, int32_t value) override { written_.setInt(key, value); }
+  void setString(std::string_view key, std::string_view value) override { written_.setString(key, value); }
+  std::vector<std::pair<std::string, std::string>> entries() const override;
+
+ private:
+  const PrefsStore& base_;
+  MemoryPrefsStore written_;
+};
 
 // The user's data folder for the saved state (SDL's pref path, created if needed); "." if the
 // system has none.

@@ -6,8 +6,10 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/ui/graphic.h"
 #include "engine/vehicle/follow_camera.h"
 #include "src/level/autopilot.h"
+#include "src/level/demo.h"
 #include "src/level/game_manager.h"
 #include "src/level/goal_guide.h"
 #include "src/level/health.h"
@@ -18,6 +20,7 @@
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/guide_marks.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/scenes.h"
 
 using eng::Color;
@@ -46,6 +49,15 @@ void buildScenery(GameObject* site) {
     float x = -188.0f + float(i) * 24;
     if (std::fabs(x - 124) > 12) prefab::tree(site, {x, 0, 178 + float(i % 2) * 6}, 13 + float(i % 3), i + 1);
   }
+}
+
+// The "Demo" caption over the HUD while the game plays itself; it takes no touch, so a tap
+// anywhere ends the demo rather than landing on it.
+void demoCaption() {
+  GameObject* canvas = kit::makeCanvas("DemoCanvas", 60);
+  GameObject* plate = kit::anchor(kit::element(canvas, "DemoCaption", {640, 536, 220, 64}), {0.5f, 1});
+  kit::panel(plate, "DemoPlate", {0, 0, 220, 64}, kit::colors::Ink.withAlpha(0.75f), 32)->raycastTarget = false;
+  kit::label(plate, "DemoText", "Demo", 38, {0, 2, 200, 60}, kit::colors::Yellow);
 }
 
 }  // namespace
@@ -98,4 +110,5 @@ void buildMainLevelScene() {
     gm->Level[size_t(row.number)] = root;
   }
   if (Autopilot::enabled) logic->addComponent<Autopilot>();
+  if (DemoMode::running) demoCaption();
 }

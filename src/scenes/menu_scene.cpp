@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "src/level/demo.h"
 #include "src/menus/main_menu.h"
 #include "src/menus/menu_music.h"
 #include "src/menus/sound_toggle.h"
@@ -64,6 +65,7 @@ void buildMenuScene() {
 
   GameObject* handlers = GameObject::create("MenuButtons");
   auto* btns = handlers->addComponent<NewMenubtns>();
+  handlers->addComponent<DemoIdleTimer>();
   handlers->addComponent<MenuMusic>();
 
   GameObject* canvas = kit::makeCanvas("MenuCanvas");

@@ -1,0 +1,149 @@
+// Record and replay through the real program: a recorded run replays to the state it ended in,
+// in another process, headless and in a window; a file that is not this version's own recording
+// is refused before a frame is played. And input scripts from the command line.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "tests/game/platform_servers.h"
+#include "tests/support/display.h"
+#include "tests/support/program.h"
+
+namespace {
+
+using test::runGame;
+
+// The "state hash: HEX" of a run's output, or "" without one.
+std::string hashOf(const std::string& out) {
+  std::smatch m;
+  return std::regex_search(out, m, std::regex("state hash: ([0-9a-f]{16})\n")) ? m[1].str() : "";
+}
+
+void writeFile(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+
+TEST(Replay, ARecordedRunOfATrafficLevelReplaysToTheSameHashInAnotherProcess) {
+  auto dir = test::freshFolder("replay-traffic");
+  std::string file = (dir / "level10.replay").string();
+  // Steering keys from a script on top of the autopilot: input that reached the game.
+  writeFile(dir / "keys.txt", "600 key down Left\n640 key up Left\n");
+  test::ProgramResult rec = runGame("--headless --level 10 --autopilot --frames 2400 --prefs " + (dir / "p").string() +
+                                    " --script " + (dir / "keys.txt").string() + " --record " + file);
+  ASSERT_EQ(rec.status, 0) << rec.err;
+  std::string hash = hashOf(rec.out);
+  ASSERT_NE(hash, "") << rec.out;
+  std::string text = test::readFile(file);
+  EXPECT_NE(text.find("600 key down Left\n"), std::string::npos) << text;
+  for (int run = 0; run < 2; ++run) {  // twice: nothing of the first replay carries over
+    test::ProgramResult again = runGame("--headless --replay " + file);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(hashOf(again.out), hash);
+  }
+  // The hash follows the state: the same run stopped a frame earlier ends elsewhere.
+  test::ProgramResult shorter = runGame("--headless --level 10 --autopilot --frames 2399 --prefs " +
+                                        (dir / "q").string() + " --script " + (dir / "keys.txt").string() +
+                                        " --record " + (dir / "other.replay").string());
+  EXPECT_NE(hashOf(shorter.out), hash);
+}
+
+// The network's answer is part of the recording: the replay gets the same body at the same
+// frame with the server gone, and ends in the same state (the answer changed the preferences).
+TEST(Replay, ANetworkAnswerReplaysWithoutTheNetwork) {
+  platform_test::TempFolder folder;
+  platform_test::TestCerts certs = platform_test::makeTestCerts(folder.path() / "certs");
+  std::string body = R"({"d":[{"mkey":"isinSale","mvalues":"no"}]})";
+  std::string file = (folder.path() / "online.replay").string();
+  test::ProgramResult rec;
+  {
+    nlohmann::json routes = {{"/game.json", {{"delay_s", 0.5}, {"body", body}}}};
+    std::filesystem::create_directories(folder.path() / "www");
+    platform_test::HttpsServer server(certs, "server", routes, folder.path() / "www");
+    rec = runGame("--headless --frames 900 --prefs " + (folder.path() / "p").string() +
+                  " --set remote.game_url=" + server.url("/game.json") + " --set http.ca_file=" + certs.ca().string() +
+                  " --record " + file);
+  }
+  ASSERT_EQ(rec.status, 0) << rec.err;
+  std::string text = test::readFile(file);
+  std::string hexBody;
+  for (unsigned char c : body) hexBody += "0123456789abcdef"[c >> 4], hexBody += "0123456789abcdef"[c & 15];
+  EXPECT_NE(text.find(" 200 " + hexBody + "\n"), std::string::npos) << text;
+  test::ProgramResult again = runGame("--headless --replay " + file);
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(hashOf(again.out), hashOf(rec.out));
+}
+
+TEST(Replay, AWindowedRecordingReplaysExactlyInAWindowAndHeadless) {
+  test::Display display;
+  if (!display.available()) GTEST_SKIP() << "no display";
+  auto dir = test::freshFolder("replay-window");
+  std::string file = (dir / "window.replay").string();
+  test::ProgramResult rec = runGame("--level 10 --autopilot --prefs " + (dir / "p").string() + " --record " + file +
+                                    " --screenshot " + (dir / "end.png").string() + " --at 2");
+  ASSERT_EQ(rec.status, 0) << rec.err;
+  std::string hash = hashOf(rec.out);
+  ASSERT_NE(hash, "");
+  EXPECT_NE(test::readFile(file).find(" dt "), std::string::npos) << "a window's frames are not 1/60 s long";
+  EXPECT_EQ(hashOf(runGame("--headless --replay " + file).out), hash);
+  test::ProgramResult windowed = runGame("--replay " + file);
+  EXPECT_EQ(windowed.status, 0) << windowed.err;
+  EXPECT_EQ(hashOf(windowed.out), hash);
+}
+
+TEST(Replay, AForeignOrChangedFileIsRefusedBeforeAFrameIsPlayed) {
+  auto dir = test::freshFolder("replay-refused");
+  std::string file = (dir / "good.replay").string();
+  ASSERT_EQ(runGame("--headless --level 10 --autopilot --frames 300 --prefs " + (dir / "p").string() + " --record " +
+                    file)
+                .status,
+            0);
+  std::string good = test::readFile(file);
+  auto replace = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    size_t at = t.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? t : t.replace(at, from.size(), to);
+  };
+  struct Case {
+    std::string text, says;
+  };
+  const Case cases[] = {
+      {replace("option level 10", "option level 11"), "changed since it was recorded"},
+      {replace("frames 300", "frames 3000"), "changed since it was recorded"},
+      {good.substr(0, good.rfind("check ")), "changed since it was recorded"},
+      {replace("groundworks-replay 1 ", "groundworks-replay 1 0.0.1-"), "recorded by another version of the game"},
+      {"300 tap Play\n", "not a replay file of this game"},
+      {"", "not a replay file of this game"},
+  };
+  for (const Case& c : cases) {
+    writeFile(dir / "bad.replay", c.text);
+    test::ProgramResult r = runGame("--headless --replay " + (dir / "bad.replay").string());
+    EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "a refused file was played";
+  }
+}
+
+TEST(ScriptOption, ABadLineStopsTheRunNamingItsLine) {
+  auto dir = test::freshFolder("script-bad");
+  struct Case {
+    std::string script;
+    int status;
+    std::string says;
+  };
+  const Case cases[] = {
+      {"# a comment\n10 tap Play\n20 press Play\n", 2, "line 3: unknown event 'press'"},
+      {"10 key down Up\nten tap Play\n", 2, "line 2: expected a frame number first"},
+      // Names are known only once the screens are up: the run stops at the line.
+      {"\n\n5 tap NoSuchButton\n", 1, "line 3: no object named NoSuchButton"},
+  };
+  for (const Case& c : cases) {
+    writeFile(dir / "s.txt", c.script);
+    test::ProgramResult r =
+        runGame("--headless --frames 60 --prefs " + (dir / "p").string() + " --script " + (dir / "s.txt").string());
+    EXPECT_EQ(r.status, c.status) << c.script;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+  }
+}
+
+}  // namespace

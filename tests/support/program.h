@@ -1,0 +1,22 @@
+// Runs the game program itself, as a player's shell would, for the tests that go through the
+// real binary.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace test {
+
+struct ProgramResult {
+  int status = -1;  // the exit status, -1 when it did not exit by itself
+  std::string out, err;
+};
+
+// Runs the game with `args` (shell words) and collects its exit status, stdout and stderr.
+ProgramResult runGame(const std::string& args);
+// An empty folder of that name under the temporary folder, unique to this process.
+std::filesystem::path freshFolder(const std::string& name);
+// The whole content of a file ("" when it cannot be read).
+std::string readFile(const std::filesystem::path& path);
+
+}  // namespace test
