@@ -18,6 +18,7 @@ void buildLevel12(eng::GameObject* root);
 void buildLevel13(eng::GameObject* root);
 void buildLevel14(eng::GameObject* root);
 void buildLevel15(eng::GameObject* root);
+void buildLevel17(eng::GameObject* root);
 
 namespace {
 
@@ -162,7 +163,19 @@ const std::vector<LevelRow>& rows() {
       {.number = 17, .title = "Mountain haul",
        .help = "Collect the crates along the mountain road. Stay away from the edges!",
        .machine = M::DumpTruck, .timeLimit = 190, .helpPanel = 17, .newRoads = kHidden, .tharRoad = kHidden,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kShown, .build = buildLevel17,
+       // Up the first leg past four crates, round the east hairpin, up the second leg, round the
+       // west hairpin and along the top leg to the last crate on the summit.
+       .route = {{{-100, 0, -300}, false, 25},   {{-80, 0, -300}, false, 22},    {{-45, 0, -302.5f}, false, 22},
+                 {{-20, 0, -297.5f}, false, 22}, {{15, 0, -300}, false, 20},     {{28, 0, -300.5f}, false, 14},
+                 {{38.6f, 0, -304.4f}, false, 12}, {{43, 0, -315}, false, 12},   {{38.6f, 0, -325.6f}, false, 12},
+                 {{28, 0, -330}, false, 14},     {{5, 0, -327.5f}, false, 22},   {{-35, 0, -332.5f}, false, 20},
+                 {{-68, 0, -330}, false, 14},    {{-78.6f, 0, -334.4f}, false, 12}, {{-83, 0, -345}, false, 12},
+                 {{-78.6f, 0, -355.6f}, false, 12}, {{-68, 0, -360}, false, 14}, {{-45, 0, -357.5f}, false, 22},
+                 {{-10, 0, -360}, false, 20},    {{25, 0, -360}, false, 15},     {{32, 0, -360}, false, 8}},
+       // The crates in the order the road meets them: the first one left is the goal.
+       .goals = {"Crate10", "Crate9", "Crate8", "Crate7", "Crate6", "Crate5", "Crate4", "Crate3", "Crate2",
+                 "Crate1"}},
       {.number = 18, .title = "Detour",
        .help = "Lay new asphalt on the road while the traffic goes round the works.",
        .machine = M::AsphaltPaver, .timeLimit = 200, .helpPanel = 18, .newRoads = kHidden, .tharRoad = kHidden,

@@ -1,0 +1,151 @@
+// Level 17: haul up the mountain road. Three raised legs climb a switchback, joined by two
+// hairpins; ten material crates lie along the way, some out by the edge, and whatever leaves the
+// road drops into the gorges below, which fail the level. The tenth crate fills the meter.
+#include <cmath>
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/render/material.h"
+#include "src/level/health.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_signs.h"
+#include "src/scenes/prefabs/vehicles.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Primitive;
+using eng::TextureKind;
+using eng::Vec3;
+
+namespace {
+
+constexpr float kRoadWidth = 9;
+constexpr float kLeg1 = -300, kLeg2 = -330, kLeg3 = -360;  // the three legs' centre lines (z)
+
+// Weathered rock, its grain `tiles` times across a face.
+std::shared_ptr<eng::Material> rock(eng::Vec2 tiles = {3, 3}) {
+  return prefab::textured(TextureKind::Gravel, tiles, Color::hex(0x8d8377));
+}
+
+// A stretch of raised road: a rock causeway whose top runs from `from` to `to` (y: the road's
+// height at each end), reaching down below the ground, with its surface on top.
+void causeway(GameObject* root, Vec3 from, Vec3 to, float width, TextureKind surface = TextureKind::RoadMarkings) {
+  Vec3 d = to - from;
+  float run = std::hypot(d.x, d.z), length = d.length();
+  float yaw = std::atan2(d.x, d.z) * eng::kRad2Deg, pitch = -std::atan2(d.y, run) * eng::kRad2Deg;
+  eng::Quat turn = eng::Quat::euler(pitch, yaw, 0);
+  Vec3 up = turn * Vec3::up(), top = (from + to) * 0.5f;
+  float thickness = std::max(from.y, to.y) + 3;  // deep enough to stand on the valley floor
+  GameObject* body = prefab::solid(root, "Causeway", Primitive::Box, top - up * (thickness / 2),
+                                   {width, thickness, length + 0.2f}, rock({length / 8, thickness / 6}));
+  body->transform().setRotation(turn);
+  auto tiles = surface == TextureKind::RoadMarkings ? eng::Vec2{1, length / (width * 2)} : eng::Vec2{width / 8, length / 8};
+  prefab::shape(root, "RoadSurface", Primitive::Plane, top + up * 0.02f, {width - 0.6f, 1, length},
+                prefab::textured(surface, tiles), {pitch, yaw, 0});
+}
+
+// White posts with a red band along both edges of a stretch, every 10 m: where the drop begins.
+void edgePosts(GameObject* root, Vec3 from, Vec3 to, float width) {
+  Vec3 d = to - from;
+  float run = std::hypot(d.x, d.z);
+  Vec3 side = Vec3{d.z, 0, -d.x} / run * (width / 2 - 0.3f);
+  for (float s = 0; s <= run; s += 10) {
+    Vec3 p = from + d * (s / run);
+    for (Vec3 at : {p + side, p - side}) {
+      prefab::shape(root, "EdgePost", Primitive::Cylinder, at + Vec3{0, 0.5f, 0}, {0.16f, 1.0f, 0.16f},
+                    prefab::paint(Color::hex(0xf2f2ee)));
+      prefab::shape(root, "EdgeBand", Primitive::Cylinder, at + Vec3{0, 0.8f, 0}, {0.18f, 0.18f, 0.18f},
+                    prefab::paint(Color::hex(0xd23a2a)));
+    }
+  }
+}
+
+// A leg of road from point to point, each stretch its own causeway, posts on its edges.
+void leg(GameObject* root, std::initializer_list<Vec3> points) {
+  const Vec3* prev = nullptr;
+  for (const Vec3& p : points) {
+    if (prev) {
+      causeway(root, *prev, p, kRoadWidth);
+      edgePosts(root, *prev, p, kRoadWidth);
+    }
+    prev = &p;
+  }
+}
+
+// A hairpin: a flat platform beyond the legs' ends at `x`, from one leg's outer edge to the other's,
+// the turn's outer side (`outward` +1 east, -1 west) marked by chevron boards.
+void hairpin(GameObject* root, float x, float zA, float zB, float y, float outward) {
+  const float depth = 24, zMid = (zA + zB) / 2, span = std::abs(zA - zB) + kRoadWidth;
+  float cx = x + outward * (depth / 2 - 2);
+  causeway(root, {cx, y, zMid + span / 2}, {cx, y, zMid - span / 2}, depth, TextureKind::Asphalt);
+  for (float dz : {-8.0f, 0.0f, 8.0f}) {
+    GameObject* board = prefab::chevronBoard(root, {}, outward > 0 ? -90 : 90, outward > 0);
+    board->transform().setPosition({x + outward * (depth - 3.5f), y, zMid + dz});
+  }
+}
+
+// A crate that fills the meter by a tenth: a trigger a little wider than the crate it shows.
+void crate(GameObject* root, int n, Vec3 at) {
+  GameObject* zone = prefab::triggerZone(root, "Crate" + std::to_string(n), at, {3, 3, 3});
+  zone->addComponent<Helthbarfull>();
+  auto wood = prefab::textured(TextureKind::Concrete, {1, 1}, Color::hex(0xb07a3c));
+  prefab::shape(zone, "Box", Primitive::RoundedBox, at + Vec3{0, 0.65f, 0}, {1.3f, 1.3f, 1.3f}, wood);
+  prefab::shape(zone, "Strap", Primitive::Box, at + Vec3{0, 0.65f, 0}, {1.34f, 0.2f, 1.34f},
+                prefab::paint(Color::hex(0x2f5fa8)));
+}
+
+// The valley floor: a river along each gorge and the zones that fail a machine that falls.
+void gorges(GameObject* root) {
+  auto water = prefab::paint(Color::hex(0x3d6f8f));
+  for (float z : {(kLeg1 + kLeg2) / 2, (kLeg2 + kLeg3) / 2})
+    prefab::shape(root, "River", Primitive::Plane, {-15, 0.03f, z}, {150, 1, 12}, water);
+  prefab::shape(root, "River", Primitive::Plane, {-15, 0.03f, kLeg1 + 12}, {150, 1, 8}, water);
+  for (Vec3 p : {Vec3{-60, 0, -315}, Vec3{10, 0, -318}, Vec3{-30, 0, -346}, Vec3{30, 0, -343}, Vec3{-5, 0, -287}})
+    prefab::shape(root, "Boulder", Primitive::Sphere, p, {5, 3, 4}, rock());
+  // Down here is out of the level: the east part under the whole switchback, and the far side of
+  // the upper hairpin (the approach along the first leg stays clear of both).
+  prefab::triggerZone(root, "Drop", {-13, 0, -328}, {150, 2, 94})->addComponent<Playerfail>();
+  prefab::triggerZone(root, "Drop", {-97, 0, -346}, {18, 2, 56})->addComponent<Playerfail>();
+}
+
+// Rock faces behind the top leg, pines on the slopes, the depot at the foot and the summit's yard.
+void scenery(GameObject* root) {
+  for (int i = 0; i < 6; ++i)
+    prefab::shape(root, "Crag", Primitive::Sphere, {-110.0f + float(i) * 36, 0, -410 - float(i % 2) * 14},
+                  {46, 44 + float(i % 3) * 12, 40}, rock());
+  auto pine = prefab::paint(Color::hex(0x2f5a34)), bark = prefab::paint(Color::hex(0x5a4030));
+  for (int i = 0; i < 14; ++i) {
+    Vec3 p{-150.0f + float(i) * 17, 0, -270.0f - float((i * 7) % 5) * 3};
+    if (i % 4 == 3) p = {p.x, 0, -385.0f - float(i % 3) * 4};
+    prefab::shape(root, "PineTrunk", Primitive::Cylinder, p + Vec3{0, 1.5f, 0}, {0.5f, 3, 0.5f}, bark);
+    prefab::shape(root, "PineCrown", Primitive::Sphere, p + Vec3{0, 6, 0}, {3.6f, 8, 3.6f}, pine);
+  }
+  prefab::ground(root, "FootYard", {-128, 0.006f, kLeg1}, {34, 24}, TextureKind::Gravel, 6);
+  prefab::shed(root, "HaulDepot", {-136, 0, kLeg1 - 9}, {10, 4, 6}, Color::hex(0xc9b48a));
+  prefab::road(root, "FootRoad", {-136, 0, kLeg1}, {-100, 0, kLeg1}, kRoadWidth);
+  prefab::shed(root, "SummitStore", {40, 17, kLeg3 - 3}, {6, 3.5f, 8}, Color::hex(0x9aa7b4), 90);
+}
+
+}  // namespace
+
+void buildLevel17(GameObject* root) {
+  // Up from the foot eastwards, the first hairpin, back west and up, the second, east to the top.
+  leg(root, {{-100, 0, kLeg1}, {-60, 5, kLeg1}, {-10, 5, kLeg1}, {28, 9, kLeg1}});
+  hairpin(root, 28, kLeg1, kLeg2, 9, 1);
+  leg(root, {{28, 9, kLeg2}, {-10, 9, kLeg2}, {-50, 13, kLeg2}, {-68, 13, kLeg2}});
+  hairpin(root, -68, kLeg2, kLeg3, 13, -1);
+  leg(root, {{-68, 13, kLeg3}, {-30, 13, kLeg3}, {10, 17, kLeg3}});
+  causeway(root, {10, 17, kLeg3}, {44, 17, kLeg3}, 16, TextureKind::Gravel);
+  gorges(root);
+  scenery(root);
+
+  // Some crates lie in the middle of the road, some out by the drop.
+  const Vec3 crates[] = {{-80, 2.5f, kLeg1},         {-45, 5, kLeg1 - 2.5f},   {-20, 5, kLeg1 + 2.5f},
+                         {15, 7.63f, kLeg1},          {43, 9, (kLeg1 + kLeg2) / 2}, {5, 9, kLeg2 + 2.5f},
+                         {-35, 11.5f, kLeg2 - 2.5f},  {-83, 13, (kLeg2 + kLeg3) / 2}, {-45, 13, kLeg3 + 2.5f},
+                         {25, 17, kLeg3}};
+  for (int i = 0; i < 10; ++i) crate(root, i + 1, crates[i]);
+  for (float x : {-52.0f, -30.0f})
+    prefab::roadArrow(root, {}, 90, prefab::Lane::Straight)->transform().setPosition({x, 5.045f, kLeg1});
+  prefab::dumpTruck(root, "DumpTruck", {-126, 0, kLeg1}, 90);
+}
