@@ -26,6 +26,12 @@ void VehicleController::OnEnable() {
 
 void VehicleController::OnDisable() { std::erase(g_vehicles.ref(), this); }
 
+void VehicleController::makeCurrent() {
+  assert(isActiveAndEnabled() && "only an enabled vehicle can be the current one");
+  std::erase(g_vehicles.ref(), this);
+  g_vehicles.ref().push_back(this);
+}
+
 float VehicleController::speedKmh() const { return body_ ? body_->speed() * 3.6f : 0.0f; }
 
 void VehicleController::setTuning(const VehicleTuning& t) {

@@ -1,8 +1,8 @@
 // The player's machine: reads the driving inputs, runs the engine and automatic gearbox, and sets
 // torque, brake and steering on the wheel colliders under its body every fixed step.
 //
-// The last vehicle enabled is the current one (camera, engine sound, speedometer read it); it
-// stops being current when disabled.
+// The last vehicle enabled (or made current) is the current one (camera, engine sound,
+// speedometer read it); it stops being current when disabled.
 #pragma once
 
 #include <vector>
@@ -30,6 +30,8 @@ class VehicleController : public Behaviour {
 
   // The current vehicle, or null.
   static VehicleController* current();
+  // Makes this enabled vehicle the current one: the work goes on with another machine.
+  void makeCurrent();
 
   float speedKmh() const;
   // Engine speed and the drive pedal, for the engine sound.

@@ -108,6 +108,7 @@ bool Autopilot::serveStop(size_t i, bool standing) {
   const std::vector<RoutePoint>& points = route_->points;
   const RoutePoint& p = points[i];
   if (!p.waitFor.empty()) return eng::GameObject::find(p.waitFor) != nullptr;
+  if (p.handOver) return false;  // served by the level, when it hands over
   if (!standing) return false;
   if (p.gap > 0) return i + 1 < points.size() && trafficGapOpen(p.position, points[i + 1].position, p.gap, traffic());
   eng::GameObject* o = eng::GameObject::find(p.press);
@@ -133,13 +134,20 @@ void Autopilot::Update() {
     index_ = 0;
     doneStop_ = SIZE_MAX;
     carsLookedUp_ = 0;
+    driving_ = v;
+  }
+  const std::vector<RoutePoint>& points = route->points;
+  if (v != driving_) {  // handed over: the new machine drives on from the point after the hand-over
+    driving_ = v;
+    auto handOver = std::find_if(points.begin() + std::ptrdiff_t(index_), points.end(),
+                                 [](const RoutePoint& p) { return p.handOver; });
+    if (handOver != points.end()) index_ = std::min(size_t(handOver - points.begin()) + 1, points.size() - 1);
   }
   DriveState s;
   s.position = v->transform().position();
   s.forward = v->transform().forward();
   s.forwardSpeed = eng::dot(v->body()->velocity(), s.forward);
   s.maxSteerDegrees = v->tuning().steerLow;
-  const std::vector<RoutePoint>& points = route->points;
   if (index_ < points.size() && points[index_].isStop() && doneStop_ != index_) {
     eng::Vec3 to = points[index_].position - s.position;
     bool standing = std::hypot(to.x, to.z) < kReach && std::abs(s.forwardSpeed) < 0.3f;

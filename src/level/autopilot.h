@@ -12,6 +12,10 @@
 #include "engine/core/run_static.h"
 #include "engine/vehicle/vehicle_input.h"
 
+namespace eng {
+class VehicleController;
+}
+
 // One point of a level's route; the vehicle drives to them in order.
 struct RoutePoint {
   eng::Vec3 position;
@@ -26,11 +30,16 @@ struct RoutePoint {
   // A stop: the vehicle halts at the point until the traffic leaves a gap, no car within this
   // many metres of the way to the next point unless it is driving away, and drives on.
   float gap = 0;
+  // A stop: the machine halts at the point, where the level hands the work on to another one;
+  // the route goes on from the next point with the machine then in play.
+  bool handOver = false;
 
-  bool isStop() const { return !press.empty() || !waitFor.empty() || gap > 0; }
+  bool isStop() const { return !press.empty() || !waitFor.empty() || gap > 0 || handOver; }
 };
 
-// The route of a level, on its level root; the active one is the route of the level in play.
+// The route of a level, on its level root; the active one is the route of the level in play. In a
+// level of several machines it is one route: each machine's points in turn, each part but the
+// last ending in a hand-over.
 class AutopilotRoute : public eng::Behaviour {
  public:
   static inline eng::RunStatic<AutopilotRoute*> active{nullptr};
@@ -85,6 +94,7 @@ class Autopilot : public eng::Behaviour {
   size_t index_ = 0;
   size_t doneStop_ = SIZE_MAX;  // the index of the last stop served
   AutopilotRoute* route_ = nullptr;
+  eng::VehicleController* driving_ = nullptr;  // the machine driven on the last frame
   std::vector<eng::GameObject*> cars_;
   std::vector<CarSeen> seen_;
   uint64_t carsLookedUp_ = 0;  // the frame of the last look-up, 0 for none

@@ -19,6 +19,7 @@ void buildLevel13(eng::GameObject* root);
 void buildLevel14(eng::GameObject* root);
 void buildLevel15(eng::GameObject* root);
 void buildLevel17(eng::GameObject* root);
+void buildLevel19(eng::GameObject* root);
 
 namespace {
 
@@ -183,7 +184,16 @@ const std::vector<LevelRow>& rows() {
       {.number = 19, .title = "Landslide",
        .help = "Clear the landslide with the dozer, then park the truck for the excavator.",
        .machine = M::Dozer, .timeLimit = 200, .helpPanel = 19, .newRoads = kHidden, .tharRoad = kHidden,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel19,
+       // The dozer shoves the rocks up through the cutting onto the spoil ground and turns into its
+       // bay; the truck follows through, turns east at the junction and parks at the excavator.
+       .route = {{{250, 0, -226}, false, 10}, {{250, 0, -200}, false, 8}, {{250, 0, -176}, false, 8},
+                 {{250, 0, -148}, false, 8}, {{243, 0, -146}, false, 6},
+                 {.position = {237, 0, -146}, .speedKmh = 5, .handOver = true},
+                 {{250, 0, -240}, false, 20}, {{250, 0, -200}, false, 15}, {{250, 0, -172}, false, 14},
+                 {{253, 0, -164}, false, 10}, {{260, 0, -160}, false, 10}, {{285, 0, -160}, false, 10},
+                 {{293, 0, -160}, false, 6}},
+       .goals = {"DozerPark", "Parkingtrigger"}},
       {.number = 20, .title = "Finale",
        .help = "Build the new road from end to end: every machine takes its turn.",
        .machine = M::DumpTruck, .timeLimit = 200, .helpPanel = 20, .newRoads = kHidden, .tharRoad = kHidden,

@@ -1,19 +1,15 @@
 // Level 10: take the dump truck from the quarry down to the highway, wait for a gap in the
 // traffic, join it eastwards and turn off south to park at the site.
-#include <cmath>
-#include <vector>
 
 #include "engine/core/object.h"
 #include "src/level/bays.h"
 #include "src/level/health.h"
 #include "src/machines/obstacles.h"
-#include "src/machines/traffic.h"
 #include "src/scenes/hud/level_panels.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/prefabs/machine_controls.h"
 #include "src/scenes/prefabs/props.h"
-#include "src/scenes/prefabs/traffic_cars.h"
 #include "src/scenes/prefabs/vehicles.h"
 
 using eng::Color;
@@ -25,65 +21,15 @@ namespace {
 constexpr float kAccessX = kNorthJunctions[0];  // the quarry road joins here
 constexpr float kSiteX = 124;                   // the site road leaves south here
 
-// The loop the traffic drives: east along the south lane, round the east pad, west along the
-// north lane, round the west pad.
-std::vector<Vec3> trafficLoop() {
-  const float south = kHighwayZ - kLaneOffset, north = kHighwayZ + kLaneOffset, end = kHighwayEnd - 10;
-  std::vector<Vec3> pts;
-  for (float x = -end; x <= end; x += 29) pts.push_back({x, 0, south});
-  for (Vec3 turn : {Vec3{16, 0, -6}, Vec3{26, 0, 0}, Vec3{16, 0, 7}}) pts.push_back({end + turn.x, 0, kHighwayZ + turn.z});
-  for (float x = end; x >= -end; x -= 29) pts.push_back({x, 0, north});
-  for (Vec3 turn : {Vec3{16, 0, 6}, Vec3{26, 0, 0}, Vec3{16, 0, -7}}) pts.push_back({-end - turn.x, 0, kHighwayZ + turn.z});
-  return pts;
-}
-
-// A point `s` metres round the closed loop: where, facing which way, and the waypoint ahead.
-struct OnLoop {
-  Vec3 position;
-  float yaw;
-  int next;
-};
-
-OnLoop alongLoop(const std::vector<Vec3>& loop, float s) {
-  for (size_t i = 0;; i = (i + 1) % loop.size()) {
-    Vec3 a = loop[i], b = loop[(i + 1) % loop.size()];
-    float length = (b - a).length();
-    if (s <= length) {
-      Vec3 d = (b - a) / length;
-      return {a + d * s, std::atan2(d.x, d.z) * eng::kRad2Deg, int((i + 1) % loop.size())};
-    }
-    s -= length;
-  }
-}
-
-float loopLength(const std::vector<Vec3>& loop) {
-  float total = 0;
-  for (size_t i = 0; i < loop.size(); ++i) total += (loop[(i + 1) % loop.size()] - loop[i]).length();
-  return total;
-}
-
 void traffic(GameObject* root) {
-  GameObject* route = GameObject::create("TrafficWaypoints", root);
-  route->addComponent<WayPointRendereroff>();
-  std::vector<Vec3> loop = trafficLoop();
-  for (Vec3 p : loop) GameObject::create("Waypoint", route)->transform().setPosition(p);
   using prefab::CarShape;
-  const struct {
-    CarShape shape;
-    uint32_t paint;
-  } cars[] = {{CarShape::Saloon, 0xc8352b}, {CarShape::Van, 0xeeeeea},    {CarShape::Hatchback, 0x2f6fb8},
-              {CarShape::Pickup, 0x3f6b3a}, {CarShape::Saloon, 0x9aa1a8},  {CarShape::Hatchback, 0xe0b422},
-              {CarShape::Van, 0x2d3f66},    {CarShape::Saloon, 0x1f1f22},  {CarShape::Pickup, 0xb0552a},
-              {CarShape::Hatchback, 0x7a2f6e}};
   // In bunches round the loop, with gaps between them to pull out into.
-  const float spread[] = {0, 0.05f, 0.11f, 0.3f, 0.36f, 0.52f, 0.63f, 0.69f, 0.82f, 0.88f};
-  static_assert(std::size(spread) == std::size(cars));
-  const float length = loopLength(loop), first = 70;
-  for (size_t i = 0; i < std::size(cars); ++i) {
-    OnLoop at = alongLoop(loop, std::fmod(first + length * spread[i], length));
-    prefab::trafficCar(root, "TrafficCar" + std::to_string(i + 1), cars[i].shape, Color::hex(cars[i].paint), at.position,
-                       at.yaw, route, at.next);
-  }
+  const TrafficCar cars[] = {{CarShape::Saloon, 0xc8352b, 0},        {CarShape::Van, 0xeeeeea, 0.05f},
+                             {CarShape::Hatchback, 0x2f6fb8, 0.11f}, {CarShape::Pickup, 0x3f6b3a, 0.3f},
+                             {CarShape::Saloon, 0x9aa1a8, 0.36f},    {CarShape::Hatchback, 0xe0b422, 0.52f},
+                             {CarShape::Van, 0x2d3f66, 0.63f},       {CarShape::Saloon, 0x1f1f22, 0.69f},
+                             {CarShape::Pickup, 0xb0552a, 0.82f},    {CarShape::Hatchback, 0x7a2f6e, 0.88f}};
+  trafficOnLoop(root, twoWayLoop(-(kHighwayEnd - 10), kHighwayEnd - 10, kHighwayZ, kLaneOffset), cars, 70);
 }
 
 void quarry(GameObject* root) {

@@ -2,6 +2,13 @@
 // table (src/level/level_table.cpp).
 #pragma once
 
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "src/scenes/prefabs/traffic_cars.h"
+
 namespace eng {
 class GameObject;
 }
@@ -19,3 +26,21 @@ constexpr float kHighwayEnd = 300;       // the road runs from -kHighwayEnd to k
 constexpr float kTurningPad = 36;        // square pads beyond each end
 // Where side roads join from the north (x), through gaps in the guard rail.
 constexpr float kNorthJunctions[] = {-40, 200};
+
+// The loop the traffic of a straight two-way road drives: east along the south lane (`z` less
+// `laneOffset`) from `west` to `east`, round a turn beyond the east end (26 m deep), west along
+// the north lane and round a turn beyond the west end.
+std::vector<eng::Vec3> twoWayLoop(float west, float east, float z, float laneOffset);
+
+// One car of the traffic: its shape, paint, where round the loop it starts (0 to 1) and what
+// else the level gives it (headlights at night), if anything.
+struct TrafficCar {
+  prefab::CarShape shape;
+  uint32_t paint;
+  float along;
+  void (*dressed)(eng::GameObject* body) = nullptr;
+};
+// The traffic: "TrafficWaypoints" under `root` holding the loop, and the cars on it, the loop's
+// start `first` metres round it from its first point.
+void trafficOnLoop(eng::GameObject* root, const std::vector<eng::Vec3>& loop, std::span<const TrafficCar> cars,
+                   float first);

@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/render/material.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 
@@ -26,18 +25,6 @@ bool nearJunction(float x, float halfLength) {
   return false;
 }
 
-// A street lamp on the south verge, its arm over the road.
-void streetLamp(eng::GameObject* parent, float x) {
-  const float z = kHighwayZ - kHighwayHalfWidth - 1.5f;
-  auto steel = prefab::paint(eng::Color::hex(0x8a9299));
-  auto glow = prefab::paint(eng::Color::hex(0xfff1c4));
-  glow->unlit = true;
-  eng::GameObject* lamp = eng::GameObject::create("StreetLamp", parent);
-  prefab::shape(lamp, "Pole", eng::Primitive::Cylinder, {x, 4, z}, {0.22f, 8, 0.22f}, steel);
-  prefab::shape(lamp, "Arm", eng::Primitive::Box, {x, 7.9f, z + 1.1f}, {0.12f, 0.12f, 2.4f}, steel);
-  prefab::shape(lamp, "Head", eng::Primitive::RoundedBox, {x, 7.8f, z + 2.2f}, {0.5f, 0.18f, 0.9f}, glow);
-}
-
 }  // namespace
 
 void buildHighway(eng::GameObject* highway) {
@@ -53,5 +40,7 @@ void buildHighway(eng::GameObject* highway) {
   for (float x = -kHighwayEnd + 20 + rail / 2; x < kHighwayEnd - 20; x += 20)
     if (!nearJunction(x, rail / 2))
       prefab::barrier(highway, "Guard", {x, 0, kHighwayZ + kHighwayHalfWidth + 1}, rail);
-  for (float x = -kHighwayEnd + 20; x < kHighwayEnd; x += 40) streetLamp(highway, x);
+  // Street lamps on the south verge, their arms over the road.
+  for (float x = -kHighwayEnd + 20; x < kHighwayEnd; x += 40)
+    prefab::streetLamp(highway, {x, 0, kHighwayZ - kHighwayHalfWidth - 1.5f}, 0);
 }

@@ -164,6 +164,28 @@ GameObject* tree(GameObject* parent, Vec3 pos, float h, int variant) {
   return t;
 }
 
+GameObject* streetLamp(GameObject* parent, Vec3 pos, float yaw) {
+  auto steel = paint(Color::hex(0x8a9299));
+  auto glow = paint(Color::hex(0xfff1c4));
+  glow->unlit = true;
+  GameObject* lamp = GameObject::create("StreetLamp", parent);
+  lamp->transform().setPosition(pos);
+  lamp->transform().setLocalEulerAngles({0, yaw, 0});
+  part(lamp, "Pole", Primitive::Cylinder, {0, 4, 0}, {0.22f, 8, 0.22f}, steel);
+  part(lamp, "Arm", Primitive::Box, {0, 7.9f, 1.1f}, {0.12f, 0.12f, 2.4f}, steel);
+  part(lamp, "Head", Primitive::RoundedBox, {0, 7.8f, 2.2f}, {0.5f, 0.18f, 0.9f}, glow);
+  return lamp;
+}
+
+GameObject* lightPool(GameObject* parent, Vec3 local, eng::Vec2 size, Color c) {
+  auto light = textured(eng::TextureKind::SoftCircle, {1, 1}, c);
+  light->unlit = true;
+  light->transparent = true;
+  GameObject* pool = part(parent, "LightPool", Primitive::Plane, local, {size.x, 1, size.y}, light);
+  pool->getComponent<eng::MeshRenderer>()->castShadows = false;
+  return pool;
+}
+
 GameObject* shed(GameObject* parent, const std::string& name, Vec3 pos, Vec3 size, Color wall, float yaw) {
   GameObject* o = solid(parent, name, Primitive::Box, pos + Vec3{0, size.y / 2, 0}, size, paint(wall), yaw);
   shape(o, "Roof", Primitive::Wedge, pos + Vec3{0, size.y + 0.6f, 0}, {size.x + 0.4f, 1.2f, size.z + 0.4f},

@@ -52,6 +52,11 @@ eng::GameObject* parkingBay(eng::GameObject* parent, const std::string& name, en
 // A tree `height` tall standing at `pos`: a trunk under layered crowns, a broad leafy one or, for
 // odd `variant`s, a fir of narrowing tiers; two shades of green so a row of them reads from afar.
 eng::GameObject* tree(eng::GameObject* parent, eng::Vec3 pos, float height, int variant = 0);
+// A street lamp standing at `pos`, its arm reaching over the road along `yaw`, its head glowing.
+eng::GameObject* streetLamp(eng::GameObject* parent, eng::Vec3 pos, float yaw);
+// A pool of light on the ground, in `parent`'s frame at `local`, `size` across: a soft disc, unlit
+// and see-through, that shows where a lamp or a pair of headlights shines at night.
+eng::GameObject* lightPool(eng::GameObject* parent, eng::Vec3 local, eng::Vec2 size, eng::Color c);
 // A simple building or shed.
 eng::GameObject* shed(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec3 size,
                       eng::Color wall, float yaw = 0);

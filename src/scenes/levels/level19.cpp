@@ -1,0 +1,122 @@
+// Level 19: a landslide has closed the valley road. The dozer pushes the loose rocks out of the
+// cutting onto the spoil ground and parks beside it; the work goes over to the dump truck behind
+// it (the camera swings across), which drives through to the excavator's bench and parks across
+// its front to be loaded.
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "src/machines/load_truck.h"
+#include "src/machines/machine_handover.h"
+#include "src/scenes/prefabs/dozer.h"
+#include "src/scenes/prefabs/excavator.h"
+#include "src/scenes/prefabs/find_in_scene.h"
+#include "src/scenes/prefabs/fixed_camera.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_signs.h"
+#include "src/scenes/prefabs/vehicles.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Primitive;
+using eng::TextureKind;
+using eng::Vec3;
+
+namespace {
+
+constexpr float kRoadX = 250;        // the valley road runs north here
+constexpr float kCutFrom = -212, kCutTo = -176;  // the cutting the slide came down into
+
+std::shared_ptr<eng::Material> rock(eng::Vec2 tiles = {3, 3}) {
+  return prefab::textured(TextureKind::Gravel, tiles, Color::hex(0x8f867a));
+}
+
+// A loose rock of the slide: a real body the dozer's bucket can shove along.
+void looseRock(GameObject* root, Vec3 at, float size) {
+  GameObject* r = GameObject::create("SlideRock", root);
+  r->transform().setPosition(at + Vec3{0, size * 0.4f, 0});
+  r->transform().setLocalEulerAngles({0, size * 40, 0});
+  r->addComponent<eng::Rigidbody>()->setMass(900 * size * size * size);
+  r->addComponent<eng::BoxCollider>()->setSize({size * 0.95f, size * 0.8f, size * 0.95f});
+  prefab::part(r, "Rock", Primitive::Sphere, {}, {size * 1.1f, size * 0.9f, size}, rock({1, 1}), {0, 20, 12});
+}
+
+// The cutting: rock walls either side of the road, scree that came down off the west one, two
+// fixed boulders that narrow the way and the loose rocks that close it.
+void slide(GameObject* root) {
+  const float mid = (kCutFrom + kCutTo) / 2, length = kCutTo - kCutFrom;
+  for (float side : {-1.0f, 1.0f}) {
+    prefab::solid(root, "CuttingWall", Primitive::Box, {kRoadX + side * 5.5f, 3.5f, mid}, {3, 7, length},
+                  rock({length / 8, 1}));
+    // Broken rock along the top and the outer side, so the walls read as a cut through the hill.
+    for (int i = 0; i < 4; ++i)
+      prefab::shape(root, "CuttingTop", Primitive::Sphere, {kRoadX + side * (7.5f + float(i % 2)), 6, kCutFrom + 4.5f + float(i) * 9},
+                    {7, 5 + float(i % 3), 11}, rock());
+  }
+  for (Vec3 p : {Vec3{kRoadX - 8, 5, -196}, Vec3{kRoadX - 6, 6, -188}, Vec3{kRoadX + 9, 4, -200}})
+    prefab::shape(root, "Scree", Primitive::Sphere, p, {10, 6, 12}, rock());
+  prefab::boulder(root, "FixedBoulder", {kRoadX - 3.1f, 0, -192}, 2.3f, false);
+  prefab::boulder(root, "FixedBoulder", {kRoadX + 3.1f, 0, -190}, 2.3f, false);
+  const struct {
+    Vec3 at;
+    float size;
+  } rocks[] = {{{kRoadX, 0, -197}, 1.7f}, {{kRoadX - 0.4f, 0, -193}, 1.5f}, {{kRoadX + 0.4f, 0, -189.5f}, 1.8f},
+               {{kRoadX, 0, -185.5f}, 1.4f}};
+  for (const auto& r : rocks) looseRock(root, r.at, r.size);
+  prefab::chevronBoard(root, {kRoadX + 3, 0, -214.5f}, 180, /*pointsRight=*/false);
+}
+
+// The valley: the road up from the south, crags and pines either side, the spoil ground north of
+// the junction where the slide goes, and the road east to the excavator's bench.
+void valley(GameObject* root, float benchZ) {
+  prefab::road(root, "ValleyRoad", {kRoadX, 0, -272}, {kRoadX, 0, benchZ + 4}, 8);
+  prefab::road(root, "BenchRoad", {kRoadX - 4, 0, benchZ}, {322, 0, benchZ}, 8, TextureKind::Gravel, 0.021f);
+  prefab::ground(root, "SpoilGround", {kRoadX - 4, 0.006f, benchZ + 16}, {40, 24}, TextureKind::Dirt, 6);
+  for (int i = 0; i < 6; ++i) {
+    float z = -270.0f + float(i) * 17;
+    prefab::shape(root, "Crag", Primitive::Sphere, {kRoadX - 24 - float(i % 2) * 6, 0, z}, {22, 18 + float(i % 3) * 6, 18},
+                  rock());
+    prefab::shape(root, "Crag", Primitive::Sphere, {kRoadX + 22 + float(i % 3) * 5, 0, z + 8}, {18, 14 + float(i % 2) * 8, 20},
+                  rock());
+  }
+  auto pine = prefab::paint(Color::hex(0x2f5a34)), bark = prefab::paint(Color::hex(0x5a4030));
+  for (Vec3 p : {Vec3{kRoadX - 10, 0, -250}, Vec3{kRoadX + 9, 0, -244}, Vec3{kRoadX - 11, 0, -226}, Vec3{kRoadX + 10, 0, -222},
+                 Vec3{kRoadX - 14, 0, -130}, Vec3{kRoadX + 18, 0, -134}, Vec3{300, 0, -140}}) {
+    prefab::shape(root, "PineTrunk", Primitive::Cylinder, p + Vec3{0, 1.5f, 0}, {0.5f, 3, 0.5f}, bark);
+    prefab::shape(root, "PineCrown", Primitive::Sphere, p + Vec3{0, 6, 0}, {3.6f, 8, 3.6f}, pine);
+  }
+}
+
+}  // namespace
+
+void buildLevel19(GameObject* root) {
+  // The bench east of the junction: the excavator faces north over the road, the truck stops
+  // across its front heading east, its bed under the bucket's dump point.
+  prefab::Excavator digger = prefab::excavator(root, {292, 0, -167.5f}, 0);
+  const eng::Quat east = eng::Quat::euler(0, 90, 0);
+  Vec3 bay = digger.dumpPoint - east * (prefab::bedCentre() + Vec3{0.35f, 0, 0});
+  valley(root, bay.z);
+  slide(root);
+  prefab::ground(root, "Bench", {bay.x, 0.007f, bay.z - 6}, {26, 22}, TextureKind::Gravel, 6);
+  GameObject* bench = prefab::parkingBay(root, "Parkingtrigger", bay, {4.6f, 10}, 90);
+  bench->addComponent<parkingtrigger>();
+  bench->setActive(false);  // the truck's goal, once the road is clear
+  prefab::barrier(root, "BenchEnd", bay + Vec3{6.6f, 0, 0}, 6, 90);
+
+  // The truck first, the dozer last: the one built last is the machine in play at the start.
+  GameObject* truck = prefab::dumpTruck(root, "DumpTruck", {kRoadX, 0, -262}, 0);
+  auto* loader = truck->addComponent<LoadTruck>();
+  prefab::bedLoads(truck, loader);
+  loader->DestinationCam = prefab::fixedCamera(root, "LoadingCamera", {bay.x - 11, 8.5f, bay.z + 13}, {bay.x, 2.5f, bay.z - 3});
+  loader->VornCam = prefab::findInScene(root, "Main Camera");
+  loader->controls = prefab::findInScene(root, "mobilecontrols");
+  // It shoves the slide along: nothing here is tagged for its bucket to lift.
+  prefab::Dozer dozer = prefab::dozer(root, "Dozer", {kRoadX, 0, -236}, 0);
+
+  // Beside the spoil ground the dozer's work ends and the truck's begins.
+  GameObject* park = prefab::parkingBay(root, "DozerPark", {kRoadX - 14, 0, bay.z + 14}, {5, 7}, 90);
+  auto* handover = park->addComponent<MachineHandover>();
+  handover->from = dozer.body->getComponent<eng::VehicleController>();
+  handover->next = truck->getComponent<eng::VehicleController>();
+  handover->reveal = bench;
+}
