@@ -9,6 +9,7 @@
 #include "src/level/health.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
+#include "src/scenes/prefabs/road_works.h"
 #include "src/scenes/prefabs/vehicles.h"
 
 using eng::Color;
@@ -84,16 +85,6 @@ void hairpin(GameObject* root, float x, float zA, float zB, float y, float outwa
   }
 }
 
-// A crate that fills the meter by a tenth: a trigger a little wider than the crate it shows.
-void crate(GameObject* root, int n, Vec3 at) {
-  GameObject* zone = prefab::triggerZone(root, "Crate" + std::to_string(n), at, {3, 3, 3});
-  zone->addComponent<Helthbarfull>();
-  auto wood = prefab::textured(TextureKind::Concrete, {1, 1}, Color::hex(0xb07a3c));
-  prefab::shape(zone, "Box", Primitive::RoundedBox, at + Vec3{0, 0.65f, 0}, {1.3f, 1.3f, 1.3f}, wood);
-  prefab::shape(zone, "Strap", Primitive::Box, at + Vec3{0, 0.65f, 0}, {1.34f, 0.2f, 1.34f},
-                prefab::paint(Color::hex(0x2f5fa8)));
-}
-
 // The valley floor: a river along each gorge and the zones that fail a machine that falls.
 void gorges(GameObject* root) {
   auto water = prefab::paint(Color::hex(0x3d6f8f));
@@ -144,7 +135,8 @@ void buildLevel17(GameObject* root) {
                          {15, 7.63f, kLeg1},          {43, 9, (kLeg1 + kLeg2) / 2}, {5, 9, kLeg2 + 2.5f},
                          {-35, 11.5f, kLeg2 - 2.5f},  {-83, 13, (kLeg2 + kLeg3) / 2}, {-45, 13, kLeg3 + 2.5f},
                          {25, 17, kLeg3}};
-  for (int i = 0; i < 10; ++i) crate(root, i + 1, crates[i]);
+  const char* tags[] = {"Pickup1", "Pickup2", "Pickup3", "Pickup4"};
+  for (int i = 0; i < 10; ++i) prefab::materialCrate(root, "Crate" + std::to_string(i + 1), crates[i], tags[i % 4]);
   for (float x : {-52.0f, -30.0f})
     prefab::roadArrow(root, {}, 90, prefab::Lane::Straight)->transform().setPosition({x, 5.045f, kLeg1});
   prefab::dumpTruck(root, "DumpTruck", {-126, 0, kLeg1}, 90);
