@@ -18,6 +18,7 @@ void buildLevel12(eng::GameObject* root);
 void buildLevel13(eng::GameObject* root);
 void buildLevel14(eng::GameObject* root);
 void buildLevel15(eng::GameObject* root);
+void buildLevel16(eng::GameObject* root);
 void buildLevel17(eng::GameObject* root);
 void buildLevel19(eng::GameObject* root);
 
@@ -160,7 +161,17 @@ const std::vector<LevelRow>& rows() {
       {.number = 16, .title = "Night pour",
        .help = "Pour the concrete at the street works tonight. Mind the traffic!",
        .machine = M::ConcreteTruck, .timeLimit = 180, .helpPanel = 16, .newRoads = kHidden, .tharRoad = kHidden,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel16,
+       // Up the plant road, a gap, east on the high street past the kerb works, back into the
+       // first bay and pour; on along the closed footway, and a gap to cross into the compound.
+       .route = {{{220, 0, 0}, false, 18}, {.position = {220, 0, 19}, .speedKmh = 10, .gap = 30},
+                 {{224, 0, 24.5f}, false, 12}, {{234, 0, 26.5f}, false, 24}, {{300, 0, 26.5f}, false, 40},
+                 {{326, 0, 26.5f}, false, 20}, {{314, 0, 23}, true, 9},
+                 {.position = {300, 0, 20.5f}, .reverse = true, .speedKmh = 7, .waitFor = "Bay2"},
+                 {{330, 0, 20.5f}, false, 14}, {{365, 0, 20.5f}, false, 14},
+                 {.position = {371, 0, 20.8f}, .speedKmh = 8, .gap = 35}, {{378, 0, 27}, false, 12},
+                 {{380, 0, 36}, false, 12}, {{380, 0, 46}, false, 12}, {{380, 0, 58}, false, 8}},
+       .goals = {"Bay1", "Bay2"}},
       {.number = 17, .title = "Mountain haul",
        .help = "Collect the crates along the mountain road. Stay away from the edges!",
        .machine = M::DumpTruck, .timeLimit = 190, .helpPanel = 17, .newRoads = kHidden, .tharRoad = kHidden,

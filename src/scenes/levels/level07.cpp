@@ -3,10 +3,7 @@
 // bay behind them.
 #include "engine/core/object.h"
 #include "engine/render/material.h"
-#include "src/level/bays.h"
 #include "src/machines/activation_triggers.h"
-#include "src/machines/concrete_anim.h"
-#include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
@@ -22,27 +19,6 @@ namespace {
 constexpr float kRoadX = 66, kYardX = 92;
 constexpr Vec3 kBay1{kRoadX, 0, -46}, kBay2{kYardX, 0, 38};
 constexpr Vec3 kGate{kYardX, 0, 22};
-
-// Formwork boards round a square, and the slab that fills it: hidden, and scaled 72 wide so
-// that its rise to 72 x 1.5 x 72 makes a slab 7.2 m across and 15 cm thick.
-GameObject* formwork(GameObject* root, const std::string& name, Vec3 centre) {
-  auto timber = prefab::paint(Color::hex(0xb98a52));
-  for (float side : {-1.0f, 1.0f}) {
-    prefab::shape(root, "Board", eng::Primitive::Box, centre + Vec3{side * 3.75f, 0.15f, 0}, {0.12f, 0.3f, 7.6f}, timber);
-    prefab::shape(root, "Board", eng::Primitive::Box, centre + Vec3{0, 0.15f, side * 3.75f}, {7.6f, 0.3f, 0.12f}, timber);
-  }
-  for (int i = -3; i <= 3; ++i)  // the reinforcement mesh the concrete covers
-    for (bool along : {true, false})
-      prefab::shape(root, "Rebar", eng::Primitive::Box, centre + Vec3{along ? 0 : float(i), 0.06f, along ? float(i) : 0},
-                    {along ? 7.0f : 0.04f, 0.04f, along ? 0.04f : 7.0f}, prefab::paint(Color::hex(0x7a4a2a)));
-  GameObject* slab = prefab::pivot(root, name, centre);
-  slab->transform().setLocalScale({72, 0.03f, 72});
-  prefab::part(slab, "Pour", eng::Primitive::Box, {0, 0.05f, 0}, {0.1f, 0.1f, 0.1f},
-               prefab::textured(eng::TextureKind::Concrete, {1, 1}, Color::hex(0xb7b3aa)));
-  slab->addComponent<ConcreteAnim>();
-  slab->setActive(false);
-  return slab;
-}
 
 void roads(GameObject* root) {
   prefab::ground(root, "Site", {80, 0.006f, -8}, {56, 116}, eng::TextureKind::Gravel, 8);
@@ -75,12 +51,8 @@ void buildLevel7(GameObject* root) {
   prefab::MixerTruck mixer = prefab::concreteMixer(root, "ConcreteTruck", {kRoadX, 0, -30}, 0);
 
   // The second bay and its gates: shown when the first pour is done.
-  GameObject* bay2 = prefab::parkingBay(root, "Bay2", kBay2, {4.6f, 10}, 0);
-  auto* finish = bay2->addComponent<ConcreateFinishPark>();
-  finish->truck = mixer.body;
-  finish->particleeffect = mixer.pour;
-  finish->concrete = formwork(root, "Concrete2", kBay2 + Vec3{-7.5f, 0, 0});
-  bay2->setActive(false);
+  GameObject* bay2 = prefab::lastPourBay(root, kBay2, 0, mixer,
+                                         prefab::formwork(root, "Concrete2", kBay2 + Vec3{-7.5f, 0, 0}, {7.2f, 7.2f}));
   prefab::Gate gate = prefab::slidingGate(root, "ConcreteGates", kGate, 0, 10, -19.2f, -37.5f);
   auto* opener = prefab::markedZone(root, "GateZone", kGate + Vec3{0, 0, -9}, {8, 3, 4}, 0, Color::hex(0xffc21a))
                      ->addComponent<ConcreteGateOpen>();
@@ -88,15 +60,8 @@ void buildLevel7(GameObject* root) {
   opener->gate2 = gate.gate2;
 
   // The first bay: the truck backs in, its chute over the formwork behind the bay.
-  GameObject* bay1 = prefab::parkingBay(root, "Bay1", kBay1, {4.6f, 10}, 0);
-  auto* pour = bay1->addComponent<concreteParkingtag>();
-  pour->truck = mixer.body;
-  pour->particleeffect = mixer.pour;
-  pour->parktag = bay2;
-  pour->controls = prefab::findInScene(root, "mobilecontrols");
-  GameObject* marker = prefab::markedZone(root, "PourMarker", kBay1 + Vec3{0, 0, -3}, {3.6f, 3, 3}, 0,
-                                          Color::hex(0x9ad0ff));
-  marker->addComponent<FillConcrete>()->concrete = formwork(root, "Concrete1", kBay1 + Vec3{0, 0, -9.5f});
+  prefab::firstPourBay(root, kBay1, 0, mixer, prefab::formwork(root, "Concrete1", kBay1 + Vec3{0, 0, -9.5f}, {7.2f, 7.2f}),
+                       bay2);
 
   prefab::siteWorker(root, "Finisher", {kRoadX + 5, 0, -50}, {kRoadX + 5, 0, -60}, 0.9f, Color::hex(0xff7a1a));
   prefab::siteWorker(root, "Banksman", {kYardX - 5, 0, 46}, {kYardX - 5, 0, 28}, 1.1f, Color::hex(0xd7e81f));

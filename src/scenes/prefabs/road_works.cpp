@@ -1,10 +1,16 @@
 #include "src/scenes/prefabs/road_works.h"
 
+#include <cmath>
+
 #include "engine/anim/animation.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "src/level/bays.h"
 #include "src/level/health.h"
+#include "src/machines/activation_triggers.h"
+#include "src/machines/concrete_anim.h"
+#include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 
@@ -84,6 +90,54 @@ GameObject* materialCrate(GameObject* parent, const std::string& name, Vec3 pos,
   turn->clip.curves.push_back({"", eng::TransformCurve::Rotation, {{0, {0, 0, 0}}, {1, {0, 120, 0}}, {2, {0, 240, 0}}, {3, {0, 360, 0}}}});
   turn->clip.curves.push_back({"", eng::TransformCurve::Position, {{0, {0, 1.1f, 0}}, {1.5f, {0, 1.4f, 0}}, {3, {0, 1.1f, 0}}}});
   return c;
+}
+
+GameObject* formwork(GameObject* parent, const std::string& name, Vec3 centre, eng::Vec2 size) {
+  auto timber = paint(Color::hex(0xb98a52)), steel = paint(Color::hex(0x7a4a2a));
+  const float hx = size.x / 2 + 0.15f, hz = size.y / 2 + 0.15f;
+  for (float side : {-1.0f, 1.0f}) {
+    shape(parent, "Board", Primitive::Box, centre + Vec3{side * hx, 0.15f, 0}, {0.12f, 0.3f, 2 * hz + 0.1f}, timber);
+    shape(parent, "Board", Primitive::Box, centre + Vec3{0, 0.15f, side * hz}, {2 * hx + 0.1f, 0.3f, 0.12f}, timber);
+  }
+  // The reinforcement mesh the concrete covers, a bar every metre each way.
+  for (float x = -std::floor(size.x / 2); x <= size.x / 2; x += 1)
+    shape(parent, "Rebar", Primitive::Box, centre + Vec3{x, 0.06f, 0}, {0.04f, 0.04f, size.y - 0.2f}, steel);
+  for (float z = -std::floor(size.y / 2); z <= size.y / 2; z += 1)
+    shape(parent, "Rebar", Primitive::Box, centre + Vec3{0, 0.06f, z}, {size.x - 0.2f, 0.04f, 0.04f}, steel);
+  // The slab's rise scales its pivot to 72 x 1.5 x 72: the pour inside is sized to end up as
+  // the plot, 15 cm thick.
+  GameObject* slab = pivot(parent, name, centre);
+  slab->transform().setLocalScale({72, 0.03f, 72});
+  part(slab, "Pour", Primitive::Box, {0, 0.05f, 0}, {size.x / 72, 0.1f, size.y / 72},
+       textured(eng::TextureKind::Concrete, {1, 1}, Color::hex(0xb7b3aa)));
+  slab->addComponent<ConcreteAnim>();
+  slab->setActive(false);
+  return slab;
+}
+
+GameObject* firstPourBay(GameObject* parent, Vec3 pos, float yaw, const MixerTruck& mixer, GameObject* slab,
+                         GameObject* next) {
+  GameObject* bay = parkingBay(parent, "Bay1", pos, {4.6f, 10}, yaw);
+  auto* pour = bay->addComponent<concreteParkingtag>();
+  pour->truck = mixer.body;
+  pour->particleeffect = mixer.pour;
+  pour->parktag = next;
+  pour->controls = findInScene(parent, "mobilecontrols");
+  Vec3 behind = eng::Quat::euler(0, yaw, 0) * Vec3{0, 0, -3};
+  markedZone(parent, "PourMarker", pos + behind, {3.6f, 3, 3}, yaw, Color::hex(0x9ad0ff))
+      ->addComponent<FillConcrete>()
+      ->concrete = slab;
+  return bay;
+}
+
+GameObject* lastPourBay(GameObject* parent, Vec3 pos, float yaw, const MixerTruck& mixer, GameObject* slab) {
+  GameObject* bay = parkingBay(parent, "Bay2", pos, {4.6f, 10}, yaw);
+  auto* finish = bay->addComponent<ConcreateFinishPark>();
+  finish->truck = mixer.body;
+  finish->particleeffect = mixer.pour;
+  finish->concrete = slab;
+  bay->setActive(false);
+  return bay;
 }
 
 Gate slidingGate(GameObject* parent, const std::string& name, Vec3 centre, float yaw, float width, float open1,

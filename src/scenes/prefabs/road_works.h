@@ -6,6 +6,7 @@
 
 #include "engine/core/object.h"
 #include "engine/render/color.h"
+#include "src/scenes/prefabs/road_machines.h"
 
 namespace prefab {
 
@@ -20,6 +21,20 @@ void flashOnPlay(eng::GameObject* zone, eng::Color glow);
 // A crate of building material to collect: a trigger that fills the materials meter by a tenth
 // and goes, tagged `tag` (one of "Pickup1" to "Pickup4"); the crate turns and bobs over a ring.
 eng::GameObject* materialCrate(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, const char* tag);
+
+// Formwork boards round a `size` (x by z) plot at `centre` with the reinforcement mesh in it,
+// and the slab that fills it, named `name`: hidden, its concrete rising to the boards' height
+// the first time it shows.
+eng::GameObject* formwork(eng::GameObject* parent, const std::string& name, eng::Vec3 centre, eng::Vec2 size);
+
+// The concrete mixer's two pours. "Bay1" holds the parked mixer while it pours into `slab` (the
+// mixer backs over the marker behind the bay, which shows the slab), then shows `next`. "Bay2",
+// hidden until then, completes the level as the mixer parks in it. `yaw` is the way the parked
+// mixer faces.
+eng::GameObject* firstPourBay(eng::GameObject* parent, eng::Vec3 pos, float yaw, const MixerTruck& mixer,
+                              eng::GameObject* slab, eng::GameObject* next);
+eng::GameObject* lastPourBay(eng::GameObject* parent, eng::Vec3 pos, float yaw, const MixerTruck& mixer,
+                             eng::GameObject* slab);
 
 struct Gate {
   eng::GameObject* gate1 = nullptr;  // the leaf that opens to the left, seen along `yaw`
