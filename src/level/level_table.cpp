@@ -20,6 +20,7 @@ void buildLevel14(eng::GameObject* root);
 void buildLevel15(eng::GameObject* root);
 void buildLevel16(eng::GameObject* root);
 void buildLevel17(eng::GameObject* root);
+void buildLevel18(eng::GameObject* root);
 void buildLevel19(eng::GameObject* root);
 
 namespace {
@@ -191,7 +192,13 @@ const std::vector<LevelRow>& rows() {
       {.number = 18, .title = "Detour",
        .help = "Lay new asphalt on the road while the traffic goes round the works.",
        .machine = M::AsphaltPaver, .timeLimit = 200, .helpPanel = 18, .newRoads = kHidden, .tharRoad = kHidden,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel18,
+       // Down the depot road, a gap in the westbound diversion, across into the closed section,
+       // left onto the strip and along it at the laying pace to its end.
+       .route = {{{-318, 0, -162}, false, 9}, {.position = {-318, 0, -171}, .speedKmh = 8, .gap = 30},
+                 {{-318, 0, -186}, false, 9}, {{-315, 0, -195}, false, 8}, {{-309, 0, -199.6f}, false, 8},
+                 {{-300, 0, -200}, false, 9}, {{-260, 0, -200}, false, 9}, {{-225, 0, -200}, false, 6}},
+       .goals = {"AsphaltEnd"}},
       {.number = 19, .title = "Landslide",
        .help = "Clear the landslide with the dozer, then park the truck for the excavator.",
        .machine = M::Dozer, .timeLimit = 200, .helpPanel = 19, .newRoads = kHidden, .tharRoad = kHidden,

@@ -1,15 +1,8 @@
 // Level 5: drive the asphalt paver onto the prepared road bed; the zone at its start tips the
 // paver's body and starts the hot strip growing behind it, and the mix sets a minute later, so
 // the end of the bed must be reached before then.
-#include "engine/anim/animation.h"
 #include "engine/core/object.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh_renderer.h"
 #include "src/level/bays.h"
-#include "src/level/health.h"
-#include "src/machines/activation_triggers.h"
-#include "src/machines/texture_scrollers.h"
-#include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
 #include "src/scenes/prefabs/road_works.h"
@@ -24,27 +17,6 @@ namespace {
 constexpr float kX = -20;                   // the road bed runs north along x = kX
 constexpr float kStripStart = -40, kStripEnd = 42, kStripWidth = 4.4f;
 constexpr float kLayingSpeed = 2.5f;        // m/s, the paver's pace at work
-
-// The hot strip: a pivot at the start whose animation stretches it to full length at the
-// paver's pace; the strip itself scrolls and carries the mix's deadline, both off until the
-// asphalt zone starts them.
-GameObject* hotStrip(GameObject* root, GameObject** growth) {
-  const float length = kStripEnd - kStripStart;
-  GameObject* pivot = prefab::pivot(root, "AsphaltGrowth", {kX, 0.035f, kStripStart});
-  pivot->transform().setLocalScale({1, 1, 0.001f});
-  auto* grow = pivot->addComponent<eng::AnimationPlayer>();
-  grow->clip.curves.push_back(
-      {"", eng::TransformCurve::Scale, {{0, {1, 1, 0.001f}}, {length / kLayingSpeed, {1, 1, 1}}}});
-  grow->setEnabled(false);
-  auto hot = prefab::textured(eng::TextureKind::Asphalt, {1, length / kStripWidth}, Color::hex(0x3a3634));
-  hot->specular = 0.5f;
-  GameObject* strip = prefab::part(pivot, "Asphalt1", eng::Primitive::Plane, {0, 0, length / 2},
-                                   {kStripWidth, 1, length}, hot);
-  strip->addComponent<SandScaleanim>()->setEnabled(false);
-  strip->addComponent<offsetrenderAnim>()->setEnabled(false);
-  *growth = pivot;
-  return strip;
-}
 
 // The prepared bed between kerbs, cones along it and the works around.
 void roadBed(GameObject* root) {
@@ -67,17 +39,10 @@ void roadBed(GameObject* root) {
 
 void buildLevel5(GameObject* root) {
   roadBed(root);
-  GameObject* growth = nullptr;
-  GameObject* strip = hotStrip(root, &growth);
+  prefab::HotStrip hot = prefab::hotStrip(root, {kX, 0, kStripStart}, 0, kStripEnd - kStripStart, kStripWidth, kLayingSpeed);
   prefab::Paver paver = prefab::asphaltPaver(root, "AsphaltPaver", {kX, 0, kStripStart - 12}, 0);
   // Where the bed begins, the zone that starts the work.
-  GameObject* start = prefab::markedZone(root, "AsphaltStart", {kX, 0, kStripStart + 6}, {5, 3, 3}, 0,
-                                         Color::hex(0xff8a1c));
-  auto* asphalt = start->addComponent<PlayerAsphaltActive>();
-  asphalt->truckbody = paver.tipper;
-  asphalt->Asphalt1 = strip;
-  asphalt->Asphalt2 = paver.hotMix;
-  asphalt->asphaltscaleanim = growth;
+  prefab::asphaltStart(root, {kX, 0, kStripStart + 6}, 0, paver, hot);
   prefab::markedZone(root, "AsphaltEnd", {kX, 0, kStripEnd + 2}, {6, 3, 4}, 0, Color::hex(0x43c45f))
       ->addComponent<Level5To10finishScript>();
 }

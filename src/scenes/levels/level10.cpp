@@ -3,12 +3,7 @@
 
 #include "engine/core/object.h"
 #include "src/level/bays.h"
-#include "src/level/health.h"
-#include "src/machines/obstacles.h"
-#include "src/scenes/hud/level_panels.h"
 #include "src/scenes/levels/levels.h"
-#include "src/scenes/hud/main_level_hud.h"
-#include "src/scenes/prefabs/machine_controls.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/vehicles.h"
 
@@ -40,11 +35,7 @@ void quarry(GameObject* root) {
   prefab::shed(root, "WeighHouse", {kAccessX + 14, 0, 281}, {6, 3.2f, 4}, Color::hex(0xd8d2c0));
   prefab::road(root, "QuarryRoad", {kAccessX, 0, 300}, {kAccessX, 0, kHighwayZ + kHighwayHalfWidth - 0.5f}, 8);
   // Before the highway a zone shows the warning.
-  GameObject* warn = prefab::triggerZone(root, "WarningZone", {kAccessX, 0, 252}, {8, 3, 4});
-  warn->addComponent<WarningScript>();
-  for (float side : {-1.0f, 1.0f})
-    prefab::solid(root, "WarningSign", eng::Primitive::Box, {kAccessX + side * 5.2f, 1.4f, 252}, {0.15f, 1.2f, 1.2f},
-                  prefab::textured(eng::TextureKind::HazardStripes, {1, 1}));
+  prefab::warningZone(root, {kAccessX, 0, 252}, 8);
 }
 
 void site(GameObject* root) {
@@ -70,9 +61,5 @@ void buildLevel10(GameObject* root) {
   site(root);
   traffic(root);
   prefab::dumpTruck(root, "DumpTruck", {kAccessX, 0, 292}, 180);
-  // Crashes into the traffic empty this bar; the warning zone's panel shows over the HUD.
-  GameObject* hud = prefab::levelCanvas(root, "Level10HUD");
-  buildHealthBar(hud, hud->addComponent<playerHealthbar>());
-  buildWarningPanel(hud, root->transform().find("WarningZone")->gameObject().getComponent<WarningScript>(),
-                    "Highway ahead. Wait for a gap in the traffic before you pull out.");
+  trafficHud(root, "Level10HUD", "Highway ahead. Wait for a gap in the traffic before you pull out.");
 }

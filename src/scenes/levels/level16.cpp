@@ -8,10 +8,6 @@
 #include "engine/core/object.h"
 #include "engine/render/light.h"
 #include "engine/render/mood.h"
-#include "src/level/health.h"
-#include "src/machines/obstacles.h"
-#include "src/scenes/hud/level_panels.h"
-#include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_kit.h"
@@ -122,11 +118,7 @@ void plant(GameObject* root) {
   prefab::lightPool(root, {kPlantX, 0.05f, kPlantZ}, {20, 20}, kLampLight);
   prefab::streetLamp(root, {kPlantX - 5.5f, 0, kPlantZ}, 90);
   // Before the street, a zone shows the warning.
-  GameObject* warn = prefab::triggerZone(root, "WarningZone", {kPlantX, 0, 4}, {8, 3, 4});
-  warn->addComponent<WarningScript>();
-  for (float side : {-1.0f, 1.0f})
-    prefab::solid(root, "WarningSign", Primitive::Box, {kPlantX + side * 5.2f, 1.4f, 4}, {0.15f, 1.2f, 1.2f},
-                  prefab::textured(TextureKind::HazardStripes, {1, 1}));
+  prefab::warningZone(root, {kPlantX, 0, 4}, 8);
 }
 
 // The kerb-side works: the footway closed and coned off, the trench the first pour fills, and the
@@ -171,9 +163,5 @@ void buildLevel16(GameObject* root) {
   headlightPool(mixer.body, 0.7f, 9);
   kerbWorks(root, mixer, compound(root, mixer));
 
-  // Crashes into the traffic empty this bar; the warning zone's panel shows over the HUD.
-  GameObject* hud = levelCanvas(root, "Level16HUD");
-  buildHealthBar(hud, hud->addComponent<playerHealthbar>());
-  buildWarningPanel(hud, root->transform().find("WarningZone")->gameObject().getComponent<WarningScript>(),
-                    "Night traffic on the high street. Wait for a gap before you pull out.");
+  trafficHud(root, "Level16HUD", "Night traffic on the high street. Wait for a gap before you pull out.");
 }

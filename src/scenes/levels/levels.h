@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -44,3 +45,7 @@ struct TrafficCar {
 // start `first` metres round it from its first point.
 void trafficOnLoop(eng::GameObject* root, const std::vector<eng::Vec3>& loop, std::span<const TrafficCar> cars,
                    float first);
+
+// The traffic levels' own HUD over the play scene's: the health bar that crashes empty and the
+// panel of the level's warning zone with `warning` on it.
+void trafficHud(eng::GameObject* root, const std::string& name, const std::string& warning);

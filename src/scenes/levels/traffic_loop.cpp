@@ -1,8 +1,14 @@
-// Traffic round a two-way road: the loop of waypoints and the cars spread round it.
+// Traffic round a road: the loop of waypoints, the cars spread round it, and the traffic
+// levels' HUD.
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "src/level/health.h"
+#include "src/machines/obstacles.h"
 #include "src/machines/traffic.h"
+#include "src/scenes/hud/level_panels.h"
+#include "src/scenes/hud/main_level_hud.h"
+#include "src/scenes/prefabs/machine_controls.h"
 #include "src/scenes/levels/levels.h"
 
 using eng::GameObject;
@@ -58,4 +64,12 @@ void trafficOnLoop(GameObject* root, const std::vector<Vec3>& loop, std::span<co
                                           eng::Color::hex(cars[i].paint), at.position, at.yaw, route, at.next);
     if (cars[i].dressed) cars[i].dressed(body);
   }
+}
+
+void trafficHud(GameObject* root, const std::string& name, const std::string& warning) {
+  GameObject* hud = prefab::levelCanvas(root, name);
+  buildHealthBar(hud, hud->addComponent<playerHealthbar>());
+  eng::Transform* zone = root->transform().find("WarningZone");
+  assert(zone && "a traffic level warns of its traffic");
+  buildWarningPanel(hud, zone->gameObject().getComponent<WarningScript>(), warning);
 }

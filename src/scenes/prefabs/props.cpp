@@ -131,6 +131,15 @@ GameObject* triggerZone(GameObject* parent, const std::string& name, Vec3 pos, V
   return mapped(o, MapKind::Zone, {size.x, size.z});
 }
 
+GameObject* warningZone(GameObject* parent, Vec3 pos, float width) {
+  GameObject* zone = triggerZone(parent, "WarningZone", pos, {width, 3, 4});
+  zone->addComponent<WarningScript>();
+  for (float side : {-1.0f, 1.0f})
+    solid(zone, "WarningSign", Primitive::Box, pos + Vec3{side * (width / 2 + 1.2f), 1.4f, 0}, {0.15f, 1.2f, 1.2f},
+          textured(eng::TextureKind::HazardStripes, {1, 1}));
+  return zone;
+}
+
 GameObject* parkingBay(GameObject* parent, const std::string& name, Vec3 pos, eng::Vec2 size, float yaw) {
   GameObject* bay = triggerZone(parent, name, pos, {size.x, 3, size.y}, yaw);
   bay->getComponent<MapMark>()->kind = MapKind::Bay;

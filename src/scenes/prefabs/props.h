@@ -46,6 +46,9 @@ eng::GameObject* obstacleBlock(eng::GameObject* parent, const std::string& name,
 // A trigger volume of `size` centred at `pos` (its bottom on the ground), for bays and zones.
 eng::GameObject* triggerZone(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec3 size,
                              float yaw = 0);
+// A zone across a road that runs along z, `width` wide, that shows the warning panel each time
+// the vehicle drives in ("WarningZone", with its WarningScript), hazard boards either side.
+eng::GameObject* warningZone(eng::GameObject* parent, eng::Vec3 pos, float width);
 // A marked parking bay: bay markings on the ground and a trigger volume the sensors must both be in.
 eng::GameObject* parkingBay(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec2 size,
                             float yaw = 0);

@@ -10,6 +10,7 @@
 #include "src/level/health.h"
 #include "src/machines/activation_triggers.h"
 #include "src/machines/concrete_anim.h"
+#include "src/machines/texture_scrollers.h"
 #include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
@@ -113,6 +114,30 @@ GameObject* formwork(GameObject* parent, const std::string& name, Vec3 centre, e
   slab->addComponent<ConcreteAnim>();
   slab->setActive(false);
   return slab;
+}
+
+HotStrip hotStrip(GameObject* parent, Vec3 start, float yaw, float length, float width, float speed) {
+  GameObject* pivot = prefab::pivot(parent, "AsphaltGrowth", start + Vec3{0, 0.035f, 0}, {0, yaw, 0});
+  pivot->transform().setLocalScale({1, 1, 0.001f});
+  auto* grow = pivot->addComponent<eng::AnimationPlayer>();
+  grow->clip.curves.push_back({"", eng::TransformCurve::Scale, {{0, {1, 1, 0.001f}}, {length / speed, {1, 1, 1}}}});
+  grow->setEnabled(false);
+  auto hot = textured(eng::TextureKind::Asphalt, {1, length / width}, Color::hex(0x3a3634));
+  hot->specular = 0.5f;
+  GameObject* strip = part(pivot, "Asphalt1", Primitive::Plane, {0, 0, length / 2}, {width, 1, length}, hot);
+  strip->addComponent<SandScaleanim>()->setEnabled(false);
+  strip->addComponent<offsetrenderAnim>()->setEnabled(false);
+  return {strip, pivot};
+}
+
+GameObject* asphaltStart(GameObject* parent, Vec3 pos, float yaw, const Paver& paver, const HotStrip& hot) {
+  GameObject* start = markedZone(parent, "AsphaltStart", pos, {5, 3, 3}, yaw, Color::hex(0xff8a1c));
+  auto* asphalt = start->addComponent<PlayerAsphaltActive>();
+  asphalt->truckbody = paver.tipper;
+  asphalt->Asphalt1 = hot.strip;
+  asphalt->Asphalt2 = paver.hotMix;
+  asphalt->asphaltscaleanim = hot.growth;
+  return start;
 }
 
 GameObject* firstPourBay(GameObject* parent, Vec3 pos, float yaw, const MixerTruck& mixer, GameObject* slab,

@@ -27,6 +27,20 @@ eng::GameObject* materialCrate(eng::GameObject* parent, const std::string& name,
 // the first time it shows.
 eng::GameObject* formwork(eng::GameObject* parent, const std::string& name, eng::Vec3 centre, eng::Vec2 size);
 
+// The hot strip an asphalt paver lays, `width` wide, from `start` (on the ground) `length` metres
+// along `yaw`: `growth`, a pivot whose animation stretches it at the laying pace `speed`, and
+// `strip`, which scrolls and carries the mix's deadline; all off until an asphalt zone starts
+// them.
+struct HotStrip {
+  eng::GameObject* strip = nullptr;
+  eng::GameObject* growth = nullptr;
+};
+HotStrip hotStrip(eng::GameObject* parent, eng::Vec3 start, float yaw, float length, float width, float speed);
+
+// The zone "AsphaltStart" at `pos` across the paver's way along `yaw`, that starts the paving
+// as the paver drives in: its body tips, `hot` grows and scrolls and the mix's deadline runs.
+eng::GameObject* asphaltStart(eng::GameObject* parent, eng::Vec3 pos, float yaw, const Paver& paver, const HotStrip& hot);
+
 // The concrete mixer's two pours. "Bay1" holds the parked mixer while it pours into `slab` (the
 // mixer backs over the marker behind the bay, which shows the slab), then shows `next`. "Bay2",
 // hidden until then, completes the level as the mixer parks in it. `yaw` is the way the parked
