@@ -22,6 +22,7 @@ void buildLevel16(eng::GameObject* root);
 void buildLevel17(eng::GameObject* root);
 void buildLevel18(eng::GameObject* root);
 void buildLevel19(eng::GameObject* root);
+void buildLevel20(eng::GameObject* root);
 
 namespace {
 
@@ -213,9 +214,23 @@ const std::vector<LevelRow>& rows() {
                  {{293, 0, -160}, false, 6}},
        .goals = {"DozerPark", "Parkingtrigger"}},
       {.number = 20, .title = "Finale",
-       .help = "Build the new road from end to end: every machine takes its turn.",
+       .help = "Build the new road from end to end, each machine in its turn: grade the bed with the dozer, spread "
+               "the base with the truck, lay the asphalt and roll it before it sets.",
        .machine = M::DumpTruck, .timeLimit = 200, .helpPanel = 20, .newRoads = kHidden, .tharRoad = kHidden,
-       .health2 = kHidden, .build = nullptr, .route = {}, .goals = {}},
+       .health2 = kHidden, .build = buildLevel20,
+       // The dozer east and into its bay; the truck west and into its bay; the paver east past the
+       // road's end; the roller west over the fresh asphalt to the finish.
+       .route = {{{100, 0, -330}, false, 12}, {{130, 0, -330}, false, 12}, {{150, 0, -330}, false, 10},
+                 {{156, 0, -335}, false, 8}, {{158, 0, -340}, false, 6},
+                 {.position = {158, 0, -344}, .speedKmh = 5, .handOver = true},
+                 {{160, 0, -330}, false, 20}, {{120, 0, -330}, false, 25}, {{102, 0, -330}, false, 14},
+                 {{96, 0, -334}, false, 10}, {{92, 0, -339}, false, 8},
+                 {.position = {92, 0, -344}, .speedKmh = 5, .handOver = true},
+                 {{90, 0, -330}, false, 9}, {{102, 0, -330}, false, 9}, {{130, 0, -330}, false, 10},
+                 {{150, 0, -330}, false, 10}, {.position = {164, 0, -330}, .speedKmh = 8, .handOver = true},
+                 {{154, 0, -325}, false, 12}, {{146, 0, -329.5f}, false, 12}, {{125, 0, -330}, false, 14},
+                 {{106, 0, -330}, false, 12}, {{101, 0, -330}, false, 6}},
+       .goals = {"DozerPark", "TruckPark", "PaverPark", "RollerFinish"}},
   };
   static const std::vector<LevelRow>& ok = checked(table);
   return ok;

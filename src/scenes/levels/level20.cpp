@@ -1,0 +1,127 @@
+// Level 20, the finale: one new road built end to end, each machine in its turn. The dozer grades
+// the bed eastwards and pulls into its bay; the dump truck spreads the base course on its way
+// back west and pulls into its own; the paver lays the asphalt eastwards; the roller rolls it
+// westwards before the mix sets. Each hand-over swings the camera to the machine waiting for
+// its turn; the work of each shows as the machine drives over it.
+#include <string>
+
+#include "engine/core/object.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "src/level/bays.h"
+#include "src/machines/activation_triggers.h"
+#include "src/machines/machine_handover.h"
+#include "src/scenes/prefabs/dozer.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_machines.h"
+#include "src/scenes/prefabs/road_signs.h"
+#include "src/scenes/prefabs/road_works.h"
+#include "src/scenes/prefabs/site_workers.h"
+#include "src/scenes/prefabs/vehicles.h"
+
+using eng::Color;
+using eng::GameObject;
+using eng::Primitive;
+using eng::TextureKind;
+using eng::Vec3;
+
+namespace {
+
+constexpr float kZ = -330;                  // the new road runs east along z = kZ
+constexpr float kFrom = 100, kTo = 150;     // from its west end to its east end
+constexpr float kWidth = 8, kSection = 10;  // each pass lays it a section at a time
+constexpr float kLayingSpeed = 2.7f;        // m/s, the paver's pace at work
+
+// One layer of the road: a hidden section of `kind` at `lift` over every stretch, and a zone on
+// each that shows it as the machine of this layer drives in. `zone` makes the layer's own zone.
+template <class Zone>
+void layer(GameObject* group, const std::string& name, TextureKind kind, float lift, Color glow, Zone zone) {
+  for (float x = kFrom + kSection / 2; x < kTo; x += kSection) {
+    GameObject* section = prefab::road(group, name, {x - kSection / 2, 0, kZ}, {x + kSection / 2, 0, kZ}, kWidth, kind, lift);
+    section->setActive(false);
+    zone(prefab::markedZone(group, name + "Zone", {x, 0, kZ}, {kWidth - 1, 3, 2}, 90, glow), section);
+  }
+}
+
+// Makes `zone` the place where `from`'s turn ends: `next` takes over and `reveal` shows.
+void handsOver(GameObject* zone, GameObject* from, GameObject* next, GameObject* reveal) {
+  auto* handover = zone->addComponent<MachineHandover>();
+  handover->from = from->getComponent<eng::VehicleController>();
+  handover->next = next->getComponent<eng::VehicleController>();
+  handover->reveal = reveal;
+}
+
+// A marked bay beside the road that a machine pulls into when its turn is over, and at its far
+// end the zone that hands the work on to the next machine.
+void handoverBay(GameObject* group, const std::string& name, Vec3 at, float yaw, GameObject* from, GameObject* next,
+                 GameObject* reveal) {
+  prefab::parkingBay(group, name + "Bay", at, {4.6f, 10}, yaw);
+  Vec3 end = at + eng::Quat::euler(0, yaw, 0) * Vec3{0, 0, 3.5f};
+  handsOver(prefab::triggerZone(group, name, end, {4, 3, 2}, yaw), from, next, reveal);
+}
+
+// A group of the level that shows when its machine's turn comes.
+GameObject* turn(GameObject* root, const char* name) {
+  GameObject* g = GameObject::create(name, root);
+  g->setActive(false);
+  return g;
+}
+
+// The line of the road staked out across the field, the aprons at both ends, and the site.
+void site(GameObject* root) {
+  for (float x : {kFrom - 22, kTo + 22})
+    prefab::ground(root, "Apron", {x, 0.006f, kZ}, {40, 36}, TextureKind::Gravel, 6);
+  for (float x = kFrom; x <= kTo; x += 5)
+    for (float side : {-1.0f, 1.0f}) {
+      prefab::shape(root, "Peg", Primitive::Box, {x, 0.35f, kZ + side * (kWidth / 2 + 0.4f)}, {0.08f, 0.7f, 0.08f},
+                    prefab::paint(Color::hex(0xe8e0d0)));
+      prefab::shape(root, "PegTop", Primitive::Box, {x, 0.72f, kZ + side * (kWidth / 2 + 0.4f)}, {0.1f, 0.1f, 0.1f},
+                    prefab::paint(Color::hex(0xd9342b)));
+    }
+  prefab::shed(root, "SiteCabin", {kFrom - 26, 0, kZ + 13}, {8, 3, 3.5f}, Color::hex(0xe8e2d0));
+  prefab::shape(root, "BaseHeap", Primitive::Sphere, {kTo + 30, 0, kZ - 12}, {9, 4, 7},
+                prefab::textured(TextureKind::Gravel, {2, 2}, Color::hex(0x9b948a)));
+  prefab::shape(root, "SoilHeap", Primitive::Sphere, {kFrom - 30, 0, kZ - 13}, {9, 4, 7},
+                prefab::textured(TextureKind::Dirt, {2, 2}, Color::hex(0x8a6a48)));
+  prefab::siteWorker(root, "Foreman", {kFrom - 14, 0, kZ + 9}, {kTo + 14, 0, kZ + 9}, 1.2f, Color::hex(0xff7a1a));
+  prefab::chevronBoard(root, {kTo + 43, 0, kZ}, -90, /*pointsRight=*/true);
+  prefab::chevronBoard(root, {kFrom - 43, 0, kZ}, 90, /*pointsRight=*/false);
+}
+
+}  // namespace
+
+void buildLevel20(GameObject* root) {
+  site(root);
+  // The machines waiting for their turns, built before the dozer: the one built last is the
+  // machine in play when the level opens.
+  GameObject* truck = prefab::dumpTruck(root, "DumpTruck", {kTo + 22, 0, kZ}, -90);
+  prefab::Paver paver = prefab::asphaltPaver(root, "AsphaltPaver", {kFrom - 20, 0, kZ}, 90);
+  GameObject* roller = prefab::roadRoller(root, "RoadRoller", {kTo + 10, 0, kZ + 10}, 225);
+  GameObject* dozer = prefab::dozer(root, "Dozer", {kFrom - 8, 0, kZ}, 90).body;
+
+  // Fourth, the roller rolls the fresh asphalt west, the markings following it, to the finish.
+  GameObject* rolling = turn(root, "Rolling");
+  layer(rolling, "Markings", TextureKind::RoadMarkings, 0.06f, Color::hex(0xf2f2ee),
+        [](GameObject* zone, GameObject* section) { zone->addComponent<PlayerEnterMeshActivate>()->roadanim = section; });
+  prefab::markedZone(rolling, "RollerFinish", {kFrom + 3, 0, kZ}, {kWidth, 3, 3}, 90, Color::hex(0x43c45f))
+      ->addComponent<RoadRollerFinish>();
+
+  // Third, the paver lays the asphalt east and drives on clear of the road's end.
+  GameObject* paving = turn(root, "Paving");
+  prefab::HotStrip hot = prefab::hotStrip(paving, {kFrom, 0.01f, kZ}, 90, kTo - kFrom, kWidth - 1, kLayingSpeed);
+  prefab::asphaltStart(paving, {kFrom + 4, 0, kZ}, 90, paver, hot);
+  handsOver(prefab::triggerZone(paving, "PaverPark", {kTo + 12, 0, kZ}, {2, 3, kWidth}), paver.body, roller, rolling);
+
+  // Second, the truck spreads the base course west and pulls into the bay at the west end.
+  GameObject* base = turn(root, "Base");
+  layer(base, "BaseCourse", TextureKind::Gravel, 0.03f, Color::hex(0xffc21a), [](GameObject* zone, GameObject* section) {
+    prefab::flashOnPlay(zone, Color::hex(0xffc21a));
+    zone->addComponent<RoadActiveAnim>()->roadanim = section;
+  });
+  handoverBay(base, "TruckPark", {kFrom - 8, 0, kZ - 10}, 180, truck, paver.body, paving);
+
+  // First, the dozer grades the bed east and pulls into the bay at the east end.
+  GameObject* grading = GameObject::create("Grading", root);
+  layer(grading, "GradedBed", TextureKind::Dirt, 0.02f, Color::hex(0x9ad0ff),
+        [](GameObject* zone, GameObject* section) { zone->addComponent<NewBridgeGround>()->Ground = section; });
+  handoverBay(grading, "DozerPark", {kTo + 8, 0, kZ - 10}, 180, dozer, truck, base);
+}
