@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/object.h"
-#include "engine/render/material.h"
 #include "src/level/health.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
@@ -23,11 +22,6 @@ namespace {
 constexpr float kRoadWidth = 9;
 constexpr float kLeg1 = -300, kLeg2 = -330, kLeg3 = -360;  // the three legs' centre lines (z)
 
-// Weathered rock, its grain `tiles` times across a face.
-std::shared_ptr<eng::Material> rock(eng::Vec2 tiles = {3, 3}) {
-  return prefab::textured(TextureKind::Gravel, tiles, Color::hex(0x8d8377));
-}
-
 // A stretch of raised road: a rock causeway whose top runs from `from` to `to` (y: the road's
 // height at each end), reaching down below the ground, with its surface on top.
 void causeway(GameObject* root, Vec3 from, Vec3 to, float width, TextureKind surface = TextureKind::RoadMarkings) {
@@ -38,7 +32,7 @@ void causeway(GameObject* root, Vec3 from, Vec3 to, float width, TextureKind sur
   Vec3 up = turn * Vec3::up(), top = (from + to) * 0.5f;
   float thickness = std::max(from.y, to.y) + 3;  // deep enough to stand on the valley floor
   GameObject* body = prefab::solid(root, "Causeway", Primitive::Box, top - up * (thickness / 2),
-                                   {width, thickness, length + 0.2f}, rock({length / 8, thickness / 6}));
+                                   {width, thickness, length + 0.2f}, prefab::rock({length / 8, thickness / 6}));
   body->transform().setRotation(turn);
   auto tiles = surface == TextureKind::RoadMarkings ? eng::Vec2{1, length / (width * 2)} : eng::Vec2{width / 8, length / 8};
   prefab::shape(root, "RoadSurface", Primitive::Plane, top + up * 0.02f, {width - 0.6f, 1, length},
@@ -92,7 +86,7 @@ void gorges(GameObject* root) {
     prefab::shape(root, "River", Primitive::Plane, {-15, 0.03f, z}, {150, 1, 12}, water);
   prefab::shape(root, "River", Primitive::Plane, {-15, 0.03f, kLeg1 + 12}, {150, 1, 8}, water);
   for (Vec3 p : {Vec3{-60, 0, -315}, Vec3{10, 0, -318}, Vec3{-30, 0, -346}, Vec3{30, 0, -343}, Vec3{-5, 0, -287}})
-    prefab::shape(root, "Boulder", Primitive::Sphere, p, {5, 3, 4}, rock());
+    prefab::shape(root, "Boulder", Primitive::Sphere, p, {5, 3, 4}, prefab::rock());
   // Down here is out of the level: the east part under the whole switchback, and the far side of
   // the upper hairpin (the approach along the first leg stays clear of both).
   prefab::triggerZone(root, "Drop", {-13, 0, -328}, {150, 2, 94})->addComponent<Playerfail>();
@@ -103,13 +97,11 @@ void gorges(GameObject* root) {
 void scenery(GameObject* root) {
   for (int i = 0; i < 6; ++i)
     prefab::shape(root, "Crag", Primitive::Sphere, {-110.0f + float(i) * 36, 0, -410 - float(i % 2) * 14},
-                  {46, 44 + float(i % 3) * 12, 40}, rock());
-  auto pine = prefab::paint(Color::hex(0x2f5a34)), bark = prefab::paint(Color::hex(0x5a4030));
+                  {46, 44 + float(i % 3) * 12, 40}, prefab::rock());
   for (int i = 0; i < 14; ++i) {
     Vec3 p{-150.0f + float(i) * 17, 0, -270.0f - float((i * 7) % 5) * 3};
     if (i % 4 == 3) p = {p.x, 0, -385.0f - float(i % 3) * 4};
-    prefab::shape(root, "PineTrunk", Primitive::Cylinder, p + Vec3{0, 1.5f, 0}, {0.5f, 3, 0.5f}, bark);
-    prefab::shape(root, "PineCrown", Primitive::Sphere, p + Vec3{0, 6, 0}, {3.6f, 8, 3.6f}, pine);
+    prefab::tree(root, p, 9 + float(i % 3), 1 + 2 * (i % 2));  // firs in two shades
   }
   prefab::ground(root, "FootYard", {-128, 0.006f, kLeg1}, {34, 24}, TextureKind::Gravel, 6);
   prefab::shed(root, "HaulDepot", {-136, 0, kLeg1 - 9}, {10, 4, 6}, Color::hex(0xc9b48a));

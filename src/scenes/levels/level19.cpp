@@ -27,10 +27,6 @@ namespace {
 constexpr float kRoadX = 250;        // the valley road runs north here
 constexpr float kCutFrom = -212, kCutTo = -176;  // the cutting the slide came down into
 
-std::shared_ptr<eng::Material> rock(eng::Vec2 tiles = {3, 3}) {
-  return prefab::textured(TextureKind::Gravel, tiles, Color::hex(0x8f867a));
-}
-
 // A loose rock of the slide: a real body the dozer's bucket can shove along.
 void looseRock(GameObject* root, Vec3 at, float size) {
   GameObject* r = GameObject::create("SlideRock", root);
@@ -38,7 +34,7 @@ void looseRock(GameObject* root, Vec3 at, float size) {
   r->transform().setLocalEulerAngles({0, size * 40, 0});
   r->addComponent<eng::Rigidbody>()->setMass(900 * size * size * size);
   r->addComponent<eng::BoxCollider>()->setSize({size * 0.95f, size * 0.8f, size * 0.95f});
-  prefab::part(r, "Rock", Primitive::Sphere, {}, {size * 1.1f, size * 0.9f, size}, rock({1, 1}), {0, 20, 12});
+  prefab::part(r, "Rock", Primitive::Sphere, {}, {size * 1.1f, size * 0.9f, size}, prefab::rock({1, 1}), {0, 20, 12});
 }
 
 // The cutting: rock walls either side of the road, scree that came down off the west one, two
@@ -47,14 +43,14 @@ void slide(GameObject* root) {
   const float mid = (kCutFrom + kCutTo) / 2, length = kCutTo - kCutFrom;
   for (float side : {-1.0f, 1.0f}) {
     prefab::solid(root, "CuttingWall", Primitive::Box, {kRoadX + side * 5.5f, 3.5f, mid}, {3, 7, length},
-                  rock({length / 8, 1}));
+                  prefab::rock({length / 8, 1}));
     // Broken rock along the top and the outer side, so the walls read as a cut through the hill.
     for (int i = 0; i < 4; ++i)
       prefab::shape(root, "CuttingTop", Primitive::Sphere, {kRoadX + side * (7.5f + float(i % 2)), 6, kCutFrom + 4.5f + float(i) * 9},
-                    {7, 5 + float(i % 3), 11}, rock());
+                    {7, 5 + float(i % 3), 11}, prefab::rock());
   }
   for (Vec3 p : {Vec3{kRoadX - 8, 5, -196}, Vec3{kRoadX - 6, 6, -188}, Vec3{kRoadX + 9, 4, -200}})
-    prefab::shape(root, "Scree", Primitive::Sphere, p, {10, 6, 12}, rock());
+    prefab::shape(root, "Scree", Primitive::Sphere, p, {10, 6, 12}, prefab::rock());
   prefab::boulder(root, "FixedBoulder", {kRoadX - 3.1f, 0, -192}, 2.3f, false);
   prefab::boulder(root, "FixedBoulder", {kRoadX + 3.1f, 0, -190}, 2.3f, false);
   const struct {
@@ -75,15 +71,15 @@ void valley(GameObject* root, float benchZ) {
   for (int i = 0; i < 6; ++i) {
     float z = -270.0f + float(i) * 17;
     prefab::shape(root, "Crag", Primitive::Sphere, {kRoadX - 24 - float(i % 2) * 6, 0, z}, {22, 18 + float(i % 3) * 6, 18},
-                  rock());
+                  prefab::rock());
     prefab::shape(root, "Crag", Primitive::Sphere, {kRoadX + 22 + float(i % 3) * 5, 0, z + 8}, {18, 14 + float(i % 2) * 8, 20},
-                  rock());
+                  prefab::rock());
   }
-  auto pine = prefab::paint(Color::hex(0x2f5a34)), bark = prefab::paint(Color::hex(0x5a4030));
+  int n = 0;
   for (Vec3 p : {Vec3{kRoadX - 10, 0, -250}, Vec3{kRoadX + 9, 0, -244}, Vec3{kRoadX - 11, 0, -226}, Vec3{kRoadX + 10, 0, -222},
                  Vec3{kRoadX - 14, 0, -130}, Vec3{kRoadX + 18, 0, -134}, Vec3{300, 0, -140}}) {
-    prefab::shape(root, "PineTrunk", Primitive::Cylinder, p + Vec3{0, 1.5f, 0}, {0.5f, 3, 0.5f}, bark);
-    prefab::shape(root, "PineCrown", Primitive::Sphere, p + Vec3{0, 6, 0}, {3.6f, 8, 3.6f}, pine);
+    prefab::tree(root, p, 9 + float(n % 3), 1 + 2 * (n % 2));  // firs in two shades
+    ++n;
   }
 }
 

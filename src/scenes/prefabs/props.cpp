@@ -52,6 +52,10 @@ GameObject* shape(GameObject* parent, const std::string& name, Primitive p, Vec3
 
 std::shared_ptr<eng::Material> paint(Color c) { return eng::makeMaterial(c); }
 
+std::shared_ptr<eng::Material> rock(eng::Vec2 tiling) {
+  return textured(eng::TextureKind::Gravel, tiling, Color::hex(0x8d8377));
+}
+
 std::shared_ptr<eng::Material> textured(eng::TextureKind kind, eng::Vec2 tiling, Color c) {
   return eng::makeMaterial(c, eng::sharedTexture(kind), tiling);
 }

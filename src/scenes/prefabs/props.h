@@ -23,6 +23,8 @@ eng::GameObject* part(eng::GameObject* parent, const std::string& name, eng::Pri
 // A visible shape at a world position (no collider).
 eng::GameObject* shape(eng::GameObject* parent, const std::string& name, eng::Primitive p, eng::Vec3 pos,
                        eng::Vec3 size, std::shared_ptr<eng::Material> material, eng::Vec3 euler = {});
+// Weathered rock for cliffs, crags and boulders, its grain `tiling` times across a face.
+std::shared_ptr<eng::Material> rock(eng::Vec2 tiling = {3, 3});
 // A plain or textured material (tiling repeats the texture).
 std::shared_ptr<eng::Material> paint(eng::Color c);
 std::shared_ptr<eng::Material> textured(eng::TextureKind kind, eng::Vec2 tiling = {1, 1}, eng::Color c = eng::Color::white());
