@@ -468,7 +468,9 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
     // Depth first, then each pixel is lit once: what lies under the nearest surface is never shaded.
     glUseProgram(g.depth.id);
     glUniformMatrix4fv(g.depth.viewProj, 1, GL_FALSE, v.viewProj.m);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     stats_.drawCalls += g.drawBatches(opaque, false);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_FALSE);
   }
   drawOpaque(v, f, opaque);

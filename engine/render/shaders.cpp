@@ -129,9 +129,12 @@ void main() {
 }
 )";
 
+// It writes a colour nobody sees (the depth-first pass masks colour off): WebGL refuses a draw
+// into a colour target by a shader with no output at all.
 const char* const depthFragment = R"(#version 300 es
 precision mediump float;
-void main() {}
+out vec4 fragColor;
+void main() { fragColor = vec4(0.0); }
 )";
 
 const char* const skyVertex = R"(#version 300 es
