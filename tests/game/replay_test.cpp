@@ -41,9 +41,9 @@ TEST(Replay, ARecordedRunOfATrafficLevelReplaysToTheSameHashInAnotherProcess) {
     EXPECT_EQ(hashOf(again.out), hash);
   }
   // The hash follows the state: the same run stopped a frame earlier ends elsewhere.
-  test::ProgramResult shorter = runGame("--headless --level 10 --autopilot --frames 2399 --prefs " +
-                                        (dir / "q").string() + " --script " + (dir / "keys.txt").string() +
-                                        " --record " + (dir / "other.replay").string());
+  test::ProgramResult shorter =
+      runGame("--headless --level 10 --autopilot --frames 2399 --prefs " + (dir / "q").string() + " --script " +
+              (dir / "keys.txt").string() + " --record " + (dir / "other.replay").string());
   EXPECT_NE(hashOf(shorter.out), hash);
 }
 
@@ -59,9 +59,8 @@ TEST(Replay, ANetworkAnswerReplaysWithoutTheNetwork) {
     nlohmann::json routes = {{"/game.json", {{"delay_s", 0.5}, {"body", body}}}};
     std::filesystem::create_directories(folder.path() / "www");
     platform_test::HttpsServer server(certs, "server", routes, folder.path() / "www");
-    rec = runGame("--headless --frames 900 --prefs " + (folder.path() / "p").string() +
-                  " --set remote.game_url=" + server.url("/game.json") + " --set http.ca_file=" + certs.ca().string() +
-                  " --record " + file);
+    rec = runGame("--headless --frames 900 --prefs " + (folder.path() / "p").string() + " --set remote.game_url=" +
+                  server.url("/game.json") + " --set http.ca_file=" + certs.ca().string() + " --record " + file);
   }
   ASSERT_EQ(rec.status, 0) << rec.err;
   std::string text = test::readFile(file);
@@ -93,10 +92,10 @@ TEST(Replay, AWindowedRecordingReplaysExactlyInAWindowAndHeadless) {
 TEST(Replay, AForeignOrChangedFileIsRefusedBeforeAFrameIsPlayed) {
   auto dir = test::freshFolder("replay-refused");
   std::string file = (dir / "good.replay").string();
-  ASSERT_EQ(runGame("--headless --level 10 --autopilot --frames 300 --prefs " + (dir / "p").string() + " --record " +
-                    file)
-                .status,
-            0);
+  ASSERT_EQ(
+      runGame("--headless --level 10 --autopilot --frames 300 --prefs " + (dir / "p").string() + " --record " + file)
+          .status,
+      0);
   std::string good = test::readFile(file);
   auto replace = [&](const std::string& from, const std::string& to) {
     std::string t = good;
