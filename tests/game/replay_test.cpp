@@ -146,3 +146,19 @@ TEST(ScriptOption, ABadLineStopsTheRunNamingItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptOption, AWindowedRunPlaysTheScriptToo) {
+  test::Display display;
+  if (!display.available()) GTEST_SKIP() << "no display";
+  auto dir = test::freshFolder("script-window");
+  writeFile(dir / "s.txt", "# in a window\n5 key down Space\n6 key up Space\n8 tap NoSuchButton\n");
+  test::ProgramResult r = runGame("--prefs " + (dir / "p").string() + " --script " + (dir / "s.txt").string() +
+                                  " --screenshot " + (dir / "never.png").string() + " --at 60");
+  EXPECT_EQ(r.status, 1) << "the run should stop at the tap, long before the screenshot";
+  EXPECT_NE(r.err.find("line 4: no object named NoSuchButton"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
+}
+
+}  // namespace
