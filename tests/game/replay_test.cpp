@@ -89,6 +89,27 @@ TEST(Replay, AWindowedRecordingReplaysExactlyInAWindowAndHeadless) {
   EXPECT_EQ(hashOf(windowed.out), hash);
 }
 
+// Keys and a click from the X server itself (xdotool), as a player's reach the window.
+TEST(Replay, AWindowsOwnKeysAndClicksAreRecordedAndReplayed) {
+  if (std::system("command -v xdotool xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xdotool or xvfb-run";
+  auto dir = test::freshFolder("replay-live");
+  std::string file = (dir / "live.replay").string();
+  std::string game = std::string(GW_GAME_BINARY) + " --level 10 --prefs " + (dir / "p").string() + " --record " + file +
+                     " --screenshot " + (dir / "end.png").string() + " --at 6";
+  // A display of its own, so the keys reach this window and no other test's.
+  std::string player =
+      "xdotool search --sync --name Groundworks windowfocus --sync >/dev/null 2>&1; sleep 1; xdotool keydown Up; "
+      "sleep 0.4; xdotool keyup Up; xdotool mousemove 640 360 click 1";
+  test::ProgramResult rec =
+      test::runShell("xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" + game + " & pid=$!; " + player + "; wait $pid'");
+  ASSERT_EQ(rec.status, 0) << rec.err;
+  std::string text = test::readFile(file);
+  EXPECT_NE(text.find(" key down Up\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" key up Up\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" touch down 0 "), std::string::npos) << text;
+  EXPECT_EQ(hashOf(runGame("--headless --replay " + file).out), hashOf(rec.out));
+}
+
 TEST(Replay, AForeignOrChangedFileIsRefusedBeforeAFrameIsPlayed) {
   auto dir = test::freshFolder("replay-refused");
   std::string file = (dir / "good.replay").string();
