@@ -16,14 +16,14 @@
 #include "src/game_options.h"
 #include "src/level/campaign.h"
 #include "src/level/level_table.h"
-#include "src/platform/http_tape.h"
-#include "src/replay.h"
-#include "src/session.h"
 #include "src/platform/game_settings.h"
+#include "src/platform/http_tape.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
+#include "src/replay.h"
 #include "src/scenes/prefabs/app_icon.h"
 #include "src/scenes/scenes.h"
+#include "src/session.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
 
@@ -83,7 +83,8 @@ int runFrames(eng::World& world, const GameOptions& opt, Session& session) {
   };
   if (opt.headless) {
     int frames = opt.campaign && !opt.framesGiven ? campaignFrames() : opt.frames;
-    eng::runHeadless(world, frames, 1.0f / 60, [] { return platform::http().busy(); }, before);
+    eng::runHeadless(
+        world, frames, 1.0f / 60, [] { return platform::http().busy(); }, before);
     return 0;
   }
   eng::WindowOptions window;
@@ -104,17 +105,21 @@ int runFrames(eng::World& world, const GameOptions& opt, Session& session) {
 int report(eng::World& world, const GameOptions& opt, Session& session, const platform::HttpRecorder* tape,
            int status) {
   if (!session.error().empty()) {
-    std::fprintf(stderr, "groundworks: script %s: %s\n", opt.scriptFile.empty() ? opt.replayFile.c_str() : opt.scriptFile.c_str(),
-                 session.error().c_str());
+    std::fprintf(stderr, "groundworks: %s %s: %s\n", session.replaying() ? "replay" : "script",
+                 session.replaying() ? opt.replayFile.c_str() : opt.scriptFile.c_str(), session.error().c_str());
     status = 1;
   }
-  if (opt.campaign) status = std::max(status, reportCampaign(world));
-  else if (opt.headless) std::printf("scene: %s\n", world.activeScene()->name().c_str());
+  if (opt.campaign)
+    status = std::max(status, reportCampaign(world));
+  else if (opt.headless)
+    std::printf("scene: %s\n", world.activeScene()->name().c_str());
   if (session.recording() || session.replaying()) {
     std::string hash = stateHash(world, prefs());
     std::printf("state hash: %s\n", hash.c_str());
     std::string error;
-    if (session.recording() && !session.finishRecording(opt.recordFile, tape ? tape->tape() : std::vector<platform::HttpTapeEntry>{}, hash, &error))
+    if (session.recording() &&
+        !session.finishRecording(opt.recordFile, tape ? tape->tape() : std::vector<platform::HttpTapeEntry>{}, hash,
+                                 &error))
       std::fprintf(stderr, "groundworks: %s\n", error.c_str()), status = 1;
     if (session.replaying() && hash != session.replay().hash)
       std::fprintf(stderr, "groundworks: the replay ended in another state than its recording (%s)\n",
@@ -190,16 +195,21 @@ int main(int argc, char** argv) {
   }
 
   platform::FileNotifications notifications(folder);
-  platform::CurlHttp curl;
-  platform::HttpRecorder tape(curl, [&] { return session.frame(); });
-  platform::install({.http = opt.recordFile.empty() ? nullptr : &tape, .notifications = &notifications});
-  notifications.takeDue(platform::device().now());  // the ones that fell due while away
+  // A recorded run's network goes through the recorder; any other run's is the platform's own.
+  std::unique_ptr<platform::CurlHttp> curl;
+  std::unique_ptr<platform::HttpRecorder> tape;
   if (!opt.recordFile.empty()) {
+    curl = std::make_unique<platform::CurlHttp>();
+    tape = std::make_unique<platform::HttpRecorder>(*curl, [&] { return session.frame(); });
+  }
+  platform::install({.http = tape.get(), .notifications = &notifications});
+  notifications.takeDue(platform::device().now());  // the ones that fell due while away
+  if (tape) {
     uint64_t seed = std::random_device{}() * 4294967296ull + std::random_device{}();
     platform::device().seed(seed);
     session.startRecording(opt, store.snapshot(), seed);
   }
-  int status = play(opt, session, &tape);
+  int status = play(opt, session, tape.get());
   setPrefs(nullptr);
   platform::install({});
   return status;

@@ -74,10 +74,12 @@ std::string frameLines(const Replay& r) {
   for (const eng::ScriptLine& l : r.input) lines.push_back({l.frame, 1, eng::formatScriptEvent(l)});
   for (const platform::HttpTapeEntry& e : r.http)
     lines.push_back({e.frame, 2,
-                     e.failed ? "http-fail " + std::to_string(e.request) + " " + toHex(e.body)
-                              : "http " + std::to_string(e.request) + " " + std::to_string(e.status) + " " + toHex(e.body)});
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const Line& a, const Line& b) { return a.frame != b.frame ? a.frame < b.frame : a.order < b.order; });
+                     e.failed
+                         ? "http-fail " + std::to_string(e.request) + " " + toHex(e.body)
+                         : "http " + std::to_string(e.request) + " " + std::to_string(e.status) + " " + toHex(e.body)});
+  std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    return a.frame != b.frame ? a.frame < b.frame : a.order < b.order;
+  });
   std::string out;
   for (const Line& l : lines) out += std::to_string(l.frame) + " " + l.text + "\n";
   return out;

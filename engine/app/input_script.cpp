@@ -22,7 +22,10 @@ void applyRawInput(const ScriptLine& l) {
     case K::Button: in.setPadButton(l.button, down); break;
     case K::Pause: world.setSuspended(down); break;
     case K::Touch:
-      ui::dragStep(l.id, l.phase == P::Down ? ui::DragStep::Begin : l.phase == P::Up ? ui::DragStep::End : ui::DragStep::Move,
+      ui::dragStep(l.id,
+                   l.phase == P::Down ? ui::DragStep::Begin
+                   : l.phase == P::Up ? ui::DragStep::End
+                                      : ui::DragStep::Move,
                    l.at);
       break;
     case K::Scroll: world.pushInputEvent({T::Scroll, 0, 0, l.at, l.delta, {}}); break;

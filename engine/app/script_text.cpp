@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <sstream>
 
-
 namespace eng {
 
 namespace {
 
-constexpr const char* kKeyNames[] = {"Unknown", "Up",  "Down", "Left", "Right", "W",  "A",   "S",
-                                     "D",       "Space", "Escape", "Back", "Enter", "Tab", "F3", "F11",
-                                     "F12",     "P",   "R",    "C",    "LeftShift"};
+constexpr const char* kKeyNames[] = {"Unknown", "Up",  "Down",  "Left",   "Right", "W",     "A",
+                                     "S",       "D",   "Space", "Escape", "Back",  "Enter", "Tab",
+                                     "F3",      "F11", "F12",   "P",      "R",     "C",     "LeftShift"};
 static_assert(std::size(kKeyNames) == size_t(Key::Count));
 constexpr const char* kAxisNames[] = {"LeftX", "LeftY", "RightX", "RightY", "TriggerLeft", "TriggerRight"};
 static_assert(std::size(kAxisNames) == size_t(PadAxis::Count));
@@ -164,9 +163,12 @@ bool parseScript(std::string_view text, std::vector<ScriptLine>* out, std::strin
     ScriptLine l;
     std::string_view rest;
     std::string why;
-    if (!splitFrame(line.substr(first), &l.frame, &rest)) why = "expected a frame number first";
-    else if (l.frame < last) why = "frame " + std::to_string(l.frame) + " comes after frame " + std::to_string(last);
-    else parseScriptEvent(rest, &l, &why);
+    if (!splitFrame(line.substr(first), &l.frame, &rest))
+      why = "expected a frame number first";
+    else if (l.frame < last)
+      why = "frame " + std::to_string(l.frame) + " comes after frame " + std::to_string(last);
+    else
+      parseScriptEvent(rest, &l, &why);
     if (!why.empty()) {
       *error = "line " + std::to_string(number) + ": " + why;
       return false;
@@ -182,13 +184,15 @@ std::string formatScriptEvent(const ScriptLine& l) {
   using K = ScriptLine::Kind;
   switch (l.kind) {
     case K::Tap: return "tap " + l.name;
-    case K::Drag: return "drag " + l.name + " " + fmt(l.delta.x) + " " + fmt(l.delta.y) + " " + std::to_string(l.frames);
+    case K::Drag:
+      return "drag " + l.name + " " + fmt(l.delta.x) + " " + fmt(l.delta.y) + " " + std::to_string(l.frames);
     case K::Key: return std::string("key ") + phaseWord(l.phase) + " " + kKeyNames[size_t(l.key)];
     case K::Axis: return std::string("axis ") + kAxisNames[size_t(l.axis)] + " " + fmt(l.value);
     case K::Button: return std::string("button ") + kButtonNames[size_t(l.button)] + " " + phaseWord(l.phase);
     case K::Pause: return l.phase == ScriptLine::Phase::Down ? "pause on" : "pause off";
     case K::Touch:
-      return std::string("touch ") + phaseWord(l.phase) + " " + std::to_string(l.id) + " " + fmt(l.at.x) + " " + fmt(l.at.y);
+      return std::string("touch ") + phaseWord(l.phase) + " " + std::to_string(l.id) + " " + fmt(l.at.x) + " " +
+             fmt(l.at.y);
     case K::Scroll: return "scroll " + fmt(l.at.x) + " " + fmt(l.at.y) + " " + fmt(l.delta.x) + " " + fmt(l.delta.y);
   }
   return {};

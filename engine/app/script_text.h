@@ -26,16 +26,16 @@ struct ScriptLine {
   enum class Phase { Down, Move, Up };
   uint64_t frame = 0;
   Kind kind = Kind::Tap;
-  int line = 0;           // in its file, from 1
-  std::string name;       // tap, drag: the UI object
+  int line = 0;               // in its file, from 1
+  std::string name;           // tap, drag: the UI object
   Phase phase = Phase::Down;  // key, button, touch; pause: Down is on
   Key key = Key::Unknown;
   PadAxis axis = PadAxis::LeftX;
   PadButton button = PadButton::A;
-  float value = 0;        // axis
-  int id = 0;             // touch
-  int frames = 0;         // drag
-  Vec2 at, delta;         // touch, scroll: screen pixels; drag: canvas units
+  float value = 0;  // axis
+  int id = 0;       // touch
+  int frames = 0;   // drag
+  Vec2 at, delta;   // touch, scroll: screen pixels; drag: canvas units
 };
 
 // The words of a line, split at spaces and tabs.

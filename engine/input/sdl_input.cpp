@@ -95,7 +95,7 @@ void SdlInput::handle(const SDL_Event& e, std::vector<InputEvent>& out) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: return handlePadButton(e.cbutton);
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll(out);
       return;
     default: return;
   }
@@ -191,11 +191,20 @@ void SdlInput::handlePadButton(const SDL_ControllerButtonEvent& e) {
   if (padButton(e.button, b)) Input::get().setPadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
 }
 
-void SdlInput::releaseAll() {
-  // Keys and fingers held when the window lost focus never report their release.
+void SdlInput::releaseAll(std::vector<InputEvent>& out) {
+  // Keys and fingers held when the window lost focus never report their release: they are let
+  // go here, with the events a release would bring (which a recording keeps).
   Input& in = Input::get();
-  for (int k = 0; k < int(Key::Count); ++k) in.setKey(Key(k), false);
-  for (const Touch& t : std::vector<Touch>(in.touches())) in.touchEnded(t.id, t.position);
+  for (int k = 0; k < int(Key::Count); ++k)
+    if (Input::key(Key(k))) {
+      in.setKey(Key(k), false);
+      out.push_back({InputEvent::Type::KeyUp, k, 0, mouse_, {}, {}});
+    }
+  for (const Touch& t : std::vector<Touch>(in.touches())) {
+    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) continue;
+    in.touchEnded(t.id, t.position);
+    out.push_back({InputEvent::Type::PointerUp, 0, t.id, t.position, {}, {}});
+  }
   fingers_.clear();
   mouseDown_ = false;
 }

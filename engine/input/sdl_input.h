@@ -40,7 +40,7 @@ class SdlInput {
   void handlePadAxis(const SDL_ControllerAxisEvent& e);
   void handlePadButton(const SDL_ControllerButtonEvent& e);
   // Lets go of every key, finger and the mouse button (focus lost: their releases never come).
-  void releaseAll();
+  void releaseAll(std::vector<InputEvent>& out);
   Vec2 fromWindow(int x, int y) const;
   Vec2 fromFinger(float x, float y) const;
   int windowW_ = 1280, windowH_ = 720, drawableW_ = 1280, drawableH_ = 720;

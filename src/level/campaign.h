@@ -29,8 +29,8 @@ class CampaignPilot : public eng::Behaviour {
   void tapWhenReachable(const std::string& name);
   void stop(bool lost);
 
-  std::string scene_;         // the scene of the last frame
-  double levelOpened_ = 0;    // game time the play scene opened
-  double unreachableFor_ = 0; // real seconds the wanted button has been out of reach
-  bool tapped_ = false;       // the screen's button has been tapped
+  std::string scene_;          // the scene of the last frame
+  double levelOpened_ = 0;     // game time the play scene opened
+  double unreachableFor_ = 0;  // real seconds the wanted button has been out of reach
+  bool tapped_ = false;        // the screen's button has been tapped
 };

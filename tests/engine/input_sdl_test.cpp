@@ -141,3 +141,27 @@ TEST_F(SdlInputTest, EachTranslatedEventIsOneGuiPassOfTheFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Losing focus lets go of what is held, with the events a release brings (a recording keeps
+// them, so a replay lets go at the same frame).
+TEST_F(SdlInputTest, LosingFocusReleasesHeldKeysAndTheMouseWithTheirEvents) {
+  feed(key(SDL_KEYDOWN, SDL_SCANCODE_UP));
+  feed(mouse(SDL_MOUSEBUTTONDOWN, 100, 100));
+  events.clear();
+  SDL_Event lost{};
+  lost.type = SDL_WINDOWEVENT;
+  lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  feed(lost);
+  EXPECT_FALSE(Input::key(Key::Up));
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].type, InputEvent::Type::KeyUp);
+  EXPECT_EQ(events[0].key, int(Key::Up));
+  EXPECT_EQ(events[1].type, InputEvent::Type::PointerUp);
+  EXPECT_EQ(events[1].pointer, 0);
+  feed(lost);  // nothing is held any more
+  EXPECT_EQ(events.size(), 2u);
+}
+
+}  // namespace

@@ -46,7 +46,10 @@ TEST(Demo, AnyInputReturnsToTheMainMenuAtOnce) {
   };
   const Case cases[] = {
       {"key", [] { eng::Input::get().setKey(eng::Key::Space, true); }},
-      {"tap", [] { eng::Input::get().touchBegan(1, {300, 300}); }},
+      {"tap",
+       [] {
+         eng::Input::get().touchBegan(1, {300, 300});
+       }},
       {"controller stick", [] { eng::Input::get().setPadAxis(eng::PadAxis::LeftY, 0.8f); }},
       {"controller button", [] { eng::Input::get().setPadButton(eng::PadButton::A, true); }},
   };

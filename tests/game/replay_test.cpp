@@ -41,9 +41,9 @@ TEST(Replay, ARecordedRunOfATrafficLevelReplaysToTheSameHashInAnotherProcess) {
     EXPECT_EQ(hashOf(again.out), hash);
   }
   // The hash follows the state: the same run stopped a frame earlier ends elsewhere.
-  test::ProgramResult shorter = runGame("--headless --level 10 --autopilot --frames 2399 --prefs " +
-                                        (dir / "q").string() + " --script " + (dir / "keys.txt").string() +
-                                        " --record " + (dir / "other.replay").string());
+  test::ProgramResult shorter =
+      runGame("--headless --level 10 --autopilot --frames 2399 --prefs " + (dir / "q").string() + " --script " +
+              (dir / "keys.txt").string() + " --record " + (dir / "other.replay").string());
   EXPECT_NE(hashOf(shorter.out), hash);
 }
 
@@ -59,9 +59,8 @@ TEST(Replay, ANetworkAnswerReplaysWithoutTheNetwork) {
     nlohmann::json routes = {{"/game.json", {{"delay_s", 0.5}, {"body", body}}}};
     std::filesystem::create_directories(folder.path() / "www");
     platform_test::HttpsServer server(certs, "server", routes, folder.path() / "www");
-    rec = runGame("--headless --frames 900 --prefs " + (folder.path() / "p").string() +
-                  " --set remote.game_url=" + server.url("/game.json") + " --set http.ca_file=" + certs.ca().string() +
-                  " --record " + file);
+    rec = runGame("--headless --frames 900 --prefs " + (folder.path() / "p").string() + " --set remote.game_url=" +
+                  server.url("/game.json") + " --set http.ca_file=" + certs.ca().string() + " --record " + file);
   }
   ASSERT_EQ(rec.status, 0) << rec.err;
   std::string text = test::readFile(file);
@@ -90,13 +89,34 @@ TEST(Replay, AWindowedRecordingReplaysExactlyInAWindowAndHeadless) {
   EXPECT_EQ(hashOf(windowed.out), hash);
 }
 
+// Keys and a click from the X server itself (xdotool), as a player's reach the window.
+TEST(Replay, AWindowsOwnKeysAndClicksAreRecordedAndReplayed) {
+  if (std::system("command -v xdotool xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xdotool or xvfb-run";
+  auto dir = test::freshFolder("replay-live");
+  std::string file = (dir / "live.replay").string();
+  std::string game = std::string(GW_GAME_BINARY) + " --level 10 --prefs " + (dir / "p").string() + " --record " + file +
+                     " --screenshot " + (dir / "end.png").string() + " --at 6";
+  // A display of its own, so the keys reach this window and no other test's.
+  std::string player =
+      "xdotool search --sync --name Groundworks windowfocus --sync >/dev/null 2>&1; sleep 1; xdotool keydown Up; "
+      "sleep 0.4; xdotool keyup Up; xdotool mousemove 640 360 click 1";
+  test::ProgramResult rec =
+      test::runShell("xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" + game + " & pid=$!; " + player + "; wait $pid'");
+  ASSERT_EQ(rec.status, 0) << rec.err;
+  std::string text = test::readFile(file);
+  EXPECT_NE(text.find(" key down Up\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" key up Up\n"), std::string::npos) << text;
+  EXPECT_NE(text.find(" touch down 0 "), std::string::npos) << text;
+  EXPECT_EQ(hashOf(runGame("--headless --replay " + file).out), hashOf(rec.out));
+}
+
 TEST(Replay, AForeignOrChangedFileIsRefusedBeforeAFrameIsPlayed) {
   auto dir = test::freshFolder("replay-refused");
   std::string file = (dir / "good.replay").string();
-  ASSERT_EQ(runGame("--headless --level 10 --autopilot --frames 300 --prefs " + (dir / "p").string() + " --record " +
-                    file)
-                .status,
-            0);
+  ASSERT_EQ(
+      runGame("--headless --level 10 --autopilot --frames 300 --prefs " + (dir / "p").string() + " --record " + file)
+          .status,
+      0);
   std::string good = test::readFile(file);
   auto replace = [&](const std::string& from, const std::string& to) {
     std::string t = good;
@@ -144,6 +164,22 @@ TEST(ScriptOption, ABadLineStopsTheRunNamingItsLine) {
     EXPECT_EQ(r.status, c.status) << c.script;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScriptOption, AWindowedRunPlaysTheScriptToo) {
+  test::Display display;
+  if (!display.available()) GTEST_SKIP() << "no display";
+  auto dir = test::freshFolder("script-window");
+  writeFile(dir / "s.txt", "# in a window\n5 key down Space\n6 key up Space\n8 tap NoSuchButton\n");
+  test::ProgramResult r = runGame("--prefs " + (dir / "p").string() + " --script " + (dir / "s.txt").string() +
+                                  " --screenshot " + (dir / "never.png").string() + " --at 60");
+  EXPECT_EQ(r.status, 1) << "the run should stop at the tap, long before the screenshot";
+  EXPECT_NE(r.err.find("line 4: no object named NoSuchButton"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "never.png"));
 }
 
 }  // namespace

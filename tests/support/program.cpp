@@ -10,9 +10,11 @@
 
 namespace test {
 
-ProgramResult runGame(const std::string& args) {
+ProgramResult runGame(const std::string& args) { return runShell(std::string(GW_GAME_BINARY) + " " + args); }
+
+ProgramResult runShell(const std::string& command) {
   std::filesystem::path err = freshFolder("program-err") / "stderr";
-  std::string cmd = std::string(GW_GAME_BINARY) + " " + args + " 2>" + err.string();
+  std::string cmd = "(" + command + ") 2>" + err.string();
   ProgramResult r;
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf;

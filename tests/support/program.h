@@ -12,7 +12,9 @@ struct ProgramResult {
   std::string out, err;
 };
 
-// Runs the game with `args` (shell words) and collects its exit status, stdout and stderr.
+// Runs a shell command and collects its exit status, stdout and stderr.
+ProgramResult runShell(const std::string& command);
+// Runs the game with `args` (shell words), as runShell does.
 ProgramResult runGame(const std::string& args);
 // An empty folder of that name under the temporary folder, unique to this process.
 std::filesystem::path freshFolder(const std::string& name);
