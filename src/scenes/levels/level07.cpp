@@ -7,6 +7,7 @@
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
+#include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/road_works.h"
 #include "src/scenes/prefabs/site_workers.h"
 
@@ -26,6 +27,12 @@ void roads(GameObject* root) {
   prefab::road(root, "YardRoad", {kRoadX - 4, 0, 8}, {kYardX + 4, 0, 8}, 8, eng::TextureKind::Dirt, 0.021f);
   prefab::road(root, "GateRoad", {kYardX, 0, 4}, {kYardX, 0, 48}, 8, eng::TextureKind::Concrete, 0.022f);
   for (int i = 0; i < 6; ++i) prefab::cone(root, {kRoadX + 4.6f, 0, -36.0f + float(i) * 8});
+  // The haul road ends on open gravel: without these the truck runs on north past the yard
+  // road and up the compound's blind side, where the fence hides the gates.
+  prefab::roadArrow(root, {kRoadX, 0, -6}, 0, prefab::Lane::Right);
+  prefab::chevronBoard(root, {kRoadX, 0, 14.5f}, 180, /*pointsRight=*/true);
+  prefab::roadArrow(root, {kYardX - 12, 0, 8}, 90, prefab::Lane::Left);
+  prefab::roadArrow(root, {kYardX, 0, 4.5f}, 0, prefab::Lane::Straight);
 }
 
 // The compound behind the gates: a fence round it, the cement silo and the second bay.
