@@ -42,12 +42,14 @@ void buildScenery(GameObject* site) {
   for (Vec3 p : {Vec3{0, 0, 80}, Vec3{-20, 0, 95}, Vec3{100, 0, 60}})
     prefab::shape(site, "SpoilHeap", eng::Primitive::Sphere, p, {18, 7, 14},
                   prefab::textured(eng::TextureKind::Sand, {3, 3}, Color::hex(0xc9a36a)));
-  // A belt of trees north of the site, and a second row behind it that leaves the road from the
-  // highway down to the site (x 124) clear.
+  // A belt of trees north of the site, and a second row behind it that leaves clear the roads
+  // that leave the highway southwards through it: to the site (x 124) and the roller's new road
+  // (x -92), where a tree stood in the carriageway and the camera passed through its trunk.
+  auto onARoad = [](float x) { return std::fabs(x - 124) <= 12 || std::fabs(x + 92) <= 12; };
   for (int i = 0; i < 18; ++i) {
     prefab::tree(site, {-200.0f + float(i) * 24, 0, 150 + float(i % 3) * 9}, 11 + float(i % 4), i);
     float x = -188.0f + float(i) * 24;
-    if (std::fabs(x - 124) > 12) prefab::tree(site, {x, 0, 178 + float(i % 2) * 6}, 13 + float(i % 3), i + 1);
+    if (!onARoad(x)) prefab::tree(site, {x, 0, 178 + float(i % 2) * 6}, 13 + float(i % 3), i + 1);
   }
 }
 

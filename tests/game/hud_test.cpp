@@ -200,6 +200,16 @@ TEST(HudPauseMenu, RetryAndHomeLeaveThroughTheLoadingScreen) {
   }
 }
 
+TEST_F(Hud, TheSharedHelpPanelTellsTheTaskOfTheLevelBeingOpened) {
+  open(13);
+  GameObject* shared = s.hud.help[10];
+  ASSERT_TRUE(shared->activeSelf());
+  std::vector<std::string> texts = textsUnder(shared);
+  EXPECT_TRUE(contains(texts, "Levels 10 to 15"));
+  EXPECT_TRUE(contains(texts, levelRow(13)->help));
+  EXPECT_FALSE(contains(texts, levelRow(10)->help));
+}
+
 TEST_F(Hud, EveryHelpPanelShowsItsTaskAndItsOkButtonClosesIt) {
   open(0);  // no level: the set-up leaves the panels as built
   struct Case {

@@ -11,6 +11,8 @@
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/hud/pieces.h"
 #include "src/scenes/hud/sprites.h"
+#include "src/state/prefs.h"
+#include "src/state/prefs_keys.h"
 
 namespace hud {
 
@@ -132,12 +134,16 @@ GameObject* firstHelpPanel(GameObject* hud, Helpnew* helpnew) {
 
 void buildHelpPanels(GameObject* hud, GameManager* gm, Helpnew* helpnew, MainLevelHud& out) {
   auto* row = hud->addComponent<HelpPanelRow>();
+  // A panel that several levels share tells the task of the one being opened: level 13's roller
+  // driver is not told to take a dump truck through the traffic.
+  const LevelRow* opening = levelRow(prefs().getInt(keys::CurrentLevel));
   // One panel per level, named after it; a level the table sends to another level's panel still
   // has its own, which its dismiss handler closes.
   for (const LevelRow& level : levelTable()) {
     std::string n = std::to_string(level.number);
+    const LevelRow& task = opening && opening->helpPanel == level.number ? *opening : level;
     out.help[size_t(level.number)] =
-        helpPanel(hud, "help" + n, helpPanelTitle(level.number), level.help, pictureOf(level.machine), gm, "Help" + n);
+        helpPanel(hud, "help" + n, helpPanelTitle(level.number), task.help, pictureOf(task.machine), gm, "Help" + n);
     row->panels.push_back(out.help[size_t(level.number)]);
   }
   const LevelRow& nine = *levelRow(9);

@@ -5,6 +5,8 @@
 #include "src/level/bays.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_signs.h"
+#include "src/scenes/prefabs/traffic_cars.h"
 #include "src/scenes/prefabs/vehicles.h"
 
 using eng::Color;
@@ -38,6 +40,18 @@ void quarry(GameObject* root) {
   prefab::warningZone(root, {kAccessX, 0, 252}, 8);
 }
 
+// The way is east, to the driver's left where the quarry road meets the highway: a first-time
+// driver otherwise turns right, away from the site. The board stands left of the junction, where
+// the truck does not hide it; arrows keep them east and turn them off.
+void directions(GameObject* root) {
+  const float southLane = kHighwayZ - kLaneOffset, southVerge = kHighwayZ - kHighwayHalfWidth - 2.5f;
+  prefab::roadArrow(root, {kAccessX, 0, 234}, 180, prefab::Lane::Left);
+  prefab::chevronBoard(root, {kAccessX + 9, 0, southVerge}, 0, /*pointsRight=*/false);
+  for (float x : {0.0f, 50.0f}) prefab::roadArrow(root, {x, 0, southLane}, 90, prefab::Lane::Straight);
+  prefab::roadArrow(root, {kSiteX - 22, 0, southLane}, 90, prefab::Lane::Right);
+  prefab::chevronBoard(root, {kSiteX + 10, 0, southVerge}, -90, /*pointsRight=*/true);
+}
+
 void site(GameObject* root) {
   prefab::road(root, "SiteRoad", {kSiteX, 0, kHighwayZ - kHighwayHalfWidth + 0.5f}, {kSiteX, 0, 116}, 8);
   prefab::ground(root, "SiteYard", {kSiteX, 0.006f, 106}, {44, 30}, eng::TextureKind::Dirt, 8);
@@ -59,6 +73,7 @@ void site(GameObject* root) {
 void buildLevel10(GameObject* root) {
   quarry(root);
   site(root);
+  directions(root);
   traffic(root);
   prefab::dumpTruck(root, "DumpTruck", {kAccessX, 0, 292}, 180);
   trafficHud(root, "Level10HUD", "Highway ahead. Wait for a gap in the traffic before you pull out.");

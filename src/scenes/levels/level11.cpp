@@ -24,7 +24,8 @@ void buildLevel11(eng::GameObject* root) {
   prefab::road(root, "QuarryRoad", {laneX, 0, 204}, {laneX, 0, 138}, 7, eng::TextureKind::Gravel, 0.022f);
   prefab::road(root, "HaulRoad", {laneX - 3.5f, 0, 140}, {-140, 0, 140}, 8, eng::TextureKind::RoadMarkings, 0.023f);
   for (int i = 0; i < 4; ++i) prefab::barrier(root, "QuarryEdge", {laneX - 4.2f, 0, 196.0f - float(i) * 10}, 9, 90);
-  prefab::roadArrow(root, {-215, 0, 210}, -90, prefab::Lane::Left);
+  // Two arrows: at highway speed one alone flashes past before the turn.
+  for (float x : {-190.0f, -215.0f}) prefab::roadArrow(root, {x, 0, 210}, -90, prefab::Lane::Left);
   prefab::chevronBoard(root, {laneX - 6, 0, 211}, 90, /*pointsRight=*/false);
   prefab::chevronBoard(root, {laneX, 0, 133}, 0, /*pointsRight=*/true);
   prefab::roadArrow(root, {laneX, 0, 160}, 180, prefab::Lane::Left);

@@ -30,7 +30,8 @@ void buildLevel12(eng::GameObject* root) {
   prefab::pipeStack(root, {276, 0, 184}, 0, 16);
   prefab::pipeStack(root, {262, 0, 200.5f}, 90, 12);
   prefab::pipeStack(root, {277, 0, 199}, 90, 6);
-  prefab::roadArrow(root, {238, 0, 210}, 90, prefab::Lane::Right);
+  // Two arrows: at highway speed one alone flashes past before the gate.
+  for (float x : {216.0f, 238.0f}) prefab::roadArrow(root, {x, 0, 210}, 90, prefab::Lane::Right);
   prefab::chevronBoard(root, {250, 0, 189.5f}, 0, /*pointsRight=*/false);
   prefab::chevronBoard(root, {272.5f, 0, 194}, -90, /*pointsRight=*/true);
   for (float x : {245.5f, 254.5f}) prefab::solid(root, "GatePost", eng::Primitive::Box, {x, 1.5f, 205}, {0.4f, 3, 0.4f},
