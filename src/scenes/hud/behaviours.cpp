@@ -77,7 +77,8 @@ void LastSeconds::LateUpdate() {
   // Bright at each tick, settling within the second; the plate swells with it.
   float beat = warning ? std::exp(-sinceTick_ * 5) : 0;
   if (text) text->color = warning ? eng::lerp(colors::Red, colors::Light, 0.35f * beat) : calm;
-  if (back) back->color = warning ? eng::lerp(calmBack, colors::Red.withAlpha(calmBack.a), 0.35f + 0.4f * beat) : calmBack;
+  // The plate flushes red at each tick and darkens again, so the red digits keep their contrast.
+  if (back) back->color = warning ? eng::lerp(calmBack, colors::Red.withAlpha(calmBack.a), 0.5f * beat) : calmBack;
   float s = 1 + 0.1f * beat;
   transform().setLocalScale({s, s, 1});
 }
