@@ -100,7 +100,7 @@ void buildLevel20(GameObject* root) {
 
   // Fourth, the roller rolls the fresh asphalt west, the markings following it, to the finish.
   GameObject* rolling = turn(root, "Rolling");
-  layer(rolling, "Markings", TextureKind::RoadMarkings, 0.06f, Color::hex(0xf2f2ee),
+  layer(rolling, "RoadLines", TextureKind::RoadMarkings, 0.06f, Color::hex(0xf2f2ee),
         [](GameObject* zone, GameObject* section) { zone->addComponent<PlayerEnterMeshActivate>()->roadanim = section; });
   prefab::markedZone(rolling, "RollerFinish", {kFrom + 3, 0, kZ}, {kWidth, 3, 3}, 90, Color::hex(0x43c45f))
       ->addComponent<RoadRollerFinish>();
