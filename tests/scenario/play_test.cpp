@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
