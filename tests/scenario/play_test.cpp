@@ -4,11 +4,15 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/light.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_input.h"
@@ -126,6 +130,92 @@ TEST(LevelFails, OnTheFifthCrashIntoAnObstacle) {
   EXPECT_LE(playerHealthbar::Health.get(), 0.0f);
   EXPECT_GE(h.runUntilScene(scenes::Fail, 1), 0);
   expectFailScreenSays(h, "The truck is wrecked");
+}
+
+TEST(LevelFails, WhenTheTruckDropsOffTheMountainRoad) {
+  Harness h;
+  chooseLevel(h, 17, 17);
+  dismissHelp(h);
+  eng::VehicleController* truck = eng::VehicleController::current();
+  ASSERT_NE(truck, nullptr);
+  truck->programmaticInput = {.throttle = 0.7f};
+  ASSERT_TRUE(h.runUntil([&] { return truck->transform().position().x > -62; }, 30)) << "up onto the first leg";
+  EXPECT_GT(truck->transform().position().y, 4) << "the leg is a raised road";
+  truck->programmaticInput = {.throttle = 0.7f, .steer = -1};  // hard left, over the outer edge
+  EXPECT_GE(h.runUntilScene(scenes::Fail, 20), 0);
+  expectFailScreenSays(h, "Off the road");
+}
+
+// The part of level `n` named `name`: how many there are and how many of them show.
+std::pair<int, int> shownOf(int n, const std::string& name) {
+  std::pair<int, int> shownAndAll{0, 0};
+  std::function<void(eng::GameObject*)> walk = [&](eng::GameObject* o) {
+    if (o->name() == name) {
+      ++shownAndAll.second;
+      if (o->activeInHierarchy()) ++shownAndAll.first;
+    }
+    for (const auto& child : o->children()) walk(child.get());
+  };
+  walk(GameManager::Instance.get()->Level[size_t(n)]);
+  return shownAndAll;
+}
+
+TEST(NightPour, TheStreetIsDarkWhileThePourLastsAndTheResultIsInDaylight) {
+  const eng::RenderSettings day;
+  Harness h;
+  chooseLevel(h, 16, 16);
+  dismissHelp(h);
+  const eng::RenderSettings& s = h.world.module<eng::Renderer>().settings;
+  auto brightness = [](eng::Color c) { return c.r + c.g + c.b; };
+  EXPECT_LT(brightness(s.skyZenith), brightness(day.skyZenith) / 3);
+  EXPECT_LT(brightness(s.ambientSky), brightness(day.ambientSky));
+  EXPECT_GT(brightness(s.ambientSky), 0.5f) << "dark, never black: the street must read";
+  eng::GameObject* sun = h.find("Sun");
+  ASSERT_NE(sun, nullptr);
+  EXPECT_LT(sun->getComponent<eng::Light>()->intensity, 0.5f);
+  EXPECT_GT(shownOf(16, "LightPool").first, 20) << "street lamps and headlights light the road";
+
+  eng::loadScene(scenes::Finish);
+  ASSERT_GE(h.runUntilScene(scenes::Finish, 1), 0);
+  EXPECT_EQ(s.skyZenith, day.skyZenith);
+  EXPECT_EQ(s.skyHorizon, day.skyHorizon);
+  EXPECT_EQ(s.fogColor, day.fogColor);
+  EXPECT_EQ(s.ambientSky, day.ambientSky);
+}
+
+TEST(Landslide, TheRocksHoldTheTruckUntilTheDozerHasShovedThemAway) {
+  Harness h;
+  chooseLevel(h, 19, 19);
+  dismissHelp(h);
+  ASSERT_EQ(eng::VehicleController::current()->gameObject().name(), "Dozer");
+  // Skip the dozer's turn: the truck drives straight up the valley into the slide.
+  auto* truck = h.find("DumpTruck")->getComponent<eng::VehicleController>();
+  truck->makeCurrent();
+  truck->programmaticInput = {.throttle = 0.8f};
+  h.seconds(40);
+  EXPECT_LT(truck->transform().position().z, -190) << "the truck pushed through the slide";
+}
+
+TEST(Finale, EachLayerOfTheNewRoadShowsOnItsMachinesTurnAndTheRoadEndsComplete) {
+  Harness h;
+  Autopilot::enabled = true;
+  chooseLevel(h, 20, 20);
+  auto inPlay = [&](const char* name) {
+    eng::VehicleController* v = eng::VehicleController::current();
+    return v && v->gameObject().name() == name;
+  };
+  const char* layers[] = {"GradedBed", "BaseCourse", "RoadLines"};
+  for (const char* layer : layers) EXPECT_EQ(shownOf(20, layer), std::make_pair(0, 5)) << layer;
+  ASSERT_TRUE(h.runUntil([&] { return inPlay("DumpTruck"); }, 60));
+  EXPECT_EQ(shownOf(20, "GradedBed"), std::make_pair(5, 5)) << "the dozer graded the whole bed";
+  EXPECT_EQ(shownOf(20, "BaseCourse").first, 0) << "the base waits for the truck";
+  ASSERT_TRUE(h.runUntil([&] { return inPlay("AsphaltPaver"); }, 60));
+  EXPECT_EQ(shownOf(20, "BaseCourse"), std::make_pair(5, 5));
+  ASSERT_TRUE(h.runUntil([&] { return inPlay("RoadRoller"); }, 60));
+  EXPECT_EQ(shownOf(20, "RoadLines").first, 0) << "the lines wait for the roller";
+  ASSERT_TRUE(h.runUntil([&] { return h.scene() != scenes::MainLevel || shownOf(20, "RoadLines").first == 5; }, 60));
+  ASSERT_EQ(h.scene(), scenes::MainLevel) << "the level ended before the roller had lined the whole road";
+  EXPECT_GE(h.runUntilScene(scenes::Finish, 10), 0) << "rolled before the mix set";
 }
 
 TEST(PauseMenu, EveryButtonByName) {

@@ -39,7 +39,8 @@ void roadBed(GameObject* root) {
 
 void buildLevel5(GameObject* root) {
   roadBed(root);
-  prefab::HotStrip hot = prefab::hotStrip(root, {kX, 0, kStripStart}, 0, kStripEnd - kStripStart, kStripWidth, kLayingSpeed);
+  prefab::HotStrip hot =
+      prefab::hotStrip(root, {kX, 0, kStripStart}, 0, kStripEnd - kStripStart, kStripWidth, kLayingSpeed);
   prefab::Paver paver = prefab::asphaltPaver(root, "AsphaltPaver", {kX, 0, kStripStart - 12}, 0);
   // Where the bed begins, the zone that starts the work.
   prefab::asphaltStart(root, {kX, 0, kStripStart + 6}, 0, paver, hot);

@@ -67,8 +67,8 @@ void buildLevel7(GameObject* root) {
   opener->gate2 = gate.gate2;
 
   // The first bay: the truck backs in, its chute over the formwork behind the bay.
-  prefab::firstPourBay(root, kBay1, 0, mixer, prefab::formwork(root, "Concrete1", kBay1 + Vec3{0, 0, -9.5f}, {7.2f, 7.2f}),
-                       bay2);
+  prefab::firstPourBay(root, kBay1, 0, mixer,
+                       prefab::formwork(root, "Concrete1", kBay1 + Vec3{0, 0, -9.5f}, {7.2f, 7.2f}), bay2);
 
   prefab::siteWorker(root, "Finisher", {kRoadX + 5, 0, -50}, {kRoadX + 5, 0, -60}, 0.9f, Color::hex(0xff7a1a));
   prefab::siteWorker(root, "Banksman", {kYardX - 5, 0, 46}, {kYardX - 5, 0, 28}, 1.1f, Color::hex(0xd7e81f));

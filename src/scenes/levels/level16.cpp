@@ -30,7 +30,7 @@ constexpr float kPlantX = 220, kPlantZ = -22;                 // the batching pl
 constexpr float kCompoundX = 380;                             // the compound, up a side road north
 constexpr float kKerbZ = kStreetZ - kHalfWidth;               // the south kerb, where the works are
 constexpr Vec3 kBay1{300, 0, kKerbZ - 2.5f}, kBay2{kCompoundX, 0, 58};
-constexpr float kWorksFrom = 266, kWorksTo = 392;             // the footway closed for the works
+constexpr float kWorksFrom = 266, kWorksTo = 392;  // the footway closed for the works
 
 const Color kLampLight = Color::hex(0xffd98a, 0.45f), kHeadLight = Color::hex(0xfff1d0, 0.4f);
 
@@ -62,8 +62,8 @@ void street(GameObject* root) {
   for (float x : {kWest - 24, kEast + 24})
     prefab::road(root, "TurningPad", {x, 0, kStreetZ - 18}, {x, 0, kStreetZ + 18}, 36, TextureKind::Asphalt, 0.015f);
   for (float side : {-1.0f, 1.0f})
-    prefab::ground(root, "Footway", {(kWest + kEast) / 2, 0.008f, kStreetZ + side * (kHalfWidth + 3)}, {kEast - kWest + 80, 6},
-                   TextureKind::Concrete, 3);
+    prefab::ground(root, "Footway", {(kWest + kEast) / 2, 0.008f, kStreetZ + side * (kHalfWidth + 3)},
+                   {kEast - kWest + 80, 6}, TextureKind::Concrete, 3);
   for (float x = kWest - 20; x <= kEast + 20; x += 30)
     for (float side : {-1.0f, 1.0f}) {
       Vec3 pole{x + (side > 0 ? 15 : 0), 0, kStreetZ + side * (kHalfWidth + 1.2f)};
@@ -90,18 +90,20 @@ void terrace(GameObject* root, float z, float facing) {
     prefab::shed(root, "Building", {x, 0, z}, {14, height, 9}, walls[n % 4]);
     for (int floor = 0; floor < int(height / 3); ++floor)
       for (int w = 0; w < 4; ++w)
-        prefab::shape(root, "Window", Primitive::Box, {x - 5.1f + float(w) * 3.4f, 1.8f + float(floor) * 2.8f, z + facing * 4.53f},
-                      {1.4f, 1.3f, 0.05f}, (n + w + floor) % 3 == 0 ? dark : lit);
+        prefab::shape(root, "Window", Primitive::Box,
+                      {x - 5.1f + float(w) * 3.4f, 1.8f + float(floor) * 2.8f, z + facing * 4.53f}, {1.4f, 1.3f, 0.05f},
+                      (n + w + floor) % 3 == 0 ? dark : lit);
   }
 }
 
 void traffic(GameObject* root) {
   using prefab::CarShape;
   // Two bunches going round, half a loop apart: long gaps to pull out, back in and cross.
-  const TrafficCar cars[] = {{CarShape::Saloon, 0xc8352b, 0, carHeadlights},      {CarShape::Van, 0xeeeeea, 0.05f, carHeadlights},
-                             {CarShape::Hatchback, 0x2f6fb8, 0.1f, carHeadlights}, {CarShape::Pickup, 0x3f6b3a, 0.15f, carHeadlights},
-                             {CarShape::Saloon, 0x9aa1a8, 0.5f, carHeadlights},   {CarShape::Hatchback, 0xe0b422, 0.55f, carHeadlights},
-                             {CarShape::Van, 0x2d3f66, 0.6f, carHeadlights},      {CarShape::Saloon, 0x7a2f6e, 0.65f, carHeadlights}};
+  const TrafficCar cars[] = {
+      {CarShape::Saloon, 0xc8352b, 0, carHeadlights},       {CarShape::Van, 0xeeeeea, 0.05f, carHeadlights},
+      {CarShape::Hatchback, 0x2f6fb8, 0.1f, carHeadlights}, {CarShape::Pickup, 0x3f6b3a, 0.15f, carHeadlights},
+      {CarShape::Saloon, 0x9aa1a8, 0.5f, carHeadlights},    {CarShape::Hatchback, 0xe0b422, 0.55f, carHeadlights},
+      {CarShape::Van, 0x2d3f66, 0.6f, carHeadlights},       {CarShape::Saloon, 0x7a2f6e, 0.65f, carHeadlights}};
   trafficOnLoop(root, twoWayLoop(kWest, kEast, kStreetZ, kLane), cars, 200);
 }
 
@@ -109,10 +111,11 @@ void traffic(GameObject* root) {
 void plant(GameObject* root) {
   prefab::ground(root, "PlantYard", {kPlantX, 0.006f, kPlantZ}, {34, 26}, TextureKind::Gravel, 6);
   for (int i = 0; i < 2; ++i) {
-    GameObject* silo = prefab::solid(root, "CementSilo", Primitive::Cylinder, {kPlantX + 10, 6, kPlantZ - 4 + float(i) * 6},
-                                     {3.4f, 12, 3.4f}, prefab::glossy(Color::hex(0xc9ced3), 0.5f));
-    prefab::shape(silo, "SiloLamp", Primitive::Box, {kPlantX + 8.2f, 11.5f, kPlantZ - 4 + float(i) * 6}, {0.3f, 0.3f, 0.3f},
-                  prefab::lamp(Color::hex(0xff3b30)));
+    GameObject* silo =
+        prefab::solid(root, "CementSilo", Primitive::Cylinder, {kPlantX + 10, 6, kPlantZ - 4 + float(i) * 6},
+                      {3.4f, 12, 3.4f}, prefab::glossy(Color::hex(0xc9ced3), 0.5f));
+    prefab::shape(silo, "SiloLamp", Primitive::Box, {kPlantX + 8.2f, 11.5f, kPlantZ - 4 + float(i) * 6},
+                  {0.3f, 0.3f, 0.3f}, prefab::lamp(Color::hex(0xff3b30)));
   }
   prefab::shed(root, "PlantOffice", {kPlantX - 11, 0, kPlantZ - 2}, {6, 3.2f, 8}, Color::hex(0xd8d2c0), 90);
   prefab::lightPool(root, {kPlantX, 0.05f, kPlantZ}, {20, 20}, kLampLight);
@@ -126,7 +129,8 @@ void plant(GameObject* root) {
 // crosses to the compound.
 void kerbWorks(GameObject* root, prefab::MixerTruck mixer, GameObject* bay2) {
   for (float x = kWorksFrom + 2; x < kWorksTo; x += 5)
-    if (x < 300 || (x > 338 && x < 368)) prefab::cone(root, {x, 0, kKerbZ + 0.8f});  // open where the mixer turns in and out
+    if (x < 300 || (x > 338 && x < 368))
+      prefab::cone(root, {x, 0, kKerbZ + 0.8f});  // open where the mixer turns in and out
   for (float x : {kWorksFrom, kWorksTo}) prefab::barrier(root, "WorksEnd", {x, 0, kKerbZ - 2.5f}, 5, 90);
   prefab::firstPourBay(root, kBay1, 90, mixer, prefab::formwork(root, "Concrete1", kBay1 + Vec3{-10, 0, -0.3f}, {8, 4}),
                        bay2);

@@ -34,7 +34,8 @@ void causeway(GameObject* root, Vec3 from, Vec3 to, float width, TextureKind sur
   GameObject* body = prefab::solid(root, "Causeway", Primitive::Box, top - up * (thickness / 2),
                                    {width, thickness, length + 0.2f}, prefab::rock({length / 8, thickness / 6}));
   body->transform().setRotation(turn);
-  auto tiles = surface == TextureKind::RoadMarkings ? eng::Vec2{1, length / (width * 2)} : eng::Vec2{width / 8, length / 8};
+  auto tiles =
+      surface == TextureKind::RoadMarkings ? eng::Vec2{1, length / (width * 2)} : eng::Vec2{width / 8, length / 8};
   prefab::shape(root, "RoadSurface", Primitive::Plane, top + up * 0.02f, {width - 0.6f, 1, length},
                 prefab::textured(surface, tiles), {pitch, yaw, 0});
 }
@@ -123,10 +124,10 @@ void buildLevel17(GameObject* root) {
   scenery(root);
 
   // Some crates lie in the middle of the road, some out by the drop.
-  const Vec3 crates[] = {{-80, 2.5f, kLeg1},         {-45, 5, kLeg1 - 2.5f},   {-20, 5, kLeg1 + 2.5f},
-                         {15, 7.63f, kLeg1},          {43, 9, (kLeg1 + kLeg2) / 2}, {5, 9, kLeg2 + 2.5f},
-                         {-35, 11.5f, kLeg2 - 2.5f},  {-83, 13, (kLeg2 + kLeg3) / 2}, {-45, 13, kLeg3 + 2.5f},
-                         {25, 17, kLeg3}};
+  const Vec3 crates[] = {
+      {-80, 2.5f, kLeg1},           {-45, 5, kLeg1 - 2.5f}, {-20, 5, kLeg1 + 2.5f},     {15, 7.63f, kLeg1},
+      {43, 9, (kLeg1 + kLeg2) / 2}, {5, 9, kLeg2 + 2.5f},   {-35, 11.5f, kLeg2 - 2.5f}, {-83, 13, (kLeg2 + kLeg3) / 2},
+      {-45, 13, kLeg3 + 2.5f},      {25, 17, kLeg3}};
   const char* tags[] = {"Pickup1", "Pickup2", "Pickup3", "Pickup4"};
   for (int i = 0; i < 10; ++i) prefab::materialCrate(root, "Crate" + std::to_string(i + 1), crates[i], tags[i % 4]);
   for (float x : {-52.0f, -30.0f})

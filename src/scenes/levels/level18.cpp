@@ -23,12 +23,12 @@ using eng::Vec3;
 namespace {
 
 constexpr float kRoadZ = -200, kLane = 3.5f, kHalfWidth = 7;  // the old road along x
-constexpr float kWest = -400, kEast = -160;                    // its traffic turns beyond these
-constexpr float kWorksFrom = -320, kWorksTo = -220;            // the section closed for re-surfacing
-constexpr float kDetour = 22;                                  // each diversion runs this far off the road
+constexpr float kWest = -400, kEast = -160;                   // its traffic turns beyond these
+constexpr float kWorksFrom = -320, kWorksTo = -220;           // the section closed for re-surfacing
+constexpr float kDetour = 22;                                 // each diversion runs this far off the road
 constexpr float kStripFrom = kWorksFrom + 10, kStripTo = kWorksTo - 6, kStripWidth = 4.4f;
-constexpr float kLayingSpeed = 2.5f;                           // m/s, the paver's pace at work
-constexpr float kDepotX = kWorksFrom + 2;                      // the depot's road comes down here
+constexpr float kLayingSpeed = 2.5f;       // m/s, the paver's pace at work
+constexpr float kDepotX = kWorksFrom + 2;  // the depot's road comes down here
 
 // The traffic's loop: east along the south lane, off south round the works and back, on to the
 // turn beyond the east end; west along the north lane, off north round the works and back, on
@@ -43,14 +43,16 @@ std::vector<Vec3> diversionLoop() {
                  Vec3{kWorksTo + 6, 0, detourSouth + 4}, Vec3{kWorksTo + 14, 0, south - 2}})
     pts.push_back(p);
   for (float x = kWorksTo + 28; x <= kEast; x += 28) pts.push_back({x, 0, south});
-  for (Vec3 turn : {Vec3{16, 0, -6}, Vec3{26, 0, 0}, Vec3{16, 0, 7}}) pts.push_back({kEast + turn.x, 0, kRoadZ + turn.z});
+  for (Vec3 turn : {Vec3{16, 0, -6}, Vec3{26, 0, 0}, Vec3{16, 0, 7}})
+    pts.push_back({kEast + turn.x, 0, kRoadZ + turn.z});
   for (float x = kEast; x > kWorksTo + 20; x -= 28) pts.push_back({x, 0, north});
   for (Vec3 p : {Vec3{kWorksTo + 14, 0, north + 2}, Vec3{kWorksTo + 6, 0, detourNorth - 4},
                  Vec3{kWorksTo - 4, 0, detourNorth}, Vec3{kWorksFrom + 4, 0, detourNorth},
                  Vec3{kWorksFrom - 6, 0, detourNorth - 4}, Vec3{kWorksFrom - 14, 0, north + 2}})
     pts.push_back(p);
   for (float x = kWorksFrom - 28; x >= kWest; x -= 28) pts.push_back({x, 0, north});
-  for (Vec3 turn : {Vec3{16, 0, 6}, Vec3{26, 0, 0}, Vec3{16, 0, -7}}) pts.push_back({kWest - turn.x, 0, kRoadZ + turn.z});
+  for (Vec3 turn : {Vec3{16, 0, 6}, Vec3{26, 0, 0}, Vec3{16, 0, -7}})
+    pts.push_back({kWest - turn.x, 0, kRoadZ + turn.z});
   return pts;
 }
 
@@ -68,12 +70,15 @@ void roads(GameObject* root) {
     prefab::road(root, "SlipRoad", {kWorksTo + 4, 0, z - side * 2}, {kWorksTo + 14, 0, kRoadZ + side * 4}, 8,
                  TextureKind::Asphalt, 0.022f);
     // Diversion arrows, kept right: east on the south one, west on the north one.
-    for (float x : {kWorksFrom + 20, kWorksTo - 20}) prefab::roadArrow(root, {x, 0, z}, side < 0 ? 90 : -90, prefab::Lane::Straight);
+    for (float x : {kWorksFrom + 20, kWorksTo - 20})
+      prefab::roadArrow(root, {x, 0, z}, side < 0 ? 90 : -90, prefab::Lane::Straight);
   }
   for (float x : {kWorksFrom, kWorksTo}) {
     prefab::barrier(root, "ClosedEnd", {x, 0, kRoadZ}, 2 * kHalfWidth, 90);
-    prefab::chevronBoard(root, {x + (x < kWorksTo ? -1.5f : 1.5f), 0, kRoadZ - 4}, x < kWorksTo ? -90 : 90, x < kWorksTo);
-    prefab::chevronBoard(root, {x + (x < kWorksTo ? -1.5f : 1.5f), 0, kRoadZ + 4}, x < kWorksTo ? -90 : 90, x < kWorksTo);
+    prefab::chevronBoard(root, {x + (x < kWorksTo ? -1.5f : 1.5f), 0, kRoadZ - 4}, x < kWorksTo ? -90 : 90,
+                         x < kWorksTo);
+    prefab::chevronBoard(root, {x + (x < kWorksTo ? -1.5f : 1.5f), 0, kRoadZ + 4}, x < kWorksTo ? -90 : 90,
+                         x < kWorksTo);
   }
   // Cones along both sides of the closed section, open where the depot's road comes in.
   for (float x = kWorksFrom + 4; x < kWorksTo; x += 6)
@@ -85,10 +90,10 @@ void roads(GameObject* root) {
 void works(GameObject* root, const prefab::Paver& paver) {
   const float length = kWorksTo - kWorksFrom;
   prefab::shape(root, "WornSurface", Primitive::Plane, {(kWorksFrom + kWorksTo) / 2, 0.024f, kRoadZ},
-                {2 * kHalfWidth - 0.4f, 1, length}, prefab::textured(TextureKind::Concrete, {2, length / 7}, Color::hex(0x8e8a84)),
-                {0, 90, 0});
-  prefab::HotStrip hot = prefab::hotStrip(root, {kStripFrom, 0.004f, kRoadZ}, 90, kStripTo - kStripFrom, kStripWidth,
-                                          kLayingSpeed);
+                {2 * kHalfWidth - 0.4f, 1, length},
+                prefab::textured(TextureKind::Concrete, {2, length / 7}, Color::hex(0x8e8a84)), {0, 90, 0});
+  prefab::HotStrip hot =
+      prefab::hotStrip(root, {kStripFrom, 0.004f, kRoadZ}, 90, kStripTo - kStripFrom, kStripWidth, kLayingSpeed);
   prefab::asphaltStart(root, {kStripFrom + 6, 0, kRoadZ}, 90, paver, hot);
   prefab::markedZone(root, "AsphaltEnd", {kStripTo + 2, 0, kRoadZ}, {6, 3, 4}, 90, Color::hex(0x43c45f))
       ->addComponent<Level5To10finishScript>();
@@ -110,10 +115,10 @@ void depot(GameObject* root) {
 
 void traffic(GameObject* root) {
   using prefab::CarShape;
-  const TrafficCar cars[] = {{CarShape::Hatchback, 0x2f6fb8, 0},    {CarShape::Van, 0xeeeeea, 0.06f},
-                             {CarShape::Saloon, 0xc8352b, 0.25f},   {CarShape::Pickup, 0x3f6b3a, 0.31f},
-                             {CarShape::Saloon, 0x9aa1a8, 0.5f},    {CarShape::Hatchback, 0xe0b422, 0.56f},
-                             {CarShape::Van, 0x2d3f66, 0.75f},      {CarShape::Saloon, 0x7a2f6e, 0.81f}};
+  const TrafficCar cars[] = {{CarShape::Hatchback, 0x2f6fb8, 0},  {CarShape::Van, 0xeeeeea, 0.06f},
+                             {CarShape::Saloon, 0xc8352b, 0.25f}, {CarShape::Pickup, 0x3f6b3a, 0.31f},
+                             {CarShape::Saloon, 0x9aa1a8, 0.5f},  {CarShape::Hatchback, 0xe0b422, 0.56f},
+                             {CarShape::Van, 0x2d3f66, 0.75f},    {CarShape::Saloon, 0x7a2f6e, 0.81f}};
   trafficOnLoop(root, diversionLoop(), cars, 0);
 }
 

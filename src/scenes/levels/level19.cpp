@@ -24,7 +24,7 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kRoadX = 250;        // the valley road runs north here
+constexpr float kRoadX = 250;                    // the valley road runs north here
 constexpr float kCutFrom = -212, kCutTo = -176;  // the cutting the slide came down into
 
 // A loose rock of the slide: a real body the dozer's bucket can shove along.
@@ -46,7 +46,8 @@ void slide(GameObject* root) {
                   prefab::rock({length / 8, 1}));
     // Broken rock along the top and the outer side, so the walls read as a cut through the hill.
     for (int i = 0; i < 4; ++i)
-      prefab::shape(root, "CuttingTop", Primitive::Sphere, {kRoadX + side * (7.5f + float(i % 2)), 6, kCutFrom + 4.5f + float(i) * 9},
+      prefab::shape(root, "CuttingTop", Primitive::Sphere,
+                    {kRoadX + side * (7.5f + float(i % 2)), 6, kCutFrom + 4.5f + float(i) * 9},
                     {7, 5 + float(i % 3), 11}, prefab::rock());
   }
   for (Vec3 p : {Vec3{kRoadX - 8, 5, -196}, Vec3{kRoadX - 6, 6, -188}, Vec3{kRoadX + 9, 4, -200}})
@@ -56,7 +57,9 @@ void slide(GameObject* root) {
   const struct {
     Vec3 at;
     float size;
-  } rocks[] = {{{kRoadX, 0, -197}, 1.7f}, {{kRoadX - 0.4f, 0, -193}, 1.5f}, {{kRoadX + 0.4f, 0, -189.5f}, 1.8f},
+  } rocks[] = {{{kRoadX, 0, -197}, 1.7f},
+               {{kRoadX - 0.4f, 0, -193}, 1.5f},
+               {{kRoadX + 0.4f, 0, -189.5f}, 1.8f},
                {{kRoadX, 0, -185.5f}, 1.4f}};
   for (const auto& r : rocks) looseRock(root, r.at, r.size);
   prefab::chevronBoard(root, {kRoadX + 3, 0, -214.5f}, 180, /*pointsRight=*/false);
@@ -70,14 +73,15 @@ void valley(GameObject* root, float benchZ) {
   prefab::ground(root, "SpoilGround", {kRoadX - 4, 0.006f, benchZ + 16}, {40, 24}, TextureKind::Dirt, 6);
   for (int i = 0; i < 6; ++i) {
     float z = -270.0f + float(i) * 17;
-    prefab::shape(root, "Crag", Primitive::Sphere, {kRoadX - 24 - float(i % 2) * 6, 0, z}, {22, 18 + float(i % 3) * 6, 18},
-                  prefab::rock());
-    prefab::shape(root, "Crag", Primitive::Sphere, {kRoadX + 22 + float(i % 3) * 5, 0, z + 8}, {18, 14 + float(i % 2) * 8, 20},
-                  prefab::rock());
+    prefab::shape(root, "Crag", Primitive::Sphere, {kRoadX - 24 - float(i % 2) * 6, 0, z},
+                  {22, 18 + float(i % 3) * 6, 18}, prefab::rock());
+    prefab::shape(root, "Crag", Primitive::Sphere, {kRoadX + 22 + float(i % 3) * 5, 0, z + 8},
+                  {18, 14 + float(i % 2) * 8, 20}, prefab::rock());
   }
   int n = 0;
-  for (Vec3 p : {Vec3{kRoadX - 10, 0, -250}, Vec3{kRoadX + 9, 0, -244}, Vec3{kRoadX - 11, 0, -226}, Vec3{kRoadX + 10, 0, -222},
-                 Vec3{kRoadX - 14, 0, -130}, Vec3{kRoadX + 18, 0, -134}, Vec3{300, 0, -140}}) {
+  for (Vec3 p :
+       {Vec3{kRoadX - 10, 0, -250}, Vec3{kRoadX + 9, 0, -244}, Vec3{kRoadX - 11, 0, -226}, Vec3{kRoadX + 10, 0, -222},
+        Vec3{kRoadX - 14, 0, -130}, Vec3{kRoadX + 18, 0, -134}, Vec3{300, 0, -140}}) {
     prefab::tree(root, p, 9 + float(n % 3), 1 + 2 * (n % 2));  // firs in two shades
     ++n;
   }
@@ -103,7 +107,8 @@ void buildLevel19(GameObject* root) {
   GameObject* truck = prefab::dumpTruck(root, "DumpTruck", {kRoadX, 0, -262}, 0);
   auto* loader = truck->addComponent<LoadTruck>();
   prefab::bedLoads(truck, loader);
-  loader->DestinationCam = prefab::fixedCamera(root, "LoadingCamera", {bay.x - 11, 8.5f, bay.z + 13}, {bay.x, 2.5f, bay.z - 3});
+  loader->DestinationCam =
+      prefab::fixedCamera(root, "LoadingCamera", {bay.x - 11, 8.5f, bay.z + 13}, {bay.x, 2.5f, bay.z - 3});
   loader->VornCam = prefab::findInScene(root, "Main Camera");
   loader->controls = prefab::findInScene(root, "mobilecontrols");
   // It shoves the slide along: nothing here is tagged for its bucket to lift.

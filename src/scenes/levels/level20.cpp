@@ -36,7 +36,8 @@ constexpr float kLayingSpeed = 2.7f;        // m/s, the paver's pace at work
 template <class Zone>
 void layer(GameObject* group, const std::string& name, TextureKind kind, float lift, Color glow, Zone zone) {
   for (float x = kFrom + kSection / 2; x < kTo; x += kSection) {
-    GameObject* section = prefab::road(group, name, {x - kSection / 2, 0, kZ}, {x + kSection / 2, 0, kZ}, kWidth, kind, lift);
+    GameObject* section =
+        prefab::road(group, name, {x - kSection / 2, 0, kZ}, {x + kSection / 2, 0, kZ}, kWidth, kind, lift);
     section->setActive(false);
     zone(prefab::markedZone(group, name + "Zone", {x, 0, kZ}, {kWidth - 1, 3, 2}, 90, glow), section);
   }
@@ -100,8 +101,9 @@ void buildLevel20(GameObject* root) {
 
   // Fourth, the roller rolls the fresh asphalt west, the markings following it, to the finish.
   GameObject* rolling = turn(root, "Rolling");
-  layer(rolling, "Markings", TextureKind::RoadMarkings, 0.06f, Color::hex(0xf2f2ee),
-        [](GameObject* zone, GameObject* section) { zone->addComponent<PlayerEnterMeshActivate>()->roadanim = section; });
+  layer(
+      rolling, "RoadLines", TextureKind::RoadMarkings, 0.06f, Color::hex(0xf2f2ee),
+      [](GameObject* zone, GameObject* section) { zone->addComponent<PlayerEnterMeshActivate>()->roadanim = section; });
   prefab::markedZone(rolling, "RollerFinish", {kFrom + 3, 0, kZ}, {kWidth, 3, 3}, 90, Color::hex(0x43c45f))
       ->addComponent<RoadRollerFinish>();
 
@@ -113,10 +115,11 @@ void buildLevel20(GameObject* root) {
 
   // Second, the truck spreads the base course west and pulls into the bay at the west end.
   GameObject* base = turn(root, "Base");
-  layer(base, "BaseCourse", TextureKind::Gravel, 0.03f, Color::hex(0xffc21a), [](GameObject* zone, GameObject* section) {
-    prefab::flashOnPlay(zone, Color::hex(0xffc21a));
-    zone->addComponent<RoadActiveAnim>()->roadanim = section;
-  });
+  layer(base, "BaseCourse", TextureKind::Gravel, 0.03f, Color::hex(0xffc21a),
+        [](GameObject* zone, GameObject* section) {
+          prefab::flashOnPlay(zone, Color::hex(0xffc21a));
+          zone->addComponent<RoadActiveAnim>()->roadanim = section;
+        });
   handoverBay(base, "TruckPark", {kFrom - 8, 0, kZ - 10}, 180, truck, paver.body, paving);
 
   // First, the dozer grades the bed east and pulls into the bay at the east end.

@@ -8,8 +8,8 @@
 #include "src/machines/traffic.h"
 #include "src/scenes/hud/level_panels.h"
 #include "src/scenes/hud/main_level_hud.h"
-#include "src/scenes/prefabs/machine_controls.h"
 #include "src/scenes/levels/levels.h"
+#include "src/scenes/prefabs/machine_controls.h"
 
 using eng::GameObject;
 using eng::Vec3;

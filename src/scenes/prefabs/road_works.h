@@ -39,7 +39,8 @@ HotStrip hotStrip(eng::GameObject* parent, eng::Vec3 start, float yaw, float len
 
 // The zone "AsphaltStart" at `pos` across the paver's way along `yaw`, that starts the paving
 // as the paver drives in: its body tips, `hot` grows and scrolls and the mix's deadline runs.
-eng::GameObject* asphaltStart(eng::GameObject* parent, eng::Vec3 pos, float yaw, const Paver& paver, const HotStrip& hot);
+eng::GameObject* asphaltStart(eng::GameObject* parent, eng::Vec3 pos, float yaw, const Paver& paver,
+                              const HotStrip& hot);
 
 // The concrete mixer's two pours. "Bay1" holds the parked mixer while it pours into `slab` (the
 // mixer backs over the marker behind the bay, which shows the slab), then shows `next`. "Bay2",
