@@ -7,8 +7,13 @@
 #include <regex>
 #include <string>
 
+#include "engine/render/screen.h"
+#include "engine/ui/tap.h"
+#include "src/flow/scene_names.h"
+#include "src/replay.h"
 #include "tests/game/platform_servers.h"
 #include "tests/support/display.h"
+#include "tests/support/harness.h"
 #include "tests/support/program.h"
 
 namespace {
@@ -108,6 +113,48 @@ TEST(Replay, AWindowsOwnKeysAndClicksAreRecordedAndReplayed) {
   EXPECT_NE(text.find(" key up Up\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" touch down 0 "), std::string::npos) << text;
   EXPECT_EQ(hashOf(runGame("--headless --replay " + file).out), hashOf(rec.out));
+}
+
+// Touches are screen pixels: a replay lays the UI out on the screen it was recorded on, so a
+// tap recorded in a small window lands on the same button in a replay of another size.
+TEST(Replay, TouchesLandWhereTheyWereRecordedWhateverTheScreensSize) {
+  // Where the gift offer's No and then the menu's Play are on a 640 x 360 screen.
+  eng::Vec2 no, play;
+  {
+    test::Harness h;
+    eng::Screen::setSize(640, 360);
+    h.open(scenes::StartPosition);
+    ASSERT_GE(h.runUntilScene(scenes::MenuNew, 30), 0);
+    h.seconds(3);
+    std::string why;
+    ASSERT_TRUE(eng::ui::tapPoint("DialogNo", &no, &why)) << why;
+    ASSERT_TRUE(eng::ui::tap("DialogNo", &why)) << why;
+    h.frames(2);
+    ASSERT_TRUE(eng::ui::tapPoint("Play", &play, &why)) << why;
+    eng::Screen::setSize(1280, 720);
+  }
+  auto dir = test::freshFolder("replay-screen");
+  for (bool small : {true, false}) {
+    Replay r;
+    r.frames = 1000;
+    if (small) r.screenSizes.push_back({0, 640, 360});
+    // The start scene's configuration request, failed at once as in an offline build.
+    r.http.push_back({.frame = 1, .request = 0, .failed = true, .status = 0, .body = "no address set (offline)"});
+    for (auto [frame, at] : {std::pair{900, no}, std::pair{910, play}})
+      for (auto phase : {eng::ScriptLine::Phase::Down, eng::ScriptLine::Phase::Up}) {
+        eng::ScriptLine l;
+        l.frame = uint64_t(frame);
+        l.kind = eng::ScriptLine::Kind::Touch;
+        l.phase = phase;
+        l.id = 1;
+        l.at = at;
+        r.input.push_back(l);
+      }
+    writeFile(dir / "menu.replay", writeReplay(r));
+    test::ProgramResult out = runGame("--headless --replay " + (dir / "menu.replay").string());
+    bool pressed = out.out.find("scene: MenuNew\n") == std::string::npos;
+    EXPECT_EQ(pressed, small) << out.out << out.err;
+  }
 }
 
 TEST(Replay, AForeignOrChangedFileIsRefusedBeforeAFrameIsPlayed) {
