@@ -34,12 +34,16 @@ TEST(Replay, ARecordedRunOfATrafficLevelReplaysToTheSameHashInAnotherProcess) {
   // Steering keys from a script on top of the autopilot: input that reached the game.
   writeFile(dir / "keys.txt", "600 key down Left\n640 key up Left\n");
   test::ProgramResult rec = runGame("--headless --level 10 --autopilot --frames 2400 --prefs " + (dir / "p").string() +
-                                    " --script " + (dir / "keys.txt").string() + " --record " + file);
+                                    " --script " + (dir / "keys.txt").string() + " --record " + file +
+                                    " --set mail.address=desk@example.org --set mail.password=kept-out-of-files");
   ASSERT_EQ(rec.status, 0) << rec.err;
   std::string hash = hashOf(rec.out);
   ASSERT_NE(hash, "") << rec.out;
   std::string text = test::readFile(file);
   EXPECT_NE(text.find("600 key down Left\n"), std::string::npos) << text;
+  // The settings that shaped the run are kept, a secret never.
+  EXPECT_NE(text.find("option set mail.address=desk@example.org\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("kept-out-of-files"), std::string::npos) << text;
   for (int run = 0; run < 2; ++run) {  // twice: nothing of the first replay carries over
     test::ProgramResult again = runGame("--headless --replay " + file);
     EXPECT_EQ(again.status, 0) << again.err;
