@@ -67,6 +67,8 @@ std::string frameLines(const Replay& r) {
   };
   std::vector<Line> lines;
   char buf[64];
+  for (const Replay::ScreenSize& z : r.screenSizes)
+    lines.push_back({z.frame, 0, "screen " + std::to_string(z.width) + " " + std::to_string(z.height)});
   for (auto& [frame, s] : r.frameSeconds) {
     std::snprintf(buf, sizeof buf, "dt %a", double(s));
     lines.push_back({frame, 0, buf});
@@ -93,6 +95,13 @@ bool readFrameExtra(uint64_t frame, const std::vector<std::string>& w, Replay* r
     float seconds = float(s);
     if (w.size() != 2 || *end || !(seconds > 0 && seconds <= 1)) return *why = "bad frame length", true;
     r->frameSeconds.emplace_back(frame, seconds);
+    return true;
+  }
+  if (w[0] == "screen") {
+    long width = 0, height = 0;
+    if (w.size() != 3 || !toLong(w[1], 1, 16384, &width) || !toLong(w[2], 1, 16384, &height))
+      return *why = "bad screen size", true;
+    r->screenSizes.push_back({frame, int(width), int(height)});
     return true;
   }
   if (w[0] != "http" && w[0] != "http-fail") return false;

@@ -6,6 +6,7 @@
 //   seed N                          option WORD...
 //   pref i KEYHEX N                 pref t KEYHEX VALUEHEX
 //   FRAME dt SECONDS                (a frame not 1/60 s long, as a window's are)
+//   FRAME screen W H                (the screen's size in pixels from that frame on)
 //   FRAME http REQUEST STATUS BODYHEX      FRAME http-fail REQUEST WHYHEX
 //   FRAME <an input script's event>
 //   frames N                        hash HEX
@@ -28,6 +29,11 @@ struct Replay {
   platform::PrefsValues prefs;
   std::vector<eng::ScriptLine> input;
   std::vector<std::pair<uint64_t, float>> frameSeconds;  // the frames of another length
+  struct ScreenSize {
+    uint64_t frame;
+    int width, height;
+  };
+  std::vector<ScreenSize> screenSizes;  // the first frame's, then each change
   std::vector<platform::HttpTapeEntry> http;
   uint64_t frames = 0;
   std::string hash;

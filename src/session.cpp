@@ -6,6 +6,7 @@
 #include "engine/app/settings.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/screen.h"
 
 namespace {
 
@@ -114,10 +115,17 @@ bool Session::before(uint64_t frame, float* seconds) {
     const auto& lengths = replay_.frameSeconds;
     while (nextLength_ < lengths.size() && lengths[nextLength_].first < frame) ++nextLength_;
     if (nextLength_ < lengths.size() && lengths[nextLength_].first == frame) *seconds = lengths[nextLength_].second;
+    // The UI lays out and hit-tests on the recorded screen, whatever this window's size.
+    for (const Replay::ScreenSize& z : replay_.screenSizes)
+      if (z.frame == frame) eng::Screen::setSize(z.width, z.height);
   }
   if (recording_) {
     recordControllerChanges();
     if (*seconds != kFrame) record_.frameSeconds.emplace_back(frame, *seconds);
+    const auto& sizes = record_.screenSizes;
+    int w = eng::Screen::width(), h = eng::Screen::height();
+    if (sizes.empty() || sizes.back().width != w || sizes.back().height != h)
+      record_.screenSizes.push_back({frame, w, h});
   }
   if (player_ && !player_->feed(frame, &error_)) return false;
   eng::Input& in = eng::Input::get();

@@ -7,8 +7,13 @@
 #include <regex>
 #include <string>
 
+#include "engine/render/screen.h"
+#include "engine/ui/tap.h"
+#include "src/flow/scene_names.h"
+#include "src/replay.h"
 #include "tests/game/platform_servers.h"
 #include "tests/support/display.h"
+#include "tests/support/harness.h"
 #include "tests/support/program.h"
 
 namespace {
@@ -29,12 +34,16 @@ TEST(Replay, ARecordedRunOfATrafficLevelReplaysToTheSameHashInAnotherProcess) {
   // Steering keys from a script on top of the autopilot: input that reached the game.
   writeFile(dir / "keys.txt", "600 key down Left\n640 key up Left\n");
   test::ProgramResult rec = runGame("--headless --level 10 --autopilot --frames 2400 --prefs " + (dir / "p").string() +
-                                    " --script " + (dir / "keys.txt").string() + " --record " + file);
+                                    " --script " + (dir / "keys.txt").string() + " --record " + file +
+                                    " --set mail.address=desk@example.org --set mail.password=kept-out-of-files");
   ASSERT_EQ(rec.status, 0) << rec.err;
   std::string hash = hashOf(rec.out);
   ASSERT_NE(hash, "") << rec.out;
   std::string text = test::readFile(file);
   EXPECT_NE(text.find("600 key down Left\n"), std::string::npos) << text;
+  // The settings that shaped the run are kept, a secret never.
+  EXPECT_NE(text.find("option set mail.address=desk@example.org\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("kept-out-of-files"), std::string::npos) << text;
   for (int run = 0; run < 2; ++run) {  // twice: nothing of the first replay carries over
     test::ProgramResult again = runGame("--headless --replay " + file);
     EXPECT_EQ(again.status, 0) << again.err;
@@ -108,6 +117,48 @@ TEST(Replay, AWindowsOwnKeysAndClicksAreRecordedAndReplayed) {
   EXPECT_NE(text.find(" key up Up\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" touch down 0 "), std::string::npos) << text;
   EXPECT_EQ(hashOf(runGame("--headless --replay " + file).out), hashOf(rec.out));
+}
+
+// Touches are screen pixels: a replay lays the UI out on the screen it was recorded on, so a
+// tap recorded in a small window lands on the same button in a replay of another size.
+TEST(Replay, TouchesLandWhereTheyWereRecordedWhateverTheScreensSize) {
+  // Where the gift offer's No and then the menu's Play are on a 640 x 360 screen.
+  eng::Vec2 no, play;
+  {
+    test::Harness h;
+    eng::Screen::setSize(640, 360);
+    h.open(scenes::StartPosition);
+    ASSERT_GE(h.runUntilScene(scenes::MenuNew, 30), 0);
+    h.seconds(3);
+    std::string why;
+    ASSERT_TRUE(eng::ui::tapPoint("DialogNo", &no, &why)) << why;
+    ASSERT_TRUE(eng::ui::tap("DialogNo", &why)) << why;
+    h.frames(2);
+    ASSERT_TRUE(eng::ui::tapPoint("Play", &play, &why)) << why;
+    eng::Screen::setSize(1280, 720);
+  }
+  auto dir = test::freshFolder("replay-screen");
+  for (bool small : {true, false}) {
+    Replay r;
+    r.frames = 1000;
+    if (small) r.screenSizes.push_back({0, 640, 360});
+    // The start scene's configuration request, failed at once as in an offline build.
+    r.http.push_back({.frame = 1, .request = 0, .failed = true, .status = 0, .body = "no address set (offline)"});
+    for (auto [frame, at] : {std::pair{900, no}, std::pair{910, play}})
+      for (auto phase : {eng::ScriptLine::Phase::Down, eng::ScriptLine::Phase::Up}) {
+        eng::ScriptLine l;
+        l.frame = uint64_t(frame);
+        l.kind = eng::ScriptLine::Kind::Touch;
+        l.phase = phase;
+        l.id = 1;
+        l.at = at;
+        r.input.push_back(l);
+      }
+    writeFile(dir / "menu.replay", writeReplay(r));
+    test::ProgramResult out = runGame("--headless --replay " + (dir / "menu.replay").string());
+    bool pressed = out.out.find("scene: MenuNew\n") == std::string::npos;
+    EXPECT_EQ(pressed, small) << out.out << out.err;
+  }
 }
 
 TEST(Replay, AForeignOrChangedFileIsRefusedBeforeAFrameIsPlayed) {
