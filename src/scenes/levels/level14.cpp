@@ -42,7 +42,9 @@ void stack(eng::GameObject* root, Vec3 pos, float yaw, int high, int tint) {
 }  // namespace
 
 void buildLevel14(eng::GameObject* root) {
-  prefab::ground(root, "Apron", {265, 0.006f, 5}, {70, 90}, eng::TextureKind::Concrete, 8);
+  // The apron reaches west under the lane between the first stacks, where the truck starts: on
+  // grass there it looked as if it had left the port.
+  prefab::ground(root, "Apron", {250, 0.006f, 5}, {100, 90}, eng::TextureKind::Concrete, 8);
   prefab::quay(root, kQuayEdge, -60, 60, 8);
   for (int i = 0; i < 5; ++i) {
     stack(root, {236, 0, 8.5f + float(i) * 0.1f}, 90, 2 + i % 2, i);

@@ -15,6 +15,7 @@
 #include "src/scenes/prefabs/machine_controls.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/road_works.h"
 #include "src/scenes/prefabs/site_workers.h"
 #include "src/scenes/prefabs/vehicles.h"
@@ -43,6 +44,13 @@ void yard(GameObject* root) {
                      ->addComponent<Gateopencollider>();
   opener->gate1 = gate.gate1;
   opener->gate2 = gate.gate2;
+}
+
+// The yard road comes up on the left a few seconds after the start: arrows in the lane and a
+// board beyond the junction turn the driver before the truck runs past it.
+void directions(GameObject* root) {
+  for (float x : {kX - 32, kX - 14}) prefab::roadArrow(root, {x, 0, kHighwayZ - kLaneOffset}, 90, prefab::Lane::Left);
+  prefab::chevronBoard(root, {kX + 9, 0, kHighwayZ + kHighwayHalfWidth + 2.5f}, -90, /*pointsRight=*/false);
 }
 
 // A tower crane whose jib swings slowly over the bay.
@@ -87,6 +95,7 @@ void conveyor(GameObject* root, Vec3 foot) {
 
 void buildLevel15(GameObject* root) {
   yard(root);
+  directions(root);
   towerCrane(root, {kX + 13, 0, 270});
   conveyor(root, {kX - 13, 0, 258});
   for (int i = 0; i < 3; ++i)
