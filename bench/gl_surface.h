@@ -47,6 +47,7 @@ inline bool useSurface(Surface want) {
   closeSurface();
   if (want == Surface::Window && !std::getenv("DISPLAY")) return false;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, want == Surface::Offscreen ? "offscreen" : "x11");
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // a benchmark polls no events: SIGTERM ends it
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

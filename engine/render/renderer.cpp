@@ -273,6 +273,7 @@ struct Renderer::Warmup {
   static constexpr int kCorner = 4;  // pixels
 
   std::vector<std::shared_ptr<Texture>> textures;  // the shared ones, then white
+  std::vector<Texture*> samplings;                 // one of them for each way of sampling
   size_t uploaded = 0;
   int drawStep = 0;
   bool presented = false;  // the copy into the window has been made once
@@ -281,6 +282,13 @@ struct Renderer::Warmup {
   Warmup() : quad(makePrimitive(Primitive::Quad)) {
     textures = prepareSharedTextures();
     textures.push_back(whiteTexture());
+    // A GPU builds its programs per way of sampling (format, wrap, filters), not per texture.
+    auto same = [](const Texture* a, const Texture* b) {
+      return a->format() == b->format() && a->repeat == b->repeat && a->mipmaps == b->mipmaps && a->linear == b->linear;
+    };
+    for (const auto& t : textures)
+      if (std::none_of(samplings.begin(), samplings.end(), [&](Texture* s) { return same(s, t.get()); }))
+        samplings.push_back(t.get());
   }
 };
 
@@ -601,14 +609,16 @@ void Renderer::warmUp() {
   warmUpDraws(spent);
 }
 
-// The draws of the head start, one program in one state each, until the budget is spent.
+// The draws of the head start, one program in one state each, until the budget is spent: each
+// way of sampling a texture lit opaque and blended, then lit without shadows, the sky, the particles' two blends,
+// the depth pass into the view and into the shadow map. All into the view's corner, cleared after.
 void Renderer::warmUpDraws(const std::function<bool()>& spent) {
   Warmup& w = *warmup_;
   Gpu& g = *gpu_;
   // One item: the quad over the whole view, drawn with no transform (it is one unit across).
   g.items.resize(1);
   Item& it = g.items[0];
-  it = Item{&w.quad, nullptr, false, false, {}, 1, 0, {}};
+  it = Item{&w.quad, whiteTexture().get(), false, true, {}, 1, 0, {}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) it.instance.row[r][c] = r == c ? 2.f : 0.f;
   setColor(it.instance.color, Color(1, 1, 1, 0));
@@ -618,55 +628,57 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
   Frame f = frameLight();
   f.shadowOn = true;
   g.ensureShadowMap(settings.shadowMapSize);
-  g.target.bind();
 
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(0, 0, Warmup::kCorner, Warmup::kCorner);
   glDisable(GL_CULL_FACE);
-  const std::vector<uint32_t> one{0};
-  int textures = int(w.textures.size());
-  // Each texture opaque and blended, shadows off once, the sky, the particles' two blends, the
-  // depth pass into the view and into the shadow map.
-  int steps = 2 * textures + 5;
+  int textures = int(w.samplings.size()), steps = 2 * textures + 5;
   while (w.drawStep < steps && !spent()) {
     int s = w.drawStep++;
+    g.target.bind();
     glViewport(0, 0, g.target.width(), g.target.height());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, Warmup::kCorner, Warmup::kCorner);
     if (s < 2 * textures) {
-      it.texture = w.textures[size_t(s / 2)].get();
+      it.texture = w.samplings[size_t(s / 2)];
       bool blended = s % 2 == 1;
       blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(blended || settings.depthPrepass ? GL_FALSE : GL_TRUE);
-      drawOpaque(v, f, one);
-    } else if (s == 2 * textures) {
-      it.texture = whiteTexture().get();
-      Frame unshadowed = f;
-      unshadowed.shadowOn = false;
-      drawOpaque(v, unshadowed, one);
-    } else if (s == 2 * textures + 1) {
-      drawSky(v, f);
-    } else if (s == 2 * textures + 2) {
-      glEnable(GL_BLEND);
-      const std::vector<Particle> single(1);
-      Planes everywhere = frustumPlanes(Mat4{});
-      beginParticles(v, f);
-      drawEffect(single, ParticleEffect::preset(ParticlePreset::Smoke), v, f, everywhere);
-      drawEffect(single, ParticleEffect::preset(ParticlePreset::Sparks), v, f, everywhere);
-      glBindVertexArray(0);
-    } else if (s == 2 * textures + 3) {
-      glUseProgram(g.depth.id);  // the depth pass into the view
-      glUniformMatrix4fv(g.depth.viewProj, 1, GL_FALSE, v.viewProj.m);
-      g.drawBatches(one, false);
-    } else {
-      Frame lightOnly = f;
-      lightOnly.lightViewProj = Mat4{};
-      lightOnly.shadowReceivers = frustumPlanes(Mat4{});
-      it.caster = true;
-      drawShadowMap(lightOnly);
-      g.target.bind();
-      glEnable(GL_SCISSOR_TEST);
+      drawOpaque(v, f, {0});
+      continue;
+    }
+    switch (s - 2 * textures) {
+      case 0: {
+        Frame unshadowed = f;
+        unshadowed.shadowOn = false;
+        drawOpaque(v, unshadowed, {0});
+        break;
+      }
+      case 1: drawSky(v, f); break;
+      case 2: {
+        glEnable(GL_BLEND);
+        const std::vector<Particle> one(1);
+        beginParticles(v, f);
+        for (ParticlePreset kind : {ParticlePreset::Smoke, ParticlePreset::Sparks})
+          drawEffect(one, ParticleEffect::preset(kind), v, f, frustumPlanes(Mat4{}));
+        glBindVertexArray(0);
+        break;
+      }
+      case 3:
+        glUseProgram(g.depth.id);
+        glUniformMatrix4fv(g.depth.viewProj, 1, GL_FALSE, v.viewProj.m);
+        g.drawBatches({0}, false);
+        break;
+      default: {
+        Frame lightOnly = f;
+        lightOnly.lightViewProj = Mat4{};
+        lightOnly.shadowReceivers = frustumPlanes(Mat4{});
+        drawShadowMap(lightOnly);
+      }
     }
   }
+  g.target.bind();
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, Warmup::kCorner, Warmup::kCorner);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glEnable(GL_CULL_FACE);

@@ -35,6 +35,10 @@ void Texture::prepare() {
   if (make_ && !pending_.valid()) pending_ = runAside(make_);
 }
 
+void Texture::prepareForScreen() {
+  if (gpu::context()) prepare();
+}
+
 bool Texture::ready() const {
   return !make_ || (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
 }

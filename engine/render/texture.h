@@ -34,6 +34,8 @@ class Texture {
   const std::vector<uint8_t>& pixels() const { return const_cast<Texture*>(this)->pixels(); }
   // Starts making the pixels on a worker thread; nothing when they are made or under way.
   void prepare();
+  // The same when there is a GPU to draw them (a window); a run without one never makes them.
+  void prepareForScreen();
   // Whether pixels() returns without making anything or waiting.
   bool ready() const;
 

@@ -55,14 +55,13 @@ bool insideTriangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
 }
 
-}  // namespace
-
-std::shared_ptr<eng::Texture> paintSprite(int size, const Paint& paint) {
+// Pixels of paintSprite: rows bottom up, as the texture keeps them.
+std::vector<uint8_t> paintPixels(int size, const Paint& paint) {
   constexpr int kSub = 4;
   std::vector<uint8_t> px;
   px.reserve(size_t(size) * size_t(size) * 4);
   auto byte = [](float v) { return uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-  for (int y = 0; y < size; ++y)  // rows bottom up, as the texture keeps them
+  for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < kSub; ++sy)
@@ -75,9 +74,18 @@ std::shared_ptr<eng::Texture> paintSprite(int size, const Paint& paint) {
       float n = kSub * kSub;
       px.insert(px.end(), {byte(a > 0 ? r / a : 0), byte(a > 0 ? g / a : 0), byte(a > 0 ? b / a : 0), byte(a / n)});
     }
-  auto t = std::make_shared<eng::Texture>(size, size, eng::TextureFormat::RGBA8, std::move(px));
+  return px;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Texture> paintSprite(int size, const Paint& paint) {
+  // Painted on a worker while a screen shows the game, and never in a run without one.
+  auto t = std::make_shared<eng::Texture>(size, size, eng::TextureFormat::RGBA8,
+                                          [size, paint] { return paintPixels(size, paint); });
   t->repeat = false;
   t->mipmaps = false;
+  t->prepareForScreen();
   return t;
 }
 
