@@ -472,15 +472,7 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   g.visibleItems(frustumPlanes(v.viewProj), v.eye, settings.fog ? settings.fogEnd : 1e30f, opaque, transparent);
   stats_.instances += int(opaque.size() + transparent.size());
 
-  if (settings.depthPrepass) {
-    // Depth first, then each pixel is lit once: what lies under the nearest surface is never shaded.
-    glUseProgram(g.depth.id);
-    glUniformMatrix4fv(g.depth.viewProj, 1, GL_FALSE, v.viewProj.m);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    stats_.drawCalls += g.drawBatches(opaque, false);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDepthMask(GL_FALSE);
-  }
+  if (settings.depthPrepass) drawDepthFirst(v, opaque);
   drawOpaque(v, f, opaque);
   if (cam.clearFlags == ClearFlags::Sky) drawSky(v, f);
   glEnable(GL_BLEND);
@@ -494,6 +486,18 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   drawParticles(v, f);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
+}
+
+// Depth first, then each pixel is lit once: what lies under the nearest surface is never shaded.
+// Leaves depth writes off for the lit pass.
+void Renderer::drawDepthFirst(const View& v, const std::vector<uint32_t>& opaque) {
+  Gpu& g = *gpu_;
+  glUseProgram(g.depth.id);
+  glUniformMatrix4fv(g.depth.viewProj, 1, GL_FALSE, v.viewProj.m);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  stats_.drawCalls += g.drawBatches(opaque, false);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glDepthMask(GL_FALSE);
 }
 
 // The lit shader's uniforms for one view, then the opaque meshes in batches.
@@ -663,11 +667,7 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
         glBindVertexArray(0);
         break;
       }
-      case 3:
-        glUseProgram(g.depth.id);
-        glUniformMatrix4fv(g.depth.viewProj, 1, GL_FALSE, v.viewProj.m);
-        g.drawBatches({0}, false);
-        break;
+      case 3: drawDepthFirst(v, {0}); break;
       default: {
         Frame lightOnly = f;
         lightOnly.lightViewProj = Mat4{};

@@ -107,6 +107,7 @@ class Renderer : public Module {
   Frame frameLight() const;
   void drawShadowMap(const Frame& f);
   void drawCamera(const Camera& cam, const Frame& f);
+  void drawDepthFirst(const View& v, const std::vector<uint32_t>& opaque);
   void drawOpaque(const View& v, const Frame& f, const std::vector<uint32_t>& opaque);
   void drawSky(const View& v, const Frame& f);
   void drawParticles(const View& v, const Frame& f);

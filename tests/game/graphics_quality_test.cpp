@@ -12,7 +12,9 @@
 #include "src/state/graphics_quality.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "src/flow/scene_names.h"
 #include "tests/game/platform_servers.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -81,6 +83,23 @@ TEST(GraphicsQualityHookTest, AppliesAtStartAndInTheFrameAfterTheChoiceChanges) 
   world.frame(1.0f / 60);
   EXPECT_EQ(r.requestedQuality(), GraphicsQuality::Auto);
   EXPECT_EQ(r.activeQuality(), GraphicsQuality::High) << "no GPU seen yet";
+}
+
+// The Settings screen's quality row reaches the renderer in the frame after a press.
+TEST(GraphicsQualityHookTest, TheSettingsScreensRowChangesWhatTheRendererDraws) {
+  test::Harness h;
+  platform_test::TestSettings settings;
+  h.world.module<GraphicsQualityHook>();
+  eng::Renderer& r = h.world.module<eng::Renderer>();
+  h.open(scenes::Settings);
+  h.frames(1);
+  EXPECT_EQ(r.requestedQuality(), GraphicsQuality::Auto);
+  for (auto [button, want] : {std::pair{"QualityLow", GraphicsQuality::Low}, std::pair{"QualityHigh", GraphicsQuality::High},
+                              std::pair{"QualityMedium", GraphicsQuality::Medium}}) {
+    ASSERT_TRUE(h.press(button));
+    h.frames(1);
+    EXPECT_EQ(r.activeQuality(), want) << button;
+  }
 }
 
 }  // namespace
