@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 
 #include "engine/render/screen.h"
@@ -22,8 +21,11 @@ using test::runGame;
 
 // The "state hash: HEX" of a run's output, or "" without one.
 std::string hashOf(const std::string& out) {
-  std::smatch m;
-  return std::regex_search(out, m, std::regex("state hash: ([0-9a-f]{16})\n")) ? m[1].str() : "";
+  const std::string tag = "state hash: ";
+  size_t at = out.find(tag);
+  if (at == std::string::npos || out.size() < at + tag.size() + 17 || out[at + tag.size() + 16] != '\n') return "";
+  std::string hex = out.substr(at + tag.size(), 16);
+  return hex.find_first_not_of("0123456789abcdef") == std::string::npos ? hex : "";
 }
 
 void writeFile(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
