@@ -32,14 +32,15 @@ void roads(GameObject* root) {
   prefab::roadArrow(root, {kRoadX, 0, -6}, 0, prefab::Lane::Right);
   prefab::chevronBoard(root, {kRoadX, 0, 14.5f}, 180, /*pointsRight=*/true);
   prefab::roadArrow(root, {kYardX - 12, 0, 8}, 90, prefab::Lane::Left);
-  prefab::roadArrow(root, {kYardX, 0, 4.5f}, 0, prefab::Lane::Straight);
 }
 
 // The compound behind the gates: a fence round it, the cement silo and the second bay.
 void compound(GameObject* root) {
+  // As wide as the gate's own fences, which would otherwise stand out past its corners as
+  // see-through walls on the open gravel.
   for (float side : {-1.0f, 1.0f})
-    prefab::barrier(root, "CompoundFence", {kYardX + side * 12, 0, 36}, 28, 90);
-  prefab::barrier(root, "CompoundFence", {kYardX, 0, 50}, 24);
+    prefab::barrier(root, "CompoundFence", {kYardX + side * 17.4f, 0, 36}, 28, 90);
+  prefab::barrier(root, "CompoundFence", {kYardX, 0, 50}, 35);
   GameObject* silo = prefab::solid(root, "CementSilo", eng::Primitive::Cylinder, {kYardX + 8, 5, 44}, {3.2f, 10, 3.2f},
                                    prefab::glossy(Color::hex(0xd0d4d8), 0.5f));
   prefab::shape(silo, "SiloTop", eng::Primitive::Sphere, {kYardX + 8, 10, 44}, {3.3f, 1.6f, 3.3f},
