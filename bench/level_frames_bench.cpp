@@ -3,7 +3,9 @@
 // draw of the same meshes (bare_draw.h) in the same run: what the GPU can do at all.
 //
 // Busiest: the whole play scene (shared scenery, every level root, the HUD, real physics) with
-// the autopilot driving, from the moment the vehicle is under way, for kFrames frames of 1/60 s.
+// the autopilot driving, over the five seconds in which the renderer has the most to consider
+// (found by playing the level once unseen first; at_s is when they begin). The level is played
+// unseen up to two seconds before them, drawn for those two (the warm-up), then measured.
 // A frame is the window runner's: clear, world frame, swap, and the GPU finished with it.
 // Counters: median_ms and p99_ms of those frames, bare_ms (the bare draw's median) and x_bare
 // (median over bare_ms). Run it with `--benchmark_filter=Window` or `=Offscreen` for one surface.
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,9 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/gpu.h"
+#include "engine/render/particles.h"
+#include "engine/input/input.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
@@ -36,13 +42,67 @@ namespace {
 using bench::Surface;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kFrames = 600;
+constexpr int kFrames = 300;      // five seconds of play
+constexpr int kLead = 120;        // drawn before them: the warm-up, the view settling
+constexpr int kMaxFrames = 7200;  // two minutes of play: the longest a level is followed
 constexpr int kBareFrames = 120;
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
   return v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+// The play scene of one level with the autopilot, on the stored quality.
+struct LevelRun {
+  eng::World world;
+  explicit LevelRun(int level) {
+    prefs().setInt(keys::CurrentLevel, level);
+    world.module<platform::FrameHook>();
+    world.module<GraphicsQualityHook>();
+    registerGameScenes(world);
+    Autopilot::enabled = true;
+    world.loadSceneNow(scenes::MainLevel);
+  }
+  bool playing() const { return world.activeScene()->name() == scenes::MainLevel; }
+  // Frames with no GPU (as a headless run plays them): the game goes on, nothing is drawn.
+  void playUnseen(int frames) {
+    eng::gpu::contextDestroyed();
+    for (int i = 0; i < frames && playing(); ++i) {
+      world.frame(1.0f / 60);
+      eng::Input::get().beginFrame();
+    }
+    eng::gpu::contextCreated();  // the same context, as a new one: everything is made again
+  }
+};
+
+// Where the level is busiest: the first frame of the stretch of kFrames, once the vehicle is under
+// way, in which the renderer has the most mesh renderers and particles to consider, found by
+// playing the level once unseen.
+int busiestStart(int level) {
+  LevelRun run(level);
+  eng::gpu::contextDestroyed();
+  eng::Renderer& renderer = run.world.module<eng::Renderer>();
+  std::vector<double> load;
+  int moving = -1;  // the first frame under way
+  for (int i = 0; i < kMaxFrames && run.playing(); ++i) {
+    run.world.frame(1.0f / 60);
+    eng::Input::get().beginFrame();
+    auto* vehicle = eng::VehicleController::current();
+    if (moving < 0 && !(vehicle && vehicle->speedKmh() > 1)) continue;
+    if (moving < 0) moving = i;
+    double particles = 0;
+    for (eng::ParticleEffect* fx : renderer.particleEffects()) particles += double(fx->particles().size());
+    load.push_back(double(renderer.meshRenderers().size()) + particles);
+  }
+  eng::gpu::contextCreated();
+  int best = 0;
+  double sum = 0, bestSum = -1;
+  for (size_t i = 0; i < load.size(); ++i) {
+    sum += load[i] - (i >= size_t(kFrames) ? load[i - size_t(kFrames)] : 0);
+    if (i + 1 >= size_t(kFrames) && sum > bestSum) bestSum = sum, best = int(i + 1) - kFrames;
+  }
+  return std::max(moving, 0) + best;
 }
 
 void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality quality, Surface surface) {
@@ -54,33 +114,29 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
   test::RecordingUrlOpener opener;
   setPrefs(&store);
   platform::install({.urlOpener = &opener});
-  store.setInt(keys::CurrentLevel, level);
   store.setString(keys::GraphicsQuality, std::string(eng::qualityName(quality)));
+  static std::map<int, int> starts;  // the same for every quality and surface
+  if (!starts.count(level)) starts[level] = busiestStart(level);
+  int start = starts[level];
   std::vector<double> frames, bare;
   {
-    eng::World world;
-    world.module<platform::FrameHook>();
-    world.module<GraphicsQualityHook>();
-    registerGameScenes(world);
-    Autopilot::enabled = true;
-    world.loadSceneNow(scenes::MainLevel);
-    auto underWay = [] { auto* v = eng::VehicleController::current(); return v && v->speedKmh() > 1; };
-    eng::Renderer& renderer = world.module<eng::Renderer>();
-    for (int i = 0; i < 1200 && !(underWay() && renderer.warmedUp()); ++i) bench::runnerFrame(world);
-    if (!underWay()) state.SkipWithError("the vehicle is not under way");
+    LevelRun run(level);
+    run.playUnseen(std::max(0, start - kLead));
+    eng::Renderer& renderer = run.world.module<eng::Renderer>();
+    for (int i = 0; (i < kLead || !renderer.warmedUp()) && i < 10 * kLead; ++i) bench::runnerFrame(run.world);
     for (auto _ : state) {
-      double ms = bench::runnerFrame(world);
+      double ms = bench::runnerFrame(run.world);
       state.SetIterationTime(ms / 1000);
-      if (world.activeScene()->name() == scenes::MainLevel) frames.push_back(ms);
+      if (run.playing()) frames.push_back(ms);
     }
     state.counters["instances"] = renderer.stats().instances;
     if (eng::Camera* cam = eng::Camera::main()) {
       bench::BareDraw draw(renderer, *cam);
       for (int i = 0; i < kBareFrames; ++i) {
-        auto start = Clock::now();
+        auto begin = Clock::now();
         draw.draw();
         bench::finishFrame();
-        bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        bare.push_back(std::chrono::duration<double, std::milli>(Clock::now() - begin).count());
       }
       state.counters["bare_instances"] = draw.instances();
     }
@@ -89,6 +145,7 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
   setPrefs(nullptr);
   platform::install({});
   double median = percentile(frames, 0.5), bareMedian = percentile(bare, 0.5);
+  state.counters["at_s"] = start / 60.0;
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = percentile(frames, 0.99);
   state.counters["bare_ms"] = bareMedian;

@@ -1,0 +1,265 @@
+// The renderer's GL side, shared by its two sources (renderer.cpp: the passes;
+// renderer_warmup.cpp: the start-up head start). Nothing else includes it.
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/render/culling.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu.h"
+#include "engine/render/mesh.h"
+#include "engine/render/particles.h"
+#include "engine/render/programs.h"
+#include "engine/render/render_target.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/render/texture_gen.h"
+
+namespace eng {
+
+namespace render_detail {
+
+// One mesh instance as the vertex shader reads it: the model matrix's top three rows, colour,
+// texture tiling and offset, and (specular, unlit, receives shadows).
+struct Instance {
+  float row[3][4];
+  float color[4];
+  float uv[4];
+  float params[4];
+};
+
+struct ParticleVertex {
+  Vec3 position;
+  Vec2 uv;
+  uint32_t color;
+};
+
+struct Item {
+  Mesh* mesh;
+  Texture* texture;
+  bool transparent, caster;
+  Vec3 center;
+  float radius;
+  float distance;  // from the camera being drawn
+  Instance instance;
+};
+
+inline void setColor(float* out, const Color& c) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
+
+}  // namespace render_detail
+
+// The sun and its shadow map for one frame, shared by every camera.
+struct Renderer::Frame {
+  Light* light = nullptr;
+  Vec3 sunDir{0.3f, 0.8f, 0.2f};  // towards the sun
+  Color sunColor{0, 0, 0};
+  bool shadowOn = false;
+  Mat4 lightViewProj, shadowMatrix;
+  float normalOffset = 0;
+  float lightDepth = 0;  // how far the light's view reaches along its rays
+  Planes shadowReceivers{};  // the main camera's view, as far as shadows are drawn
+  float fogStart = 1e9f, fogScale = 0;
+};
+
+struct Renderer::Gpu {
+  using Instance = render_detail::Instance;
+  using Item = render_detail::Item;
+  using ParticleVertex = render_detail::ParticleVertex;
+
+  uint32_t context = 0;
+  LitProgram lit;
+  DepthProgram depth;
+  SkyProgram sky;
+  ParticleProgram particle;
+  GLuint instances = 0, emptyVao = 0, particleVao = 0, particleVbo = 0, particleIbo = 0;
+  GLuint shadowFbo = 0, shadowTex = 0;
+  int shadowSize = 0;
+  RenderTarget target;
+  std::vector<Item> items;
+  std::vector<uint32_t> order;
+  std::vector<Instance> upload;
+  std::vector<ParticleVertex> particleVerts;
+  std::vector<uint32_t> particleIndices;
+
+  Gpu() {
+    context = gpu::context();
+    glGenBuffers(1, &instances);
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &particleVao);
+    glGenBuffers(1, &particleVbo);
+    glGenBuffers(1, &particleIbo);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, particleIbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), (void*)offsetof(ParticleVertex, color));
+    glBindVertexArray(0);
+  }
+
+  ~Gpu() {
+    if (context != gpu::context()) return;  // the context went first and took our names with it
+    for (GLuint p : {lit.id, depth.id, sky.id, particle.id})
+      if (p) glDeleteProgram(p);
+    gl::deleteBuffer(instances, context);
+    gl::deleteBuffer(particleVbo, context);
+    gl::deleteBuffer(particleIbo, context);
+    gl::deleteVertexArray(emptyVao, context);
+    gl::deleteVertexArray(particleVao, context);
+    gl::deleteTexture(shadowTex, context);
+    if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+  }
+
+  // Compiles the next program not made yet (the lit one for `taps` shadow taps, which a quality
+  // change may replace); false when all are made.
+  bool makeNextProgram(int taps) {
+    if (lit.id && lit.shadowTaps != taps) glDeleteProgram(lit.id), lit = {};
+    if (!lit.id) return lit = makeLitProgram(taps), true;
+    if (!depth.id) return depth = makeDepthProgram(), true;
+    if (!sky.id) return sky = makeSkyProgram(), true;
+    if (!particle.id) return particle = makeParticleProgram(), true;
+    return false;
+  }
+
+  void ensureShadowMap(int size) {
+    if (shadowSize == size) return;
+    gl::deleteTexture(shadowTex, context);
+    if (!shadowFbo) glGenFramebuffers(1, &shadowFbo);
+    glGenTextures(1, &shadowTex);
+    glBindTexture(GL_TEXTURE_2D, shadowTex);
+    // 16 bits over the light's depth range: a few millimetres a step at the shadow distances we
+    // use, and half the memory of 24.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex, 0);
+    GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    shadowSize = size;
+  }
+
+  // Orders items so that those of one mesh and texture lie together.
+  auto byBatch() const {
+    return [this](uint32_t a, uint32_t b) {
+      const Item &x = items[a], &y = items[b];
+      return x.mesh != y.mesh ? x.mesh < y.mesh : x.texture < y.texture;
+    };
+  }
+
+  // The items inside `planes` and nearer than `farthest`: opaque ones in batch order,
+  // transparent ones back to front.
+  void visibleItems(const Planes& planes, Vec3 eye, float farthest, std::vector<uint32_t>& opaque,
+                    std::vector<uint32_t>& transparent) {
+    for (uint32_t i = 0; i < items.size(); ++i) {
+      Item& it = items[i];
+      if (!sphereVisible(planes, it.center, it.radius)) continue;
+      it.distance = (it.center - eye).length();
+      if (it.distance - it.radius > farthest) continue;  // all fog
+      (it.transparent ? transparent : opaque).push_back(i);
+    }
+    std::sort(opaque.begin(), opaque.end(), byBatch());
+    std::sort(transparent.begin(), transparent.end(),
+              [&](uint32_t a, uint32_t b) { return items[a].distance > items[b].distance; });
+  }
+
+  // Uploads the instances of `ids` and draws them in runs of the same mesh and texture.
+  int drawBatches(const std::vector<uint32_t>& ids, bool textured) {
+    if (ids.empty()) return 0;
+    upload.clear();
+    for (uint32_t i : ids) upload.push_back(items[i].instance);
+    glBindBuffer(GL_ARRAY_BUFFER, instances);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload.size() * sizeof(Instance)), upload.data(), GL_STREAM_DRAW);
+    int calls = 0;
+    for (size_t first = 0; first < ids.size();) {
+      const Item& head = items[ids[first]];
+      size_t last = first + 1;
+      while (last < ids.size() && items[ids[last]].mesh == head.mesh && items[ids[last]].texture == head.texture) ++last;
+      glBindVertexArray(head.mesh->vertexArray());
+      glBindBuffer(GL_ARRAY_BUFFER, instances);
+      for (int a = 0; a < 6; ++a) {
+        glEnableVertexAttribArray(GLuint(3 + a));
+        glVertexAttribPointer(GLuint(3 + a), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              (void*)(first * sizeof(Instance) + size_t(a) * 16));
+        glVertexAttribDivisor(GLuint(3 + a), 1);
+      }
+      if (textured) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, head.texture->gpuName());
+      }
+      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(head.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+                              GLsizei(last - first));
+      ++calls;
+      first = last;
+    }
+    glBindVertexArray(0);
+    return calls;
+  }
+
+  // One camera-facing quad per particle, sized and coloured by its age; false when the effect
+  // lies outside `planes`.
+  bool buildQuads(const std::vector<Particle>& ps, const ParticleSettings& st, Vec3 right, Vec3 up,
+                  const Planes& planes) {
+    Vec3 lo = ps.front().position, hi = lo;
+    for (const Particle& p : ps) {
+      lo = {std::min(lo.x, p.position.x), std::min(lo.y, p.position.y), std::min(lo.z, p.position.z)};
+      hi = {std::max(hi.x, p.position.x), std::max(hi.y, p.position.y), std::max(hi.z, p.position.z)};
+    }
+    float biggest = std::max(st.startSize, st.endSize);
+    if (!sphereVisible(planes, (lo + hi) * 0.5f, (hi - lo).length() * 0.5f + biggest)) return false;
+    particleVerts.clear();
+    particleIndices.clear();
+    for (const Particle& p : ps) {
+      float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+      float half = lerp(st.startSize, st.endSize, t) * 0.5f;
+      uint32_t c = lerp(st.startColor, st.endColor, t).rgba8();
+      auto base = uint32_t(particleVerts.size());
+      particleVerts.push_back({p.position - right * half - up * half, {0, 0}, c});
+      particleVerts.push_back({p.position + right * half - up * half, {1, 0}, c});
+      particleVerts.push_back({p.position + right * half + up * half, {1, 1}, c});
+      particleVerts.push_back({p.position - right * half + up * half, {0, 1}, c});
+      particleIndices.insert(particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    return true;
+  }
+};
+
+// The start-up head start (see the top of renderer.h): a queue of small steps, each compiling
+// a program, uploading a texture or drawing one program in one state into a corner of the view
+// that is cleared again, run a few milliseconds a frame.
+struct Renderer::Warmup {
+  static constexpr auto kBudget = std::chrono::milliseconds(4);
+  static constexpr int kCorner = 4;  // pixels
+
+  std::vector<std::shared_ptr<Texture>> textures;  // the shared ones, then white
+  std::vector<Texture*> samplings;                 // one of them for each way of sampling
+  size_t uploaded = 0;
+  int drawStep = 0;
+  bool presented = false;  // the copy into the window has been made once
+  bool done = false;
+  Mesh quad;  // covers the view whatever the camera: drawn with no transform at all
+  Warmup() : quad(makePrimitive(Primitive::Quad)) {
+    textures = prepareSharedTextures();
+    textures.push_back(whiteTexture());
+    // A GPU builds its programs per way of sampling (format, wrap, filters), not per texture.
+    auto same = [](const Texture* a, const Texture* b) {
+      return a->format() == b->format() && a->repeat == b->repeat && a->mipmaps == b->mipmaps && a->linear == b->linear;
+    };
+    for (const auto& t : textures)
+      if (std::none_of(samplings.begin(), samplings.end(), [&](Texture* s) { return same(s, t.get()); }))
+        samplings.push_back(t.get());
+  }
+};
+
+}  // namespace eng
