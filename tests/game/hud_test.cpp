@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,10 @@
 #include "src/level/autopilot.h"
 #include "src/level/game_manager.h"
 #include "src/level/health.h"
+#include "src/level/level_table.h"
 #include "src/level/pause_menu.h"
 #include "src/level/time_manager.h"
-#include "src/level/level_table.h"
+#include "src/scenes/hud/machine_pictures.h"
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/ui_kit.h"
@@ -254,6 +256,60 @@ TEST_F(Hud, EveryHelpPanelShowsItsTaskAndItsOkButtonClosesIt) {
       h.seconds(4.1);
     }
     EXPECT_NE(h.find("mobilecontrols"), nullptr);
+  }
+}
+
+// What a machine's picture draws: each part's name and paint, in drawing order.
+std::vector<std::string> pictureParts(GameObject* picture) {
+  std::vector<std::string> out;
+  for (eng::Graphic* g : picture->getComponentsInChildren<eng::Graphic>(true))
+    out.push_back(g->gameObject().name() + "/" + std::to_string(g->color.rgba8()));
+  return out;
+}
+
+TEST(HudHelpPictures, EachMachineHasItsOwnPictureAndEveryLevelsPanelShowsItsMachine) {
+  const Machine machines[] = {Machine::DumpTruck,     Machine::Roller,    Machine::AsphaltPaver,  Machine::Dozer,
+                              Machine::ConcreteTruck, Machine::PipeTruck, Machine::ContainerTruck};
+  std::map<Machine, std::vector<std::string>> drawn;
+  {
+    test::Harness h;
+    h.world.registerScene("Pictures", [&] {
+      GameObject* canvas = kit::makeCanvas("HUD");
+      for (Machine m : machines) {
+        GameObject* picture = hud::machinePicture(canvas, {640, 360, 170, 130}, m);
+        drawn[m] = pictureParts(picture);
+        // Every part inside the picture's box, so it never runs into the task beside it.
+        Rect box = rectOf(picture);
+        for (eng::UIRect* r : picture->getComponentsInChildren<eng::UIRect>(true)) {
+          Rect p = r->canvasRect();
+          EXPECT_TRUE(p.x >= box.x - 0.5f && p.x + p.width <= box.x + box.width + 0.5f && p.y >= box.y - 0.5f &&
+                      p.y + p.height <= box.y + box.height + 0.5f)
+              << int(m) << " " << r->gameObject().name() << " outside the picture";
+        }
+      }
+    });
+    h.open("Pictures");
+  }
+  for (Machine a : machines)
+    for (Machine b : machines)
+      if (a < b) {
+        EXPECT_NE(drawn[a], drawn[b]) << int(a) << " and " << int(b) << " share a picture";
+      }
+
+  // The panel a level opens with shows that level's machine, the shared one of the highway levels too.
+  for (const LevelRow& row : levelTable()) {
+    SCOPED_TRACE("level " + std::to_string(row.number));
+    test::Harness h;
+    HudScene s;
+    h.prefs.setInt(keys::CurrentLevel, row.number);
+    h.world.registerScene("HudTest", [&] { s.build(); });
+    h.open("HudTest");
+    h.frames(1);
+    GameObject* panel = s.hud.help[size_t(row.helpPanel)];
+    ASSERT_TRUE(panel->activeSelf());
+    GameObject* picture = below(panel, "Machine");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(pictureParts(picture), drawn[row.machine]);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "src/level/game_manager.h"
 #include "src/level/level_table.h"
 #include "src/scenes/hud/behaviours.h"
+#include "src/scenes/hud/machine_pictures.h"
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/hud/pieces.h"
 #include "src/scenes/hud/sprites.h"
@@ -16,49 +17,7 @@
 
 namespace hud {
 
-using eng::Vec2;
-
 namespace {
-
-// A side view of a machine drawn from rounded blocks, for the help panels.
-enum class Picture { DumpTruck, Roller };
-
-// Machines without a picture of their own borrow the nearest one.
-Picture pictureOf(Machine m) {
-  return m == Machine::Roller || m == Machine::AsphaltPaver ? Picture::Roller : Picture::DumpTruck;
-}
-
-void wheel(GameObject* parent, Vec2 at, float d) {
-  decor(parent, "Tyre", {at.x, at.y, d, d}, Color::hex(0x1f232b), d / 2);
-  decor(parent, "Hub", {at.x, at.y, d * 0.42f, d * 0.42f}, Color::hex(0x9aa5b4), d * 0.21f);
-}
-
-void machinePicture(GameObject* parent, Box box, Picture m) {
-  GameObject* o = kit::element(parent, "Machine", box);
-  float s = box.w / 180;  // drawn for 180 units wide
-  auto at = [s](float x, float y, float w, float h) { return Box{x * s, y * s, w * s, h * s}; };
-  decor(o, "Shadow", at(0, -52, 176, 12), Color::black().withAlpha(0.3f), 6 * s);
-  if (m == Picture::DumpTruck) {
-    decor(o, "Chassis", at(2, -18, 164, 12), Color::hex(0x39414d), 4 * s);
-    decor(o, "Bed", at(-26, 14, 112, 50), colors::Orange, 7 * s);
-    decor(o, "BedRim", at(-26, 36, 118, 8), Color::hex(0xd4601a), 4 * s);
-    for (float x : {-62.0f, -38.0f, -14.0f, 10.0f}) decor(o, "BedRib", at(x, 12, 5, 36), Color::hex(0xd4601a), 2 * s);
-    decor(o, "Cab", at(55, 10, 50, 60), colors::Yellow, 9 * s);
-    decor(o, "Window", at(60, 22, 28, 24), Color::hex(0x9fd3f0), 5 * s);
-    decor(o, "Beacon", at(48, 44, 12, 8), colors::Orange, 4 * s);
-    for (float x : {-56.0f, -24.0f, 56.0f}) wheel(o, {x * s, -30 * s}, 36 * s);
-  } else {
-    decor(o, "Body", at(18, 4, 112, 42), colors::Yellow, 9 * s);
-    decor(o, "Roof", at(36, 52, 72, 9), Color::hex(0x39414d), 4 * s);
-    for (float x : {6.0f, 64.0f}) decor(o, "Post", at(x, 36, 6, 30), Color::hex(0x39414d), 2 * s);
-    decor(o, "Seat", at(40, 30, 22, 12), Color::hex(0x39414d), 4 * s);
-    decor(o, "Yoke", at(-48, -2, 40, 12), colors::Yellow, 4 * s);
-    decor(o, "Drum", at(-52, -18, 68, 68), Color::hex(0x2b3039), 34 * s);
-    decor(o, "DrumFace", at(-52, -18, 56, 56), Color::hex(0x9aa5b4), 28 * s);
-    decor(o, "DrumHub", at(-52, -18, 18, 18), Color::hex(0x56657a), 9 * s);
-    wheel(o, {56 * s, -26 * s}, 46 * s);
-  }
-}
 
 // Under the top row (the timer, the pause button and the map's button), so none of them hides.
 constexpr float kHelpH = 460, kHelpTop = kTopStrip + 92 + 8;
@@ -73,7 +32,7 @@ kit::ButtonStyle okStyle() {
 // A help panel: title, a picture of the machine, the level's task and the OK button that the
 // manager's handler closes it with.
 GameObject* helpPanel(GameObject* hud, const std::string& name, const std::string& title, const std::string& body,
-                      Picture machine, eng::Behaviour* target, const std::string& handler) {
+                      Machine machine, eng::Behaviour* target, const std::string& handler) {
   GameObject* win = window(hud, name, kHelpBox);
   float below = titleBand(win, kHelpBox, title);
   float bottom = -kHelpBox.h / 2 + 20 + 42;
@@ -143,11 +102,11 @@ void buildHelpPanels(GameObject* hud, GameManager* gm, Helpnew* helpnew, MainLev
     std::string n = std::to_string(level.number);
     const LevelRow& task = opening && opening->helpPanel == level.number ? *opening : level;
     out.help[size_t(level.number)] =
-        helpPanel(hud, "help" + n, helpPanelTitle(level.number), task.help, pictureOf(task.machine), gm, "Help" + n);
+        helpPanel(hud, "help" + n, helpPanelTitle(level.number), task.help, task.machine, gm, "Help" + n);
     row->panels.push_back(out.help[size_t(level.number)]);
   }
   const LevelRow& nine = *levelRow(9);
-  out.help9new = helpPanel(hud, "help9new", nine.title, nine.help, pictureOf(nine.machine), gm, "Help9new");
+  out.help9new = helpPanel(hud, "help9new", nine.title, nine.help, nine.machine, gm, "Help9new");
   out.firstHelp = firstHelpPanel(hud, helpnew);
   row->panels.push_back(out.help9new);
   row->panels.push_back(out.firstHelp);

@@ -60,7 +60,7 @@ GameObject* taskPanel(GameObject* canvas, const std::string& name, const std::st
 }
 
 Slidercontrols* armSlider(GameObject* canvas, GameObject* arm, float lowest, float highest) {
-  const Box box{32 + 190, 32 + 150 + 60 + 50, 380, 64};
+  const Box box{32 + 160, 32 + 150 + 60 + 50, 320, 64};  // clear of a centred help panel
   GameObject* group = kit::anchor(kit::element(canvas, "ArmControl", box), {0, 0});
   kit::panel(group, "Back", {0, 0, box.w, box.h + 40}, colors::Dark.withAlpha(0.72f), 24)->raycastTarget = false;
   kit::label(group, "Caption", "BUCKET ARM", 18, {0, 34, box.w, 22}, colors::Yellow);
