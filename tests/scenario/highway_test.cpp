@@ -5,16 +5,24 @@
 
 #include <cstdio>
 
+#include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
 #include "src/level/health.h"
+#include "src/scenes/levels/levels.h"
 #include "src/state/prefs_keys.h"
+#include "tests/game/screens_support.h"
 #include "tests/support/harness.h"
 
 namespace {
+
+using eng::GameObject;
 
 TEST(Highway, TheAutopilotWaitsForAGapAndJoinsTheTrafficWithoutAHit) {
   test::Harness h;
@@ -45,6 +53,59 @@ TEST(Highway, TheAutopilotWaitsForAGapAndJoinsTheTrafficWithoutAHit) {
   EXPECT_EQ(h.scene(), scenes::Finish);
   EXPECT_GE(passedWhileWaiting, 1) << "the truck let the traffic pass";
   EXPECT_GT(nearest, 4.0) << "centre to centre: never side by side with a car";
+}
+
+// The caution the quarry road shows before the highway, seen from the driver's seat on a phone, a
+// wide phone and a squarer screen: it hides none of the road ahead nor of the highway either side
+// of the junction where the traffic comes from, and none of the HUD.
+TEST(Highway, TheCautionPanelHidesNoneOfTheRoadAheadOnAnyScreen) {
+  for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{800, 600}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+    screens::ScreenSize screen(w, hgt);
+    test::Harness h;
+    h.prefs.setInt(keys::CurrentLevel, 10);
+    h.prefs.setInt(keys::TotalLevelsUnlocked, 10);
+    h.open(scenes::MainLevel);
+    h.frames(1);
+    ASSERT_TRUE(h.press("HelpOK"));
+    eng::Input::get().setKey(eng::Key::Up, true);
+    bool shown = h.runUntil([&] { return h.find("WarningPanel") != nullptr; }, 30);
+    eng::Input::get().setKey(eng::Key::Up, false);
+    ASSERT_TRUE(shown) << "the truck drove through the warning zone";
+    GameObject* panel = h.find("WarningPanel");
+    for (int look = 0; look < 2; ++look, h.seconds(1.5)) {  // as it opens, and with the truck slowing down
+      ASSERT_TRUE(panel->activeInHierarchy());
+      eng::Camera* camera = eng::Camera::main();
+      ASSERT_NE(camera, nullptr);
+      eng::Rect card = eng::ui::canvasToScreen(panel->getComponent<eng::UIRect>()->canvasRect());
+      eng::Vec3 truck = eng::VehicleController::current()->transform().position();
+      // The quarry road from the truck to the junction, and both lanes of the highway either side.
+      std::vector<eng::Vec3> road;
+      for (float z = truck.z - 6; z > kHighwayZ + kHighwayHalfWidth; z -= 4) road.push_back({truck.x, 0, z});
+      for (float dx = -60; dx <= 60; dx += 10)
+        for (float lane : {-kLaneOffset, kLaneOffset}) road.push_back({kNorthJunctions[0] + dx, 0, kHighwayZ + lane});
+      int seen = 0;
+      for (eng::Vec3 p : road) {
+        eng::Vec3 s = camera->worldToScreenPoint(p);
+        if (s.z <= 0 || s.x < 0 || s.x > float(w) || s.y < 0 || s.y > float(hgt)) continue;  // out of the view anyway
+        ++seen;
+        EXPECT_FALSE(s.x > card.x && s.x < card.x + card.width && s.y > card.y && s.y < card.y + card.height)
+            << "the road at " << p.x << ", " << p.z << " is under the caution";
+      }
+      EXPECT_GE(seen, 12) << "the road ahead and the junction are in view";
+      for (const char* part :
+           {"Accelerator", "Brake", "Left", "Right", "Speedometer", "TimerBox", "Pause", "CornerMap"}) {
+        GameObject* o = h.find(part);
+        ASSERT_NE(o, nullptr) << part;
+        eng::Rect r = eng::ui::canvasToScreen(o->getComponent<eng::UIRect>()->canvasRect());
+        EXPECT_FALSE(r.x < card.x + card.width && card.x < r.x + r.width && r.y < card.y + card.height &&
+                     card.y < r.y + r.height)
+            << part << " under the caution";
+      }
+    }
+    ASSERT_TRUE(h.press("WarningOK"));
+    EXPECT_EQ(h.find("WarningPanel"), nullptr) << "its OK closes it";
+  }
 }
 
 }  // namespace

@@ -43,8 +43,9 @@ eng::Text* buildTimer(GameObject* hud) {
 }
 
 eng::Text* buildSpeedometer(GameObject* hud) {
-  GameObject* box = kit::anchor(kit::element(hud, "Speedometer", {W / 2, kMargin + 44, 170, 88}), kBottom);
-  decor(box, "Back", {0, 0, 170, 88}, colors::Dark.withAlpha(0.72f), 24);
+  const float h = kSpeedometerH;
+  GameObject* box = kit::anchor(kit::element(hud, "Speedometer", {W / 2, kMargin + h / 2, 170, h}), kBottom);
+  decor(box, "Back", {0, 0, 170, h}, colors::Dark.withAlpha(0.72f), 24);
   eng::Text* t = kit::label(box, "Speed", "0", 44, {0, 10, 160, 50}, colors::Light);
   kit::label(box, "Unit", "km/h", 18, {0, -26, 160, 22}, colors::Yellow);
   box->addComponent<SpeedReadout>()->text = t;

@@ -27,6 +27,7 @@ namespace colors = kit::colors;
 inline constexpr float W = eng::ui::kReferenceWidth, H = eng::ui::kReferenceHeight;
 inline constexpr float kMargin = 32;  // from the screen edge to the controls and meters
 using kit::kTopStrip;                 // the top row starts below the banner strip
+inline constexpr float kSpeedometerH = 88;  // the speedometer at the bottom centre
 
 // Anchors: the corners and edges each part of the HUD keeps to on a screen of another shape.
 inline constexpr eng::Vec2 kBottomLeft{0, 0}, kBottomRight{1, 0}, kBottom{0.5f, 0}, kTopLeft{0, 1}, kTop{0.5f, 1},

@@ -37,6 +37,22 @@ const std::shared_ptr<eng::Texture>& arrowSprite() {
   return tex;
 }
 
+const std::shared_ptr<eng::Texture>& cautionSprite() {
+  static std::shared_ptr<eng::Texture> tex = paintSprite(96, [](Vec2 p) {
+    auto edge = [&](Vec2 a, Vec2 b) {
+      Vec2 d = b - a;
+      return ((p.x - a.x) * d.y - (p.y - a.y) * d.x) / d.length();  // > 0 on the inner side for clockwise
+    };
+    Vec2 top{0, 0.86f}, right{0.96f, -0.8f}, left{-0.96f, -0.8f};
+    float in = std::min({edge(top, right), edge(right, left), edge(left, top)});
+    if (in <= 0.02f) return kClear;
+    bool bar = std::fabs(p.x) < 0.085f && p.y > -0.22f && p.y < 0.42f;
+    bool dot = (p - Vec2{0, -0.46f}).length() < 0.1f;
+    return in < 0.13f || bar || dot ? colors::Ink : colors::Yellow;
+  });
+  return tex;
+}
+
 const std::shared_ptr<eng::Texture>& heartSprite() {
   static std::shared_ptr<eng::Texture> tex = paintSprite(96, [](Vec2 p) {
     float x = p.x * 1.25f, y = p.y * 1.25f + 0.15f;

@@ -12,6 +12,8 @@ namespace hud {
 
 // A steering button's arrow: a round-cornered triangle pointing right, white to be tinted.
 const std::shared_ptr<eng::Texture>& arrowSprite();
+// A road sign of caution: an exclamation mark on a yellow triangle edged in black.
+const std::shared_ptr<eng::Texture>& cautionSprite();
 // A heart, white to be tinted.
 const std::shared_ptr<eng::Texture>& heartSprite();
 // A wooden crate: a dark frame, planks and a diagonal brace.
