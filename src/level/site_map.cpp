@@ -43,6 +43,26 @@ MapFrame fitFrame(const std::vector<MapShape>& shapes, eng::Vec2 fallback) {
   return {(lo + hi) * 0.5f, half};
 }
 
+MapFrame followFrame(const MapFrame& site, eng::Vec2 vehicle, float half) {
+  assert(half > 0);
+  if (site.half <= half) return site;
+  // As far from the site's centre as keeps the window inside the site's square; a vehicle thrown
+  // out of the world (not a number) is looked for at the centre.
+  float room = site.half - half;
+  auto keep = [room](float v) { return std::isfinite(v) ? std::clamp(v, -room, room) : 0.0f; };
+  return {site.centre + eng::Vec2{keep(vehicle.x - site.centre.x), keep(vehicle.y - site.centre.y)}, half};
+}
+
+MapPointer pointerOnMap(const MapFrame& frame, eng::Vec3 site, float reach) {
+  assert(frame.half > 0 && reach > 0);
+  eng::Vec2 d{site.x - frame.centre.x, site.z - frame.centre.y};
+  if (!std::isfinite(d.x) || !std::isfinite(d.y)) return {};
+  float k = reach / frame.half, far = std::max(std::fabs(d.x), std::fabs(d.y)) * k;
+  if (far <= reach) return {d * k, false, 0};
+  // Shrunk along its own line onto the square's edge, so the pointer shows the true direction.
+  return {d * (reach / far * k), true, std::atan2(d.x, d.y)};
+}
+
 eng::Vec2 onMap(const MapFrame& frame, eng::Vec3 site, float reach) {
   assert(frame.half > 0 && reach > 0);
   float k = reach / frame.half;

@@ -39,9 +39,23 @@ std::vector<MapShape> mapShapes(std::span<eng::GameObject* const> roots);
 // The square round every shape, with a margin; a site without shapes gets 100 m round `fallback`.
 MapFrame fitFrame(const std::vector<MapShape>& shapes, eng::Vec2 fallback);
 
+// The window of the site a map that follows the vehicle shows: `half` metres each way round
+// `vehicle`, moved back inside the site's square where it would show what lies beyond, so the map
+// is never more empty than it has to be; the whole site when it fits in the window.
+MapFrame followFrame(const MapFrame& site, eng::Vec2 vehicle, float half);
+
 // A site position (x, z) on a map whose frame reaches `reach` units from its centre each way; held
 // at the frame's edge when it lies outside, so a marker never leaves the map.
 eng::Vec2 onMap(const MapFrame& frame, eng::Vec3 site, float reach);
+
+// Where a goal is on a map (as onMap), or, when it lies beyond the frame, the point of the frame's
+// edge towards it and the direction (radians clockwise from north) a pointer there shows it by.
+struct MapPointer {
+  eng::Vec2 at;
+  bool beyond = false;
+  float heading = 0;
+};
+MapPointer pointerOnMap(const MapFrame& frame, eng::Vec3 site, float reach);
 
 // A heading seen from above: radians clockwise from north (+z) of the flat part of `forward`.
 float mapHeading(eng::Vec3 forward);

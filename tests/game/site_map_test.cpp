@@ -44,6 +44,58 @@ TEST(MapFrame, HoldsEveryShapeAndKeepsPointsInsideItsReach) {
   }
 }
 
+TEST(MapFrame, AFollowingWindowKeepsInsideTheSite) {
+  const MapFrame site{{100, -50}, 300};
+  struct Case {
+    Vec2 vehicle;
+    Vec2 centre;  // of the window
+  } cases[] = {
+      {{100, -50}, {100, -50}},      // at the site's centre
+      {{130, 10}, {130, 10}},        // anywhere the window fits: round the vehicle
+      {{390, -50}, {340, -50}},      // near the east edge: held back so it shows no more beyond
+      {{-1000, 1000}, {-140, 190}},  // far out of the site: the site's north-west corner
+      {{kNaN, kNaN}, {100, -50}},    // thrown out of the world: the centre
+  };
+  for (const Case& c : cases) {
+    MapFrame f = followFrame(site, c.vehicle, 60);
+    EXPECT_FLOAT_EQ(f.half, 60);
+    EXPECT_FLOAT_EQ(f.centre.x, c.centre.x) << c.vehicle.x << "," << c.vehicle.y;
+    EXPECT_FLOAT_EQ(f.centre.y, c.centre.y) << c.vehicle.x << "," << c.vehicle.y;
+  }
+  MapFrame small = followFrame({{5, 5}, 40}, {30, 30}, 60);
+  EXPECT_EQ(small.half, 40) << "a site smaller than the window is shown whole";
+  EXPECT_EQ(small.centre.x, 5);
+}
+
+TEST(MapFrame, AGoalBeyondTheFrameIsPointedAtFromItsEdgeTheWayItLies) {
+  const MapFrame f{{0, 0}, 60};
+  const float reach = 75, k = reach / 60, pi = std::acos(-1.0f);
+  struct Case {
+    Vec3 goal;
+    Vec2 at;
+    bool beyond;
+    float heading;  // clockwise from north, when beyond
+  } cases[] = {
+      {{30, 0, 30}, {30 * k, 30 * k}, false, 0},
+      {{60, 0, -60}, {reach, -reach}, false, 0},                              // on the corner: still inside
+      {{600, 0, 0}, {reach, 0}, true, pi / 2},                                // east
+      {{600, 0, 300}, {reach, reach / 2}, true, std::atan2(600.0f, 300.0f)},  // on its line, not per axis
+      {{-90, 0, -90}, {-reach, -reach}, true, -3 * pi / 4},
+      {{0, 0, -1e9f}, {0, -reach}, true, pi},
+      {{kNaN, 0, 5}, {0, 0}, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.goal.x << "," << c.goal.z);
+    MapPointer p = pointerOnMap(f, c.goal, reach);
+    EXPECT_NEAR(p.at.x, c.at.x, 1e-3f);
+    EXPECT_NEAR(p.at.y, c.at.y, 1e-3f);
+    EXPECT_EQ(p.beyond, c.beyond);
+    if (c.beyond) {
+      EXPECT_NEAR(std::remainder(p.heading - c.heading, 2 * pi), 0, 1e-4f);
+    }
+  }
+}
+
 // A level of one road north from the origin to a bay, the truck on it, a guide to the bay and a
 // canvas with the map.
 struct MapScene {
@@ -111,6 +163,50 @@ TEST(SiteMap, KeepsTheVehicleInsideItsFrameAnywhereAndShowsTheGoal) {
   s.bay->setActive(false);
   h.frames(1);
   EXPECT_FALSE(pic.hasGoal);
+}
+
+// The highway level as a player starts it: the corner map shows the yards and the roads round the
+// truck large enough to read, and points from its edge to the bay far down the highway, while the
+// pause panel's map holds the whole site.
+TEST(SiteMap, TheCornerMapFollowsTheTruckAndThePauseMapShowsTheWholeSite) {
+  test::Harness h;
+  ASSERT_TRUE(h.startLevel(10));
+  h.frames(2);
+  auto held = [](const hud::SiteMapView* v) {
+    return std::min(v->rect().size.x, v->rect().size.y) / 2 - v->inset - v->markerSize / 2;
+  };
+  auto bayWidth = [](const hud::MapPicture& pic) {
+    for (const MapShape& m : pic.shapes)
+      if (m.kind == MapKind::Bay) return std::min(m.size.x, m.size.y);
+    return 0.0f;
+  };
+  auto* corner = h.find("CornerMapView")->getComponent<hud::SiteMapView>();
+  const hud::MapPicture& near = corner->picture;
+  ASSERT_TRUE(near.hasGoal);
+  EXPECT_GE(bayWidth(near), 5) << "a bay 4.6 m wide reads on the corner map";
+  EXPECT_TRUE(near.goalBeyond) << "the bay lies far down the highway";
+  EXPECT_NEAR(std::max(std::fabs(near.goal.x), std::fabs(near.goal.y)), held(corner), 1e-3f) << "on the edge";
+  const float pi = std::acos(-1.0f);
+  EXPECT_TRUE(near.goalHeading > pi / 2 && near.goalHeading < pi) << "south-east, " << near.goalHeading;
+
+  ASSERT_TRUE(h.press("Pause"));
+  h.frames(1);
+  auto* whole = h.find("MiniMapView")->getComponent<hud::SiteMapView>();
+  const hud::MapPicture& all = whole->picture;
+  ASSERT_TRUE(all.hasGoal);
+  EXPECT_FALSE(all.goalBeyond) << "the pause map holds the whole site";
+  for (const MapShape& m : all.shapes) {
+    EXPECT_LE(std::fabs(m.centre.x), held(whole));
+    EXPECT_LE(std::fabs(m.centre.y), held(whole));
+  }
+  EXPECT_LT(bayWidth(all), bayWidth(near) / 2) << "at the whole site's scale";
+  ASSERT_TRUE(h.press("Resume"));
+
+  // At the site the bay is on the corner map itself, a ring beside the truck.
+  eng::VehicleController::current()->transform().setPosition({124, 1, 128});
+  h.frames(2);
+  EXPECT_FALSE(near.goalBeyond);
+  EXPECT_LT((near.goal - near.vehicle).length(), 40);
 }
 
 }  // namespace

@@ -63,11 +63,7 @@ TEST(Highway, TheCautionPanelHidesNoneOfTheRoadAheadOnAnyScreen) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
     screens::ScreenSize screen(w, hgt);
     test::Harness h;
-    h.prefs.setInt(keys::CurrentLevel, 10);
-    h.prefs.setInt(keys::TotalLevelsUnlocked, 10);
-    h.open(scenes::MainLevel);
-    h.frames(1);
-    ASSERT_TRUE(h.press("HelpOK"));
+    ASSERT_TRUE(h.startLevel(10));
     eng::Input::get().setKey(eng::Key::Up, true);
     bool shown = h.runUntil([&] { return h.find("WarningPanel") != nullptr; }, 30);
     eng::Input::get().setKey(eng::Key::Up, false);

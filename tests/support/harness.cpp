@@ -7,9 +7,11 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
+#include "src/flow/scene_names.h"
 #include "src/platform/platform.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
+#include "src/state/prefs_keys.h"
 
 namespace test {
 
@@ -47,6 +49,18 @@ double Harness::runUntilScene(std::string_view name, double maxSeconds) {
 }
 
 std::string Harness::scene() const { return world.activeScene() ? world.activeScene()->name() : ""; }
+
+bool Harness::startLevel(int level) {
+  prefs.setInt(keys::CurrentLevel, level);
+  prefs.setInt(keys::TotalLevelsUnlocked, level);
+  open(scenes::MainLevel);
+  frames(1);
+  while (find("HelpOK")) {
+    if (!press("HelpOK")) return false;
+    frames(1);
+  }
+  return true;
+}
 
 }  // namespace test
 

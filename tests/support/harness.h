@@ -47,6 +47,9 @@ class Harness {
   // Presses the UI button on the active object of that name as a player's tap would (nothing
   // happens if it is not interactable). False when there is no such button.
   bool press(std::string_view buttonObject);
+  // Opens the play scene at `level` (unlocked) and closes its help panels as a player starts it;
+  // false when one of them does not close.
+  bool startLevel(int level);
   eng::GameObject* find(std::string_view name) const { return eng::GameObject::find(name); }
 };
 

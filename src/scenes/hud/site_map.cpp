@@ -137,17 +137,20 @@ void SiteMapView::OnEnable() {
 void SiteMapView::LateUpdate() {
   sinceRefresh_ += eng::Time::unscaledDeltaTime();  // the pause panel's map is looked at while time stands
   if (sinceRefresh_ >= kRefreshSeconds) refreshSite();
-  // The whole site fits inside where the vehicle's arrow stays whole, `markerSize / 2` short of
-  // the edge; beyond the site the arrow waits there.
+  eng::VehicleController* v = eng::VehicleController::current();
+  eng::Vec3 at = v ? v->transform().position() : eng::Vec3{frame_.centre.x, 0, frame_.centre.y};
+  const MapFrame frame = window > 0 ? followFrame(frame_, {at.x, at.z}, window) : frame_;
+  // What the frame holds fits inside where the vehicle's arrow stays whole, `markerSize / 2`
+  // short of the edge; beyond it the arrow waits there, and the goal's pointer too.
   float reach = std::min(rect().size.x, rect().size.y) / 2 - inset;
   float held = std::max(reach - markerSize / 2, 1.0f);
-  float k = held / frame_.half;
+  float k = held / frame.half;
   picture.shapes.clear();
-  for (const MapShape& s : site_) picture.shapes.push_back({s.kind, (s.centre - frame_.centre) * k, s.size * k, s.heading});
-  eng::VehicleController* v = eng::VehicleController::current();
+  for (const MapShape& s : site_)
+    picture.shapes.push_back({s.kind, (s.centre - frame.centre) * k, s.size * k, s.heading});
   picture.hasVehicle = v != nullptr;
   if (v) {
-    picture.vehicle = onMap(frame_, v->transform().position(), held);
+    picture.vehicle = onMap(frame, at, held);
     picture.heading = mapHeading(v->transform().forward());
   }
   GoalGuide* guide = GoalGuide::instance.get();
@@ -155,9 +158,13 @@ void SiteMapView::LateUpdate() {
   picture.way.clear();
   if (picture.hasGoal) {
     eng::Vec3 goal = guide->goal->transform().position();
-    picture.goal = onMap(frame_, goal, held);
+    MapPointer p = pointerOnMap(frame, goal, held);
+    picture.goal = p.at;
+    picture.goalBeyond = p.beyond;
+    picture.goalHeading = p.heading;
+    // Not held at the edge, which would bend it: the map's clip cuts the line where it leaves.
     if (!guide->way.empty())
-      for (eng::Vec3 p : wayToGoal(guide->way, goal)) picture.way.push_back(onMap(frame_, p, held));
+      for (eng::Vec3 w : wayToGoal(guide->way, goal)) picture.way.push_back((eng::Vec2{w.x, w.z} - frame.centre) * k);
   }
 }
 
@@ -183,12 +190,18 @@ void SiteMapView::draw(eng::DrawList& out, eng::Rect r, float scale) const {
             colors::Green.withAlpha(0.85f));
   }
   if (picture.hasGoal) {
-    // A ring that breathes, and a dot in the middle.
+    // A ring that breathes, and a dot in the middle; on the edge, a pointer the way the goal lies.
     float pulse = 0.5f + 0.5f * std::sin(float(eng::Time::unscaledTime()) * 4);
     Vec2 at = centre + picture.goal * px;
-    float ring = (10 + 4 * pulse) * px;
-    addRect(out, at, {ring, ring}, 0, ring, colors::Green.withAlpha(0.35f + 0.25f * pulse));
-    addRect(out, at, {5 * px, 5 * px}, 0, 5 * px, colors::Green);
+    if (picture.goalBeyond) {
+      float len = markerSize * px;
+      addPointer(out, at, picture.goalHeading, len * 1.18f, len * 0.9f, colors::Light);
+      addPointer(out, at, picture.goalHeading, len * 0.9f, len * 0.64f, colors::Green);
+    } else {
+      float ring = (10 + 4 * pulse) * px;
+      addRect(out, at, {ring, ring}, 0, ring, colors::Green.withAlpha(0.35f + 0.25f * pulse));
+      addRect(out, at, {5 * px, 5 * px}, 0, 5 * px, colors::Green);
+    }
   }
   if (picture.hasVehicle) {
     // An orange pointer on a white one a little larger, its outline.
@@ -218,6 +231,7 @@ void buildCornerMap(GameObject* hud, MainLevelHud& out) {
   const float right = W - kMargin, top = H - kTopStrip;
   SiteMapView* view = buildSiteMap(hud, "CornerMap", {right - size / 2, top - pause - gap - size / 2, size, size});
   view->markerSize = 22;
+  view->window = kCornerMapWindow;
   out.cornerMap = view->gameObject().parent();
   kit::anchor(out.cornerMap, kTopRight);
 

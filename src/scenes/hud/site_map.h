@@ -1,7 +1,8 @@
 // The site map, drawn from the level in play: its roads, yards, bays and zones, the current goal
-// and the vehicle with its heading, fitted to the level's extent so the vehicle never leaves the
-// frame. A large one sits on the pause panel, a small one in the HUD's top right corner, which
-// its button hides and shows.
+// and the vehicle with its heading. The large one on the pause panel fits the whole site; the
+// small one in the HUD's top right corner (its button hides and shows it) follows the vehicle
+// through a window of the site at a scale where bays and yards read, the goal pointed at from its
+// edge while it lies beyond.
 #pragma once
 
 #include <string>
@@ -22,6 +23,8 @@ struct MapPicture {
   bool hasVehicle = false, hasGoal = false;
   eng::Vec2 vehicle, goal;
   float heading = 0;  // the vehicle's, radians clockwise from north
+  bool goalBeyond = false;  // the goal lies beyond the map: `goal` is on its edge, towards it
+  float goalHeading = 0;    // which way it lies then, radians clockwise from north
 };
 
 // Draws the site in its rectangle: the shapes of `roots` (the level in play and the shared roads
@@ -31,6 +34,7 @@ class SiteMapView : public eng::Graphic {
   std::vector<eng::GameObject*> roots;
   float inset = 14;       // canvas units from the map's edge to where the site's frame ends
   float markerSize = 26;  // the vehicle's arrow, which stays whole inside the frame
+  float window = 0;       // metres each way round the vehicle the map shows; 0: the whole site
   MapPicture picture;     // refreshed every frame, drawn by draw()
 
   void OnEnable() override;
@@ -49,8 +53,10 @@ class SiteMapView : public eng::Graphic {
 // holding the view.
 SiteMapView* buildSiteMap(eng::GameObject* parent, const std::string& name, kit::Box box);
 
-// The small map of the HUD's top right, "CornerMap", and its button "MapToggle" that hides and
-// shows it (the choice lasts for the run); fills in `out.cornerMap`.
+// The small map of the HUD's top right, "CornerMap", following the vehicle through a window of
+// kCornerMapWindow metres each way, and its button "MapToggle" that hides and shows it (the choice
+// lasts for the run); fills in `out.cornerMap`.
+inline constexpr float kCornerMapWindow = 60;
 void buildCornerMap(eng::GameObject* hud, MainLevelHud& out);
 
 }  // namespace hud
