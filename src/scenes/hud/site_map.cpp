@@ -191,13 +191,13 @@ void SiteMapView::draw(eng::DrawList& out, eng::Rect r, float scale) const {
   }
   if (picture.hasGoal) {
     // A ring that breathes, and a dot in the middle; on the edge, a pointer the way the goal lies.
-    float pulse = 0.5f + 0.5f * std::sin(float(eng::Time::unscaledTime()) * 4);
     Vec2 at = centre + picture.goal * px;
     if (picture.goalBeyond) {
       float len = markerSize * px;
       addPointer(out, at, picture.goalHeading, len * 1.18f, len * 0.9f, colors::Light);
       addPointer(out, at, picture.goalHeading, len * 0.9f, len * 0.64f, colors::Green);
     } else {
+      float pulse = 0.5f + 0.5f * std::sin(float(eng::Time::unscaledTime()) * 4);
       float ring = (10 + 4 * pulse) * px;
       addRect(out, at, {ring, ring}, 0, ring, colors::Green.withAlpha(0.35f + 0.25f * pulse));
       addRect(out, at, {5 * px, 5 * px}, 0, 5 * px, colors::Green);
