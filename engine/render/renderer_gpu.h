@@ -174,6 +174,8 @@ struct Renderer::Gpu {
               [&](uint32_t a, uint32_t b) { return items[a].distance > items[b].distance; });
   }
 
+  int triangles = 0;  // drawn by drawBatches since the frame began
+
   // Uploads the instances of `ids` and draws them in runs of the same mesh and texture.
   int drawBatches(const std::vector<uint32_t>& ids, bool textured) {
     if (ids.empty()) return 0;
@@ -200,6 +202,7 @@ struct Renderer::Gpu {
       }
       glDrawElementsInstanced(GL_TRIANGLES, GLsizei(head.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
                               GLsizei(last - first));
+      triangles += int(head.mesh->indices.size() / 3 * (last - first));
       ++calls;
       first = last;
     }
