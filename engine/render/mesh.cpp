@@ -226,8 +226,12 @@ std::shared_ptr<Mesh> sharedPrimitive(Primitive p) {
   auto& slot = cache[size_t(p)];
   if (slot) return slot;
   slot = std::make_shared<Mesh>(makePrimitive(p));
-  if (p == Primitive::Sphere) slot->coarse = std::make_shared<Mesh>(sphere(8, 12));
+  if (p == Primitive::Sphere) {
+    slot->coarse = std::make_shared<Mesh>(sphere(8, 12));
+    slot->coarse->coarse = std::make_shared<Mesh>(sphere(5, 8));
+  }
   if (p == Primitive::Cylinder) slot->coarse = std::make_shared<Mesh>(cylinder(12));
+  if (p == Primitive::RoundedBox) slot->coarse = std::make_shared<Mesh>(makeRoundedBox(0.1f, 1));
   return slot;
 }
 

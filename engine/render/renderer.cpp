@@ -122,7 +122,8 @@ void Renderer::gatherItems() {
   auto white = whiteTexture();
   g.items.clear();
   // Past this many of its radii from the main camera a round mesh covers so little of the screen
-  // that its coarse version looks the same (a facet's chord is a few pixels off the curve).
+  // that its coarse version looks the same (a facet's chord is a few pixels off the curve); past
+  // three times as many, the next coarser one.
   constexpr float kCoarseBeyondRadii = 14;
   Camera* main = Camera::main();
   Vec3 eye = main ? main->transform().position() : Vec3{};
@@ -139,8 +140,12 @@ void Renderer::gatherItems() {
           s2 = Vec3{w.m[8], w.m[9], w.m[10]}.length();
     it.center = w.transformPoint(r->mesh->boundsCenter());
     it.radius = r->mesh->boundsRadius() * std::max({s0, s1, s2});
-    if (main && r->mesh->coarse && (it.center - eye).length() > it.radius * kCoarseBeyondRadii)
-      it.mesh = r->mesh->coarse.get();  // it lies inside the fine one's bounds
+    float far = main ? (it.center - eye).length() / it.radius : 0;
+    for (float limit = kCoarseBeyondRadii; it.mesh->coarse && far > limit; limit *= 3) it.mesh = it.mesh->coarse.get();
+    // A coarse version lies inside the fine one (its corners on the curve), so the fine surface
+    // drawn lit never falls behind the shadow map's depth of it: no acne from the swap.
+    it.shadowMesh = r->mesh->coarse ? r->mesh->coarse.get() : r->mesh.get();
+    if (it.mesh->indices.size() < it.shadowMesh->indices.size()) it.shadowMesh = it.mesh;
     for (int row = 0; row < 3; ++row)
       for (int c = 0; c < 4; ++c) it.instance.row[row][c] = w.at(row, c);
     setColor(it.instance.color, m.color);
@@ -200,7 +205,7 @@ void Renderer::drawShadowMap(const Frame& f) {
         sweptSphereVisible(f.shadowReceivers, it.center, it.radius, rays, f.lightDepth))
       g.order.push_back(i);
   }
-  std::sort(g.order.begin(), g.order.end(), g.byBatch());
+  std::sort(g.order.begin(), g.order.end(), g.byBatch(false));
   glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
   glViewport(0, 0, g.shadowSize, g.shadowSize);
   glDisable(GL_SCISSOR_TEST);

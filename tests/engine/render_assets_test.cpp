@@ -123,8 +123,8 @@ TEST_F(OffscreenGl, AMadeTextureLetsItsPixelsGoOnceUploadedAndMakesThemAgainForA
   EXPECT_EQ(t.pixels(), want) << "read after the upload: made again";
 }
 
-// Near, a ball is drawn with all its triangles; far, where they would be a few pixels each, with
-// its coarse version's; a box has no coarse version and costs the same anywhere.
+// Near, a ball is drawn with all its triangles; farther, where they would be a few pixels each,
+// with its coarse version's, and farther still with the coarsest; a box has no coarse version.
 TEST_F(OffscreenGl, RoundMeshesFarFromTheCameraAreDrawnWithFewerTriangles) {
   Screen::setSize(64, 64);
   World world;
@@ -148,12 +148,16 @@ TEST_F(OffscreenGl, RoundMeshesFarFromTheCameraAreDrawnWithFewerTriangles) {
   trianglesAt(ball, 3);  // the first frame with a context only meets the GPU
   const int box = int(sharedPrimitive(Primitive::Box)->indices.size() / 3);
   const int sphere = int(sharedPrimitive(Primitive::Sphere)->indices.size() / 3);
-  const int coarse = int(sharedPrimitive(Primitive::Sphere)->coarse->indices.size() / 3);
-  ASSERT_LT(coarse * 3, sphere);
+  const Mesh& coarse = *sharedPrimitive(Primitive::Sphere)->coarse;
+  const int coarser = int(coarse.indices.size() / 3), coarsest = int(coarse.coarse->indices.size() / 3);
+  ASSERT_LT(coarser * 3, sphere);
+  ASSERT_LT(coarsest * 2, coarser);
+  // The ball's radius is 0.87 m (around its unit cube).
   EXPECT_EQ(trianglesAt(ball, 3), sphere);
-  EXPECT_EQ(trianglesAt(ball, 40), coarse);
+  EXPECT_EQ(trianglesAt(ball, 20), coarser);
+  EXPECT_EQ(trianglesAt(ball, 80), coarsest);
   EXPECT_EQ(trianglesAt(crate, 3), box);
-  EXPECT_EQ(trianglesAt(crate, 40), box);
+  EXPECT_EQ(trianglesAt(crate, 80), box);
 }
 
 TEST(Primitives, FitTheUnitCubeFaceOutwardAndHaveUnitNormals) {
