@@ -130,6 +130,7 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
       if (run.playing()) frames.push_back(ms);
     }
     state.counters["instances"] = renderer.stats().instances;
+    state.counters["triangles"] = renderer.stats().triangles;
     if (eng::Camera* cam = eng::Camera::main()) {
       bench::BareDraw draw(renderer, *cam);
       for (int i = 0; i < kBareFrames; ++i) {

@@ -224,7 +224,14 @@ Mesh makePrimitive(Primitive p) {
 std::shared_ptr<Mesh> sharedPrimitive(Primitive p) {
   static std::array<std::shared_ptr<Mesh>, 7> cache;
   auto& slot = cache[size_t(p)];
-  if (!slot) slot = std::make_shared<Mesh>(makePrimitive(p));
+  if (slot) return slot;
+  slot = std::make_shared<Mesh>(makePrimitive(p));
+  if (p == Primitive::Sphere) {
+    slot->coarse = std::make_shared<Mesh>(sphere(8, 12));
+    slot->coarse->coarse = std::make_shared<Mesh>(sphere(5, 8));
+  }
+  if (p == Primitive::Cylinder) slot->coarse = std::make_shared<Mesh>(cylinder(12));
+  if (p == Primitive::RoundedBox) slot->coarse = std::make_shared<Mesh>(makeRoundedBox(0.1f, 1));
   return slot;
 }
 

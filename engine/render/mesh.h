@@ -29,6 +29,9 @@ class Mesh {
 
   std::vector<Vertex> vertices;
   std::vector<uint32_t> indices;  // three per triangle
+  // The same shape in fewer triangles, drawn instead where it is small on screen (a far tree's
+  // crown); nothing when there is none. Not copied with the mesh.
+  std::shared_ptr<Mesh> coarse;
 
   // Call after editing vertices or indices: recomputes the bounds and re-uploads on next draw.
   void changed();
@@ -57,6 +60,7 @@ Mesh makePrimitive(Primitive p);
 // A rounded box one unit across with corners of `radius` (0..0.5).
 Mesh makeRoundedBox(float radius, int cornerSegments = 3);
 // One shared mesh per primitive for the whole run: renderers sharing a mesh draw in one batch.
+// The round ones (sphere, cylinder) have a coarse version.
 std::shared_ptr<Mesh> sharedPrimitive(Primitive p);
 
 }  // namespace eng

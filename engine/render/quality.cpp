@@ -37,13 +37,13 @@ void applyQuality(GraphicsQuality q, RenderSettings& s) {
     float scale;
     int shadowMap, shadowTaps;
     float shadowDistance, fogStart, fogEnd, particles;
-    bool prepass;
   };
-  // Low lights 56 % of the pixels, each once (after a depth pass), with one shadow tap; High is
-  // the full picture.
-  constexpr Level kLow{0, 0.75f, 1024, 1, 40, 50, 260, 0.5f, true};
-  constexpr Level kMedium{2, 1.0f, 1024, 5, 50, 55, 290, 0.75f, false};
-  constexpr Level kHigh{4, 1.0f, 2048, 5, 60, 60, 320, 1.0f, false};
+  // Low lights 56 % of the pixels with one shadow tap; High is the full picture. (A depth pass
+  // first, so that each pixel is lit once, made llvmpipe slower: it binds every triangle twice
+  // and its early depth test already skips most of what lies behind.)
+  constexpr Level kLow{0, 0.75f, 1024, 1, 40, 50, 260, 0.5f};
+  constexpr Level kMedium{2, 1.0f, 1024, 5, 50, 55, 290, 0.75f};
+  constexpr Level kHigh{4, 1.0f, 2048, 5, 60, 60, 320, 1.0f};
   const Level& l = q == GraphicsQuality::Low ? kLow : q == GraphicsQuality::Medium ? kMedium : kHigh;
   s.msaaSamples = l.msaa;
   s.renderScale = l.scale;
@@ -53,7 +53,6 @@ void applyQuality(GraphicsQuality q, RenderSettings& s) {
   s.fogStart = l.fogStart;
   s.fogEnd = l.fogEnd;
   s.particleShare = l.particles;
-  s.depthPrepass = l.prepass;
 }
 
 bool isSoftwareRenderer(std::string_view glRenderer) {

@@ -103,6 +103,7 @@ void Renderer::gpuReady() {
   }
   gpu_ = std::make_unique<Gpu>();
   if (!warmup_) warmup_ = std::make_unique<Warmup>();
+  for (const auto& t : warmup_->textures) t->prepare();  // let go after the last upload: made again
   warmup_->uploaded = 0, warmup_->drawStep = 0, warmup_->presented = false, warmup_->done = false;
 }
 
@@ -120,6 +121,12 @@ void Renderer::gatherItems() {
   Gpu& g = *gpu_;
   auto white = whiteTexture();
   g.items.clear();
+  // Past this many of its radii from the main camera a round mesh covers so little of the screen
+  // that its coarse version looks the same (a facet's chord is a few pixels off the curve); past
+  // three times as many, the next coarser one.
+  constexpr float kCoarseBeyondRadii = 14;
+  Camera* main = Camera::main();
+  Vec3 eye = main ? main->transform().position() : Vec3{};
   for (MeshRenderer* r : meshes_) {
     if (!r->mesh || r->mesh->indices.empty()) continue;
     const Material& m = r->sharedMaterial();
@@ -133,6 +140,12 @@ void Renderer::gatherItems() {
           s2 = Vec3{w.m[8], w.m[9], w.m[10]}.length();
     it.center = w.transformPoint(r->mesh->boundsCenter());
     it.radius = r->mesh->boundsRadius() * std::max({s0, s1, s2});
+    float far = main ? (it.center - eye).length() / it.radius : 0;
+    for (float limit = kCoarseBeyondRadii; it.mesh->coarse && far > limit; limit *= 3) it.mesh = it.mesh->coarse.get();
+    // A coarse version lies inside the fine one (its corners on the curve), so the fine surface
+    // drawn lit never falls behind the shadow map's depth of it: no acne from the swap.
+    it.shadowMesh = r->mesh->coarse ? r->mesh->coarse.get() : r->mesh.get();
+    if (it.mesh->indices.size() < it.shadowMesh->indices.size()) it.shadowMesh = it.mesh;
     for (int row = 0; row < 3; ++row)
       for (int c = 0; c < 4; ++c) it.instance.row[row][c] = w.at(row, c);
     setColor(it.instance.color, m.color);
@@ -192,7 +205,7 @@ void Renderer::drawShadowMap(const Frame& f) {
         sweptSphereVisible(f.shadowReceivers, it.center, it.radius, rays, f.lightDepth))
       g.order.push_back(i);
   }
-  std::sort(g.order.begin(), g.order.end(), g.byBatch());
+  std::sort(g.order.begin(), g.order.end(), g.byBatch(false));
   glBindFramebuffer(GL_FRAMEBUFFER, g.shadowFbo);
   glViewport(0, 0, g.shadowSize, g.shadowSize);
   glDisable(GL_SCISSOR_TEST);
@@ -233,7 +246,6 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   g.visibleItems(frustumPlanes(v.viewProj), v.eye, settings.fog ? settings.fogEnd : 1e30f, opaque, transparent);
   stats_.instances += int(opaque.size() + transparent.size());
 
-  if (settings.depthPrepass) drawDepthFirst(v, opaque);
   drawOpaque(v, f, opaque);
   if (cam.clearFlags == ClearFlags::Sky) drawSky(v, f);
   glEnable(GL_BLEND);
@@ -247,18 +259,6 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   drawParticles(v, f);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-}
-
-// Depth first, then each pixel is lit once: what lies under the nearest surface is never shaded.
-// Leaves depth writes off for the lit pass.
-void Renderer::drawDepthFirst(const View& v, const std::vector<uint32_t>& opaque) {
-  Gpu& g = *gpu_;
-  glUseProgram(g.depth.id);
-  glUniformMatrix4fv(g.depth.viewProj, 1, GL_FALSE, v.viewProj.m);
-  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-  stats_.drawCalls += g.drawBatches(opaque, false);
-  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glDepthMask(GL_FALSE);
 }
 
 // The lit shader's uniforms for one view, then the opaque meshes in batches.
@@ -376,7 +376,9 @@ void Renderer::render() {
   glDisable(GL_BLEND);
   g.target.begin(Screen::width(), Screen::height(), settings.renderScale, settings.msaaSamples);
   if (!warmedUp()) warmUp();
+  g.triangles = 0;
   if (views) drawViews();
+  stats_.triangles = g.triangles;
   if (views || warmup_->presented) g.target.present();
   glViewport(0, 0, Screen::width(), Screen::height());
 }

@@ -46,7 +46,6 @@ struct RenderSettings {
   int msaaSamples = 4;                 // of the 3D view (0: none)
   float renderScale = 1;               // the 3D view's size against the screen's, 0.25 to 1
   float particleShare = 1;             // of every particle effect's rate and cap
-  bool depthPrepass = false;           // opaque depth first: fragment-bound GPUs light each pixel once
 };
 
 struct RenderStats {
@@ -54,6 +53,7 @@ struct RenderStats {
   int instances = 0;       // mesh instances drawn by the cameras, after culling
   int shadowInstances = 0;
   int particles = 0;
+  int triangles = 0;       // of meshes, shadow map included (what a software GPU bins)
 };
 
 class Renderer : public Module {
@@ -107,7 +107,6 @@ class Renderer : public Module {
   Frame frameLight() const;
   void drawShadowMap(const Frame& f);
   void drawCamera(const Camera& cam, const Frame& f);
-  void drawDepthFirst(const View& v, const std::vector<uint32_t>& opaque);
   void drawOpaque(const View& v, const Frame& f, const std::vector<uint32_t>& opaque);
   void drawSky(const View& v, const Frame& f);
   void drawParticles(const View& v, const Frame& f);

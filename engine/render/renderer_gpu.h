@@ -38,13 +38,15 @@ struct ParticleVertex {
 };
 
 struct Item {
-  Mesh* mesh;
+  Mesh* mesh;        // lit: its coarse version where it is small on screen
+  Mesh* shadowMesh;  // in the shadow map: coarse wherever it has one (see gatherItems)
   Texture* texture;
   bool transparent, caster;
   Vec3 center;
   float radius;
   float distance;  // from the camera being drawn
   Instance instance;
+  Mesh* drawn(bool lit) const { return lit ? mesh : shadowMesh; }
 };
 
 inline void setColor(float* out, const Color& c) { out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a; }
@@ -151,10 +153,10 @@ struct Renderer::Gpu {
   }
 
   // Orders items so that those of one mesh and texture lie together.
-  auto byBatch() const {
-    return [this](uint32_t a, uint32_t b) {
+  auto byBatch(bool lit) const {
+    return [this, lit](uint32_t a, uint32_t b) {
       const Item &x = items[a], &y = items[b];
-      return x.mesh != y.mesh ? x.mesh < y.mesh : x.texture < y.texture;
+      return x.drawn(lit) != y.drawn(lit) ? x.drawn(lit) < y.drawn(lit) : x.texture < y.texture;
     };
   }
 
@@ -169,12 +171,15 @@ struct Renderer::Gpu {
       if (it.distance - it.radius > farthest) continue;  // all fog
       (it.transparent ? transparent : opaque).push_back(i);
     }
-    std::sort(opaque.begin(), opaque.end(), byBatch());
+    std::sort(opaque.begin(), opaque.end(), byBatch(true));
     std::sort(transparent.begin(), transparent.end(),
               [&](uint32_t a, uint32_t b) { return items[a].distance > items[b].distance; });
   }
 
-  // Uploads the instances of `ids` and draws them in runs of the same mesh and texture.
+  int triangles = 0;  // drawn by drawBatches since the frame began
+
+  // Uploads the instances of `ids` and draws them in runs of the same mesh and texture: lit and
+  // textured, or into the shadow map.
   int drawBatches(const std::vector<uint32_t>& ids, bool textured) {
     if (ids.empty()) return 0;
     upload.clear();
@@ -185,8 +190,10 @@ struct Renderer::Gpu {
     for (size_t first = 0; first < ids.size();) {
       const Item& head = items[ids[first]];
       size_t last = first + 1;
-      while (last < ids.size() && items[ids[last]].mesh == head.mesh && items[ids[last]].texture == head.texture) ++last;
-      glBindVertexArray(head.mesh->vertexArray());
+      Mesh* mesh = head.drawn(textured);
+      while (last < ids.size() && items[ids[last]].drawn(textured) == mesh && items[ids[last]].texture == head.texture)
+        ++last;
+      glBindVertexArray(mesh->vertexArray());
       glBindBuffer(GL_ARRAY_BUFFER, instances);
       for (int a = 0; a < 6; ++a) {
         glEnableVertexAttribArray(GLuint(3 + a));
@@ -198,8 +205,9 @@ struct Renderer::Gpu {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, head.texture->gpuName());
       }
-      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(head.mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
+      glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
                               GLsizei(last - first));
+      triangles += int(mesh->indices.size() / 3 * (last - first));
       ++calls;
       first = last;
     }

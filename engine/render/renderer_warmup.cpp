@@ -18,7 +18,8 @@ void Renderer::warmUp() {
   auto spent = [&] { return std::chrono::steady_clock::now() - start >= Warmup::kBudget; };
   if (g.makeNextProgram(settings.shadowTaps)) return;  // a compile is this frame's step
   if (!w.presented) return void(w.presented = true);   // render() copies the view this frame
-  while (w.uploaded < w.textures.size() && w.textures[w.uploaded]->ready() && !spent()) {
+  auto uploadable = [&](const Texture& t) { return t.onGpu() || t.ready(); };
+  while (w.uploaded < w.textures.size() && uploadable(*w.textures[w.uploaded]) && !spent()) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, w.textures[w.uploaded++]->gpuName());
   }
@@ -28,14 +29,14 @@ void Renderer::warmUp() {
 
 // The draws of the head start, one program in one state each, until the budget is spent: each
 // way of sampling a texture lit opaque and blended, then lit without shadows, the sky, the particles' two blends,
-// the depth pass into the view and into the shadow map. All into the view's corner, cleared after.
+// the depth pass into the shadow map. All into the view's corner, cleared after.
 void Renderer::warmUpDraws(const std::function<bool()>& spent) {
   Warmup& w = *warmup_;
   Gpu& g = *gpu_;
   // One item: the quad over the whole view, drawn with no transform (it is one unit across).
   g.items.resize(1);
   Item& it = g.items[0];
-  it = Item{&w.quad, whiteTexture().get(), false, true, {}, 1, 0, {}};
+  it = Item{&w.quad, &w.quad, whiteTexture().get(), false, true, {}, 1, 0, {}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) it.instance.row[r][c] = r == c ? 2.f : 0.f;
   setColor(it.instance.color, Color(1, 1, 1, 0));
@@ -47,7 +48,7 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
   g.ensureShadowMap(settings.shadowMapSize);
 
   glDisable(GL_CULL_FACE);
-  int textures = int(w.samplings.size()), steps = 2 * textures + 5;
+  int textures = int(w.samplings.size()), steps = 2 * textures + 4;
   while (w.drawStep < steps && !spent()) {
     int s = w.drawStep++;
     g.target.bind();
@@ -59,7 +60,7 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
       bool blended = s % 2 == 1;
       blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
       glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      glDepthMask(blended || settings.depthPrepass ? GL_FALSE : GL_TRUE);
+      glDepthMask(blended ? GL_FALSE : GL_TRUE);
       drawOpaque(v, f, {0});
       continue;
     }
@@ -80,7 +81,6 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
         glBindVertexArray(0);
         break;
       }
-      case 3: drawDepthFirst(v, {0}); break;
       default: {
         Frame lightOnly = f;
         lightOnly.lightViewProj = Mat4{};

@@ -161,8 +161,9 @@ void main() {
   vec4 far = uInvViewProj * vec4(vNdc, 1.0, 1.0);
   vec3 dir = normalize(far.xyz / far.w - uCameraPos);
   vec3 c = dir.y > 0.0 ? mix(uHorizon, uZenith, pow(dir.y, 0.55)) : mix(uHorizon, uGround, pow(-dir.y, 0.35));
-  float s = max(dot(dir, uSunDir), 0.0);
-  c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.12);
+  float s = dot(dir, uSunDir);
+  // The sun's disc and glow; below half way to the sun the glow is under a 30,000th.
+  if (s > 0.5) c += uSunColor * (pow(s, 900.0) * 1.5 + pow(s, 12.0) * 0.12);
   fragColor = vec4(c, 1.0);
 }
 )";

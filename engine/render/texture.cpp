@@ -23,16 +23,15 @@ Texture::Texture(int w, int h, TextureFormat f, Maker make)
 Texture::~Texture() { gl::deleteTexture(name_, context_); }
 
 std::vector<uint8_t>& Texture::pixels() {
-  if (make_) {
+  if (make_ && pixels_.empty()) {
     pixels_ = pending_.valid() ? pending_.get() : make_();
-    make_ = nullptr;
     assert(pixels_.size() == size_t(width_) * size_t(height_) * (format_ == TextureFormat::RGBA8 ? 4 : 1));
   }
   return pixels_;
 }
 
 void Texture::prepare() {
-  if (make_ && !pending_.valid()) pending_ = runAside(make_);
+  if (make_ && pixels_.empty() && !pending_.valid()) pending_ = runAside(make_);
 }
 
 void Texture::prepareForScreen() {
@@ -40,8 +39,11 @@ void Texture::prepareForScreen() {
 }
 
 bool Texture::ready() const {
-  return !make_ || (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
+  if (!pixels_.empty() || !make_) return true;
+  return pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
+
+bool Texture::onGpu() const { return name_ && context_ == gpu::context() && !dirty_; }
 
 namespace {
 
@@ -102,6 +104,7 @@ uint32_t Texture::gpuName() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   dirty_ = false;
+  if (make_) std::vector<uint8_t>().swap(pixels_);  // the GPU holds them now
   return name_;
 }
 

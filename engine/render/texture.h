@@ -19,7 +19,8 @@ class Texture {
   Texture(int width, int height, TextureFormat format, std::vector<uint8_t> pixels);
   // Pixels that `make` (safe to run on any thread) makes later: on a worker thread once
   // prepare() is called, or at once when they are first needed. A run that never draws and never
-  // reads them never makes them.
+  // reads them never makes them. Once uploaded they are let go (the GPU has its copy) and made
+  // again if they are read or a new context needs them.
   Texture(int width, int height, TextureFormat format, Maker make);
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
@@ -38,6 +39,8 @@ class Texture {
   void prepareForScreen();
   // Whether pixels() returns without making anything or waiting.
   bool ready() const;
+  // Whether the live context holds the texture as it is (gpuName() uploads nothing).
+  bool onGpu() const;
 
   bool repeat = true;   // wrap (tiled ground) or clamp (UI sprites, glyph atlas)
   bool mipmaps = true;  // trilinear for ground seen at a grazing angle
@@ -52,7 +55,7 @@ class Texture {
   int width_, height_;
   TextureFormat format_;
   std::vector<uint8_t> pixels_;
-  Maker make_;                                 // set until the pixels are made
+  Maker make_;                                 // of the made kind: makes the pixels again
   std::future<std::vector<uint8_t>> pending_;  // the worker making them
   uint32_t name_ = 0, context_ = 0;
   bool dirty_ = true;

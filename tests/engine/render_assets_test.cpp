@@ -1,9 +1,19 @@
 // Procedural textures and meshes, which everything drawn is made of.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cmath>
 
+#include "engine/core/world.h"
+#include "engine/render/camera.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu.h"
 #include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
+#include "engine/render/texture.h"
 #include "engine/render/texture_gen.h"
 
 using namespace eng;
@@ -54,6 +64,100 @@ TEST(ProceduralTextures, SpritesAreOpaqueInsideAndClearAtTheCorners) {
   std::vector<uint8_t> star = generateTexture(TextureKind::Star, 64);
   EXPECT_GT(star[size_t(58 * 64 + 32) * 4 + 3], 128);
   EXPECT_EQ(star[size_t(58 * 64 + 16) * 4 + 3], 0);
+}
+
+// A GL ES 3.0 context on SDL's offscreen driver (no display needed), closed with the fixture.
+class OffscreenGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << "no offscreen video driver: " << SDL_GetError();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    window_ = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+    if (!context_) GTEST_SKIP() << "no offscreen GL ES 3.0 context: " << SDL_GetError();
+    gpu::contextCreated();
+  }
+  void TearDown() override {
+    gpu::contextDestroyed();
+    if (context_) SDL_GL_DeleteContext(context_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+  // Level 0 of the texture `name` as the GPU holds it, read through a framebuffer.
+  static std::vector<uint8_t> readBack(uint32_t name, int w, int h) {
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    return px;
+  }
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+};
+
+// A made texture lets its pixels go once the GPU has them, and a new context (a phone's app
+// coming back) gets the same pixels again.
+TEST_F(OffscreenGl, AMadeTextureLetsItsPixelsGoOnceUploadedAndMakesThemAgainForANewContext) {
+  constexpr int n = 32;
+  const std::vector<uint8_t> want = generateTexture(TextureKind::Gravel, n);
+  Texture t(n, n, TextureFormat::RGBA8, [] { return generateTexture(TextureKind::Gravel, n); });
+  t.prepare();
+  uint32_t first = t.gpuName();
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(readBack(first, n, n), want);
+  EXPECT_FALSE(t.ready()) << "the pixels were let go after the upload";
+
+  gpu::contextDestroyed();  // the same GL context, taken for a new one: everything is uploaded anew
+  gpu::contextCreated();
+  uint32_t again = t.gpuName();
+  ASSERT_NE(again, 0u);
+  EXPECT_EQ(readBack(again, n, n), want);
+  EXPECT_EQ(t.pixels(), want) << "read after the upload: made again";
+}
+
+// Near, a ball is drawn with all its triangles; farther, where they would be a few pixels each,
+// with its coarse version's, and farther still with the coarsest; a box has no coarse version.
+TEST_F(OffscreenGl, RoundMeshesFarFromTheCameraAreDrawnWithFewerTriangles) {
+  Screen::setSize(64, 64);
+  World world;
+  GameObject *ball = nullptr, *crate = nullptr;
+  world.registerScene("T", [&] {
+    GameObject::create("Cam")->addComponent<Camera>();
+    ball = GameObject::create("Ball");
+    ball->addComponent<MeshRenderer>(sharedPrimitive(Primitive::Sphere), makeMaterial(Color::white()));
+    crate = GameObject::create("Crate");
+    crate->addComponent<MeshRenderer>(sharedPrimitive(Primitive::Box), makeMaterial(Color::white()));
+  });
+  world.loadSceneNow("T");
+  Renderer& renderer = world.module<Renderer>();
+  auto trianglesAt = [&](GameObject* shown, float z) {
+    ball->setActive(shown == ball);
+    crate->setActive(shown == crate);
+    shown->transform().setPosition({0, 0, z});
+    world.frame(1.0f / 60);
+    return renderer.stats().triangles;
+  };
+  trianglesAt(ball, 3);  // the first frame with a context only meets the GPU
+  const int box = int(sharedPrimitive(Primitive::Box)->indices.size() / 3);
+  const int sphere = int(sharedPrimitive(Primitive::Sphere)->indices.size() / 3);
+  const Mesh& coarse = *sharedPrimitive(Primitive::Sphere)->coarse;
+  const int coarser = int(coarse.indices.size() / 3), coarsest = int(coarse.coarse->indices.size() / 3);
+  ASSERT_LT(coarser * 3, sphere);
+  ASSERT_LT(coarsest * 2, coarser);
+  // The ball's radius is 0.87 m (around its unit cube).
+  EXPECT_EQ(trianglesAt(ball, 3), sphere);
+  EXPECT_EQ(trianglesAt(ball, 20), coarser);
+  EXPECT_EQ(trianglesAt(ball, 80), coarsest);
+  EXPECT_EQ(trianglesAt(crate, 3), box);
+  EXPECT_EQ(trianglesAt(crate, 80), box);
 }
 
 TEST(Primitives, FitTheUnitCubeFaceOutwardAndHaveUnitNormals) {
