@@ -55,13 +55,15 @@ void OnScreenDriveControls::Update() {
 }
 
 void OnScreenDriveControls::showWhatTheVehicleIsTold() {
-  constexpr float kPressed = 0.5f;  // a pedal or steering past half counts as pressed
+  constexpr float kPressed = 0.5f;  // a pedal past half counts as pressed
+  // Steering counts from below a tapped key's first amount, so the arrow lights with the key.
+  constexpr float kSteered = kHeldSteerRamp.first * 0.6f;
   VehicleController* v = VehicleController::current();
   VehicleInput told = v ? v->input() : VehicleInput{};
   if (accelerator) accelerator->heldElsewhere = told.throttle > kPressed;
   if (brake) brake->heldElsewhere = told.brake > kPressed;
-  if (left) left->heldElsewhere = told.steer < -kPressed;
-  if (right) right->heldElsewhere = told.steer > kPressed;
+  if (left) left->heldElsewhere = told.steer < -kSteered;
+  if (right) right->heldElsewhere = told.steer > kSteered;
   if (wheel) wheel->shownAngle = told.steer * wheel->maxAngle;
 }
 

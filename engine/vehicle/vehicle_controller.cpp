@@ -93,7 +93,8 @@ void VehicleController::FixedUpdate() {
   const VehicleTuning& t = tuning_;
   float dt = Time::deltaTime();
   bool player = readsPlayerInput && current() == this;
-  input_ = player ? readPlayerInput(programmaticInput) : combineInputs({&programmaticInput, 1});
+  if (!player) heldSteer_ = 0;  // a key held for another machine does not carry over
+  input_ = player ? readPlayerInput(programmaticInput, heldSteer_, dt) : combineInputs({&programmaticInput, 1});
   const VehicleInput& in = input_;
   float forwardSpeed = dot(body->velocity(), transform().forward());
   float speed = body->speed() * 3.6f;

@@ -61,6 +61,7 @@ class VehicleController : public Behaviour {
   int gear_ = 1;
   float shiftTimer_ = 0;
   float steer_ = 0;
+  float heldSteer_ = 0;  // the steer keys' and arrow buttons' ramp
   float rpm_ = 0;
   float drive_ = 0;
   bool braking_ = false;

@@ -1,6 +1,7 @@
 #include "engine/vehicle/vehicle_input.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "engine/input/input.h"
@@ -59,9 +60,33 @@ VehicleInput readOnScreen(const OnScreenControls& c, int mode, float tilt) {
   return in;
 }
 
-VehicleInput readPlayerInput(const VehicleInput& programmatic) {
-  const VehicleInput sources[] = {readKeyboard(), readGamepad(),
-                                  readOnScreen(onScreenControls, mobileControlMode, Input::tilt()), programmatic};
+float rampHeldSteer(float last, int held, float dt, const HeldSteerRamp& ramp) {
+  assert(held >= -1 && held <= 1 && dt >= 0 && "a direction and a step");
+  float size = std::fabs(last);
+  if (held == 0 || last * float(held) < 0) {
+    // Back towards the centre, and from the first amount straight to it, as it came, or on
+    // through it to the other key's first amount.
+    size -= ramp.returnPerSecond * dt;
+    if (size > ramp.first) return std::copysign(size, last);
+    return float(held) * ramp.first;
+  }
+  // Growing by a constant factor keeps a short hold small and still reaches full in time.
+  float growth = std::pow(1 / ramp.first, dt / ramp.fullSeconds);
+  return float(held) * std::clamp(size * growth, ramp.first, 1.0f);
+}
+
+VehicleInput readPlayerInput(const VehicleInput& programmatic, float& heldSteer, float dt) {
+  VehicleInput keys = readKeyboard();
+  VehicleInput screen = readOnScreen(onScreenControls, mobileControlMode, Input::tilt());
+  // The keys and the arrow buttons are one on-or-off steering; both held the same way count once.
+  float held = keys.steer;
+  if (mobileControlMode == kTouchButtons) {
+    held += screen.steer;
+    screen.steer = 0;
+  }
+  heldSteer = rampHeldSteer(heldSteer, held > 0 ? 1 : held < 0 ? -1 : 0, dt);
+  keys.steer = heldSteer;
+  const VehicleInput sources[] = {keys, readGamepad(), screen, programmatic};
   return combineInputs(sources);
 }
 

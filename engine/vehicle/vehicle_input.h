@@ -39,14 +39,32 @@ enum MobileControlMode { kTouchButtons = 0, kGyro = 1, kSteeringWheel = 2, kJoys
 inline RunStatic<OnScreenControls> onScreenControls{};
 inline RunStatic<int> mobileControlMode{kTouchButtons};
 
-// Arrows or WASD, space for the handbrake.
+// Arrows or WASD, space for the handbrake; the steer is the keys' direction, -1, 0 or 1.
 VehicleInput readKeyboard();
 // Right trigger throttle, left trigger brake, left stick steering, A handbrake.
 VehicleInput readGamepad();
-// The accelerator and brake pedals, and the steering the mode selects: left/right buttons, the
-// device tilt, the wheel angle over its full lock, or the joystick's x.
+// The accelerator and brake pedals, and the steering the mode selects: left/right buttons (their
+// direction, -1, 0 or 1), the device tilt, the wheel angle over its full lock, or the joystick's x.
 VehicleInput readOnScreen(const OnScreenControls& controls, int mode, float tilt);
-// All the player's sources combined with `programmatic` (the autopilot).
-VehicleInput readPlayerInput(const VehicleInput& programmatic);
+
+// How a steer key or arrow button, which is only down or up, turns into a steer value.
+struct HeldSteerRamp {
+  float first = 0.25f;        // the steer a key gives the moment it goes down
+  float fullSeconds = 0.6f;   // held this long, it grows to full
+  float returnPerSecond = 6;  // let go, the steer falls back this much a second
+};
+inline constexpr HeldSteerRamp kHeldSteerRamp{};
+
+// The next steer of an on-or-off control from its last one, `held` (-1 left, 0, 1 right) and the
+// step: a held key grows from a small first amount to full, slowly at first, so a tap corrects a
+// little and a hold turns hard; let go, it falls back to centre faster than it grew; the other key
+// swings it back through the centre and on without a pause. A pure function of the last value, so
+// a replay steers the same.
+float rampHeldSteer(float last, int held, float dt, const HeldSteerRamp& ramp = kHeldSteerRamp);
+
+// All the player's sources combined with `programmatic` (the autopilot). The steer keys and the
+// arrow buttons go through rampHeldSteer: `heldSteer` is its value, kept by the caller from one
+// fixed step of `dt` seconds to the next.
+VehicleInput readPlayerInput(const VehicleInput& programmatic, float& heldSteer, float dt);
 
 }  // namespace eng

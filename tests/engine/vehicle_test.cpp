@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 
 #include "engine/core/world.h"
@@ -71,20 +72,126 @@ TEST(VehicleInputs, PlayerSourcesAreReadTogether) {
   World world;  // a new run: screen controls and mode back to their defaults
   Input& input = Input::get();
   input.reset();
+  float held = 0;
+  auto read = [&] {  // after two long steps: any ramp has finished
+    readPlayerInput({}, held, 2);
+    return readPlayerInput({}, held, 2);
+  };
   onScreenControls.ref().accelerator = true;
   input.setKey(Key::A, true);
   input.setPadAxis(PadAxis::LeftX, 0.05f);  // a resting stick's drift
-  VehicleInput in = readPlayerInput({});
+  VehicleInput in = read();
   EXPECT_EQ(in.throttle, 1);  // the idle keyboard does not cancel the screen's pedal
   EXPECT_EQ(in.steer, -1);
   input.setKey(Key::A, false);
-  EXPECT_EQ(readPlayerInput({}).steer, 0);  // the drift is ignored
+  EXPECT_EQ(read().steer, 0);  // the drift is ignored
   mobileControlMode = kGyro;
   input.setTilt(0.4f);
-  EXPECT_FLOAT_EQ(readPlayerInput({}).steer, 0.4f);
+  EXPECT_FLOAT_EQ(read().steer, 0.4f);
   input.setKey(Key::Space, true);
-  EXPECT_TRUE(readPlayerInput({}).handbrake);
+  EXPECT_TRUE(read().handbrake);
   input.reset();
+}
+
+// Keys and arrow buttons are on or off, so they ramp; everything that has a position of its own
+// (stick, tilt, wheel, the autopilot) steers at once, as far as it is pushed.
+TEST(VehicleInputs, OnlyTheKeysAndArrowButtonsRamp) {
+  World world;
+  Input& input = Input::get();
+  input.reset();
+  const float step = 1.0f / 60;
+  const float first = kHeldSteerRamp.first;
+  struct Case {
+    const char* what;
+    std::function<void()> hold;
+    float firstStep;  // the steer on the step it is first held
+  };
+  const Case cases[] = {
+      {"right arrow key", [&] { input.setKey(Key::Right, true); }, first},
+      {"A key", [&] { input.setKey(Key::A, true); }, -first},
+      {"right arrow button", [] { onScreenControls.ref().right = true; }, first},
+      {"key and button held the same way count once",
+       [&] {
+         input.setKey(Key::Left, true);
+         onScreenControls.ref().left = true;
+       },
+       -first},
+      {"stick", [&] { input.setPadAxis(PadAxis::LeftX, 0.8f); }, 0.8f},
+      {"tilt",
+       [&] {
+         mobileControlMode = kGyro;
+         input.setTilt(-0.7f);
+       },
+       -0.7f},
+      {"wheel on screen",
+       [] {
+         mobileControlMode = kSteeringWheel;
+         onScreenControls.ref().wheelAngle = 90;
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    input.reset();
+    onScreenControls = OnScreenControls{};
+    mobileControlMode = kTouchButtons;
+    c.hold();
+    float held = 0;
+    EXPECT_FLOAT_EQ(readPlayerInput({}, held, step).steer, c.firstStep);
+  }
+  input.reset();
+  onScreenControls = OnScreenControls{};
+  mobileControlMode = kTouchButtons;
+  float held = 0;
+  EXPECT_FLOAT_EQ(readPlayerInput({0, 0, -0.9f, false}, held, step).steer, -0.9f) << "the autopilot";
+}
+
+// The ramp of a steer key, step by step at 60 steps a second.
+TEST(VehicleInputs, AHeldSteerKeyRampsUpLetGoItReturnsAndTheOtherKeySwingsThrough) {
+  const HeldSteerRamp& r = kHeldSteerRamp;
+  const float step = 1.0f / 60;
+  auto steps = [&](float seconds) { return int(seconds / step + 0.5f); };
+  struct Phase {
+    int held;
+    float seconds;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Phase> phases;
+    float low, high;  // where the steer ends
+  };
+  const float backTime = 1 / r.returnPerSecond;  // full to centre
+  const Case cases[] = {
+      {"a one-step tap gives the first amount", {{1, step}}, r.first, r.first},
+      {"a tenth of a second is still a small correction", {{1, 0.1f}}, r.first, r.first + 0.15f},
+      {"half the ramp is still not much past half", {{1, r.fullSeconds / 2}}, 0.4f, 0.6f},
+      {"held for the ramp's time is full", {{1, r.fullSeconds + step}}, 1, 1},
+      {"and stays full", {{1, 5}}, 1, 1},
+      {"left is the mirror", {{-1, r.fullSeconds + step}}, -1, -1},
+      {"let go, half way back soon", {{1, 1}, {0, backTime / 2}}, 0.4f, 0.6f},
+      {"let go, centred in the return time", {{1, 1}, {0, backTime + step}}, 0, 0},
+      {"a tap is centred sooner", {{1, 0.1f}, {0, backTime / 2}}, 0, 0},
+      {"pressed again, it starts from the first amount", {{1, 1}, {0, 1}, {1, step}}, r.first, r.first},
+      {"the other key swings through the centre", {{1, 1}, {-1, backTime + step}}, -r.first - 0.05f, -r.first},
+      {"and on to its full lock", {{1, 1}, {-1, backTime + r.fullSeconds + 2 * step}}, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    float v = 0;
+    for (const Phase& p : c.phases)
+      for (int i = 0; i < steps(p.seconds); ++i) v = rampHeldSteer(v, p.held, step);
+    EXPECT_GE(v, c.low - 1e-5f);
+    EXPECT_LE(v, c.high + 1e-5f);
+  }
+  // Letting go is quicker than growing, and a reversal never rests at the centre.
+  EXPECT_LT(backTime, r.fullSeconds);
+  float v = 1;
+  int nearCentre = 0;
+  for (int i = 0; i < steps(backTime + 0.1f); ++i) {
+    v = rampHeldSteer(v, -1, step);
+    if (std::fabs(v) < 0.05f) ++nearCentre;
+  }
+  EXPECT_LE(nearCentre, 1);
 }
 
 // ---- the controller on Bullet ----

@@ -288,3 +288,41 @@ TEST(GameProgram, TheAutopilotFinishesLevelOneFromTheCommandLine) {
 }
 
 }  // namespace
+
+// Level 1's truck up to speed on its straight depot road, then steered right for `frames` frames
+// (by the key, or by a full steer at once as the keys once gave); the turn of its heading in
+// degrees once it has run on straight for a while.
+float headingAfterATap(int frames, bool byTheKey) {
+  Harness h;
+  chooseLevel(h, 1, 1);
+  dismissHelp(h);
+  eng::VehicleController* truck = eng::VehicleController::current();
+  eng::Input& in = eng::Input::get();
+  in.reset();
+  in.setKey(eng::Key::W, true);
+  EXPECT_TRUE(h.runUntil([&] { return truck->speedKmh() > 35; }, 20));
+  float before = truck->transform().eulerAngles().y;
+  if (byTheKey) {
+    in.setKey(eng::Key::Right, true);
+  } else {
+    truck->programmaticInput.steer = 1;
+  }
+  h.frames(frames);
+  in.setKey(eng::Key::Right, false);
+  truck->programmaticInput.steer = 0;
+  h.seconds(1.5);
+  EXPECT_EQ(h.scene(), scenes::MainLevel);
+  float turn = eng::wrapAngle180(truck->transform().eulerAngles().y - before);
+  in.reset();
+  return turn;
+}
+
+TEST(KeySteering, AQuickTapAtSpeedTurnsTheTruckAFewDegreesNotAFullLockSwing) {
+  constexpr int kTap = 12;  // a fifth of a second
+  float tapped = headingAfterATap(kTap, true);
+  float allAtOnce = headingAfterATap(kTap, false);
+  std::printf("a tap turns the truck %.1f degrees; the same at full steer %.1f\n", tapped, allAtOnce);
+  EXPECT_GT(tapped, 0.5f) << "the tap steers right";
+  EXPECT_LT(tapped, 4) << "a small correction";
+  EXPECT_GT(allAtOnce, 1.6f * tapped) << "full steer the moment the key goes down swings much further";
+}
