@@ -5,7 +5,8 @@
 // frames of 1/60 s of game time. Counters per scene: its median frame (SCENE_median_ms) and its
 // longest frame over that median (SCENE_worst_x), counted after the first menu frame; worst_x is
 // the largest of them, scene switches included (a switch counts in the scene it leaves). With
-// FLOW_FRAME_LOG=FILE set, every frame is written there as "<scene> <frame in scene> <ms>".
+// FLOW_FRAME_LOG=FILE set, every frame is written there as "<scene> <frame in scene> <ms>"; with
+// FLOW_LEVELS=1,10,17 only those levels are played (all twenty take about half an hour).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -84,6 +85,21 @@ class Flow {
   std::map<std::string, std::vector<double>> frames_;
 };
 
+// The playable levels FLOW_LEVELS names (a comma-separated list), or all of them.
+std::vector<int> chosenLevels() {
+  std::vector<int> all = playableLevels(), chosen;
+  const char* list = std::getenv("FLOW_LEVELS");
+  if (!list) return all;
+  for (const char* p = list; *p;) {
+    char* end = nullptr;
+    long n = std::strtol(p, &end, 10);
+    if (end == p) break;
+    if (std::find(all.begin(), all.end(), int(n)) != all.end()) chosen.push_back(int(n));
+    p = *end == ',' ? end + 1 : end;
+  }
+  return chosen;
+}
+
 void BM_WindowFlow(benchmark::State& state) {
   if (!bench::useSurface(bench::Surface::Window)) {
     state.SkipWithError("no X display");
@@ -94,7 +110,7 @@ void BM_WindowFlow(benchmark::State& state) {
     test::RecordingUrlOpener opener;
     setPrefs(&store);
     platform::install({.urlOpener = &opener});
-    std::vector<int> levels = playableLevels();
+    std::vector<int> levels = chosenLevels();
     store.setInt(keys::TotalLevelsUnlocked, levels.empty() ? 1 : levels.back());
     std::map<std::string, std::vector<double>> frames;
     std::string failed;
