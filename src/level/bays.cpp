@@ -111,7 +111,9 @@ void finishparkbtn::Parkbtn() { eng::loadScene(scenes::Finish); }
 FinishZone::FinishZone(float delay) : delay_(delay) { method("CalltoComplete", &FinishZone::CalltoComplete); }
 
 void FinishZone::OnTriggerEnter(eng::Collider& other) {
-  if (other.gameObject().compareTag("Player")) invoke("CalltoComplete", delay_);
+  if (!other.gameObject().compareTag("Player")) return;
+  arrived_ = true;
+  invoke("CalltoComplete", delay_);
 }
 
 void FinishZone::CalltoComplete() { eng::loadScene(scenes::Finish); }

@@ -110,9 +110,12 @@ class FinishZone : public eng::Behaviour {
   void OnTriggerEnter(eng::Collider& other) override;
   void CalltoComplete();
   float delay() const { return delay_; }
+  // Whether the vehicle has driven in (the completion is on its way).
+  bool arrived() const { return arrived_; }
 
  private:
   float delay_;
+  bool arrived_ = false;
 };
 
 // The end of the road roller's section: completes 1.2 s after the roller arrives.

@@ -105,7 +105,7 @@ const std::vector<LevelRow>& rows() {
        .health2 = kShown, .build = buildLevel9,
        // Up the ramp, straight over the spans as they are laid, down to the far bank.
        .route = {{{-60, 0, -36}, false, 18}, {{-60, 0, -12}, false, 16}, {{-60, 0, 32}, false, 16},
-                 {{-60, 0, 50}, false, 14}, {{-60, 0, 58}, false, 8}},
+                 {{-60, 0, 62}, false, 14}, {{-60, 0, 68}, false, 8}},
        .goals = {"FarBank"}},
       {.number = 10, .title = "Highway run",
        .help = "Take the highway through the traffic to the site and park.",

@@ -12,7 +12,6 @@
 #include "src/level/demo.h"
 #include "src/level/game_manager.h"
 #include "src/level/goal_guide.h"
-#include "src/level/health.h"
 #include "src/level/level_table.h"
 #include "src/level/pause_menu.h"
 #include "src/level/time_manager.h"
@@ -98,9 +97,7 @@ void buildMainLevelScene() {
   auto* helpnew = logic->addComponent<Helpnew>();
   auto* timer = logic->addComponent<TimeManager>();
   auto* pause = logic->addComponent<pausemenu>();
-  MainLevelHud hud = buildMainLevelHud(gm, helpnew, pause, timer, nullptr);
-  // The materials meter counts only while its bar is shown (the levels with pickups).
-  if (hud.health2) hud.health2->addComponent<playerHealthbarNew>()->HealthBar = hud.materialsFill;
+  buildMainLevelHud(gm, helpnew, pause, timer);
 
   // The levels come after the HUD and the cameras: their machines take the driving controls
   // and the follow camera they switch (see findInScene).

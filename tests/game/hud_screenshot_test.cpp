@@ -36,6 +36,7 @@
 #include "src/level/game_manager.h"
 #include "src/level/health.h"
 #include "src/level/pause_menu.h"
+#include "src/level/task_progress.h"
 #include "src/level/time_manager.h"
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
@@ -110,8 +111,11 @@ void buildShotScene(const Shot& shot) {
   auto* helpnew = logic->addComponent<Helpnew>();
   auto* timer = logic->addComponent<TimeManager>();
   auto* pause = logic->addComponent<pausemenu>();
-  auto* pickups = logic->addComponent<playerHealthbarNew>();
-  buildMainLevelHud(gm, helpnew, pause, timer, pickups);
+  // The crate levels' meter, as their task bar shows it.
+  auto* materials = logic->addComponent<TaskProgress>();
+  materials->caption = "Materials";
+  materials->measure = [] { return playerHealthbarNew::Health.get(); };
+  buildMainLevelHud(gm, helpnew, pause, timer);
 
   // A level that carries its own health bar, on its own canvas under the HUD.
   GameObject* levelCanvas = kit::makeCanvas("LevelCanvas");

@@ -24,6 +24,7 @@
 #include "src/level/health.h"
 #include "src/level/level_table.h"
 #include "src/level/pause_menu.h"
+#include "src/level/task_progress.h"
 #include "src/level/time_manager.h"
 #include "src/scenes/hud/machine_pictures.h"
 #include "src/scenes/hud/main_level_hud.h"
@@ -46,7 +47,7 @@ struct HudScene {
   Helpnew* helpnew = nullptr;
   pausemenu* pause = nullptr;
   TimeManager* timer = nullptr;
-  playerHealthbarNew* pickups = nullptr;
+  float levelFourDone = 0;  // what level 4's task progress reports
   MainLevelHud hud;
   bool truck = false;
   eng::Vec3 truckAt{30, 0, -40};
@@ -59,6 +60,9 @@ struct HudScene {
       gm->Level[size_t(n)] = GameObject::create("Level" + std::to_string(n));
       gm->Level[size_t(n)]->setActive(false);
     }
+    auto* task = gm->Level[4]->addComponent<TaskProgress>();
+    task->caption = "Scoops";
+    task->measure = [this] { return levelFourDone; };
     if (truck) {
       GameObject* site = GameObject::create("Site");
       prefab::ground(site, "Ground", {0, 0, 0}, {800, 800}, eng::TextureKind::Dirt);
@@ -68,8 +72,7 @@ struct HudScene {
     helpnew = logic->addComponent<Helpnew>();
     timer = logic->addComponent<TimeManager>();
     pause = logic->addComponent<pausemenu>();
-    pickups = logic->addComponent<playerHealthbarNew>();
-    hud = buildMainLevelHud(gm, helpnew, pause, timer, pickups);
+    hud = buildMainLevelHud(gm, helpnew, pause, timer);
     if (autopilot) logic->addComponent<Autopilot>();
   }
 };
@@ -81,12 +84,6 @@ GameObject* below(GameObject* root, const std::string& name) {
     if (GameObject* g = below(c.get(), name)) return g;
   }
   return nullptr;
-}
-
-bool isBelow(const GameObject* o, const GameObject* root) {
-  for (const GameObject* p = o ? o->parent() : nullptr; p; p = p->parent())
-    if (p == root) return true;
-  return false;
 }
 
 std::vector<std::string> textsUnder(GameObject* root) {
@@ -461,8 +458,8 @@ TEST_F(Hud, TheLastTenSecondsTurnTheTimerRedAndTickOnceASecond) {
   EXPECT_EQ(eng::Audio::activeSounds(), sounds) << "a paused countdown stands still, and so do its ticks";
 }
 
-TEST_F(Hud, TheTimerAndTheMaterialsMeterShowTheirComponents) {
-  open(4);  // a materials level
+TEST_F(Hud, TheTimerAndTheTaskMeterShowTheirComponents) {
+  open(4);  // a level with a task bar
   h.frames(1);
   ASSERT_NE(s.timer->TimerText, nullptr);
   EXPECT_EQ(s.timer->TimerText->gameObject().name(), "Timer");
@@ -470,13 +467,16 @@ TEST_F(Hud, TheTimerAndTheMaterialsMeterShowTheirComponents) {
   EXPECT_EQ(s.timer->TimerText->text, TimeManager::format(limit / 60, limit % 60));
 
   ASSERT_NE(h.find("Health2"), nullptr);
-  ASSERT_NE(s.pickups->HealthBar, nullptr);
-  EXPECT_TRUE(isBelow(&s.pickups->HealthBar->gameObject(), h.find("Health2")));
-  EXPECT_TRUE(contains(textsUnder(h.find("Health2")), "Materials"));
-  EXPECT_EQ(s.pickups->HealthBar->fillAmount, 0.0f);
-  playerHealthbarNew::Health = 0.4f;
+  GameObject* fill = below(h.find("Health2"), "BarFill");
+  ASSERT_NE(fill, nullptr);
+  EXPECT_TRUE(contains(textsUnder(h.find("Health2")), "Scoops")) << "the level's own caption";
+  EXPECT_EQ(fill->getComponent<eng::Image>()->fillAmount, 0.0f);
+  s.levelFourDone = 0.4f;
   h.frames(1);
-  EXPECT_FLOAT_EQ(s.pickups->HealthBar->fillAmount, 0.4f);
+  EXPECT_FLOAT_EQ(fill->getComponent<eng::Image>()->fillAmount, 0.4f);
+  s.levelFourDone = 7;
+  h.frames(1);
+  EXPECT_FLOAT_EQ(fill->getComponent<eng::Image>()->fillAmount, 1.0f) << "never past full";
 }
 
 TEST(HudHealthBar, ALevelsOwnBarShowsItsHealthInTheTopLeftCorner) {

@@ -24,8 +24,6 @@ TEST_P(LevelRoutes, TheAutopilotFinishesWellInsideTheLimit) {
     prefab::ground(nullptr, "Ground", {0, 0, 0}, {900, 900}, eng::TextureKind::Grass);
     buildSiteRoads(eng::GameObject::create("NewRoads"));
     if (c.tharRoad == Show::Shown) buildHighway(eng::GameObject::create("TharRoad"));
-    // The materials meter of the levels that show it.
-    if (c.health2 == Show::Shown) eng::GameObject::create("Health2")->addComponent<playerHealthbarNew>();
     eng::GameObject* root = eng::GameObject::create("Level");
     c.build(root);
     root->addComponent<AutopilotRoute>()->points = c.route;

@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "src/level/task_progress.h"
 #include "src/level/time_manager.h"
 #include "src/scenes/prefabs/ui_kit.h"
 
@@ -39,6 +40,13 @@ void TurningImage::draw(eng::DrawList& out, eng::Rect r, float) const {
     v.push_back(x);
   }
   out.add(sprite.get(), v, {0, 1, 2, 0, 2, 3});
+}
+
+void TaskBar::LateUpdate() {
+  TaskProgress* task = TaskProgress::instance.get().get();
+  if (!task) return;
+  if (caption) caption->text = task->caption;
+  if (fill) fill->fillAmount = task->fill();
 }
 
 void SpeedReadout::Update() {

@@ -26,6 +26,15 @@ class TurningImage : public eng::Graphic {
   void draw(eng::DrawList& out, eng::Rect r, float) const override;
 };
 
+// The task card: the caption and fill of the level's live task progress; as built while the
+// level has none.
+class TaskBar : public eng::Behaviour {
+ public:
+  eng::Text* caption = nullptr;
+  eng::Image* fill = nullptr;
+  void LateUpdate() override;
+};
+
 // The speedometer: the current vehicle's speed in whole km/h.
 class SpeedReadout : public eng::Behaviour {
  public:

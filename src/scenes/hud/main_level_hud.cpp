@@ -17,8 +17,7 @@ using eng::GameObject;
 namespace {
 
 // Hands each level component the parts of the HUD it shows, hides and writes to.
-void wire(const MainLevelHud& out, GameManager* gm, Helpnew* helpnew, pausemenu* pause, TimeManager* timer,
-          playerHealthbarNew* pickups) {
+void wire(const MainLevelHud& out, GameManager* gm, Helpnew* helpnew, pausemenu* pause, TimeManager* timer) {
   if (gm) {
     gm->help = out.help;
     gm->help9new = out.help9new;
@@ -36,13 +35,11 @@ void wire(const MainLevelHud& out, GameManager* gm, Helpnew* helpnew, pausemenu*
     pause->controls = out.mobilecontrols;
   }
   if (timer) timer->TimerText = out.timer;
-  if (pickups) pickups->HealthBar = out.materialsFill;
 }
 
 }  // namespace
 
-MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pause, TimeManager* timer,
-                               playerHealthbarNew* pickups) {
+MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pause, TimeManager* timer) {
   MainLevelHud out;
   out.root = kit::makeCanvas("HUD", 10);
   GameObject* canvas = out.root;
@@ -51,15 +48,14 @@ MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pau
   out.timer = hud::buildTimer(canvas);
   out.speed = hud::buildSpeedometer(canvas);
   hud::buildHealthMeter(canvas, "Health", &out.health);
-  out.materialsFill = hud::buildMaterialsMeter(canvas, &out.health2);
-  out.materialsFill->fillAmount = 0;  // empty until the first crate
+  out.health2 = hud::buildTaskMeter(canvas);
   out.mobilecontrols = hud::buildDrivingControls(canvas, out);
   out.pauseButton = hud::buildPauseButton(canvas, pause);
   hud::buildCornerMap(canvas, out);
   hud::buildHelpPanels(canvas, gm, helpnew, out);
   out.pausePanel = hud::buildPausePanel(canvas, pause, out);
 
-  wire(out, gm, helpnew, pause, timer, pickups);
+  wire(out, gm, helpnew, pause, timer);
   return out;
 }
 

@@ -1,5 +1,5 @@
 // The play scene's HUD: the help panels, the driving controls, the pause button and menu, the
-// countdown, the health and materials meters and the speedometer, all on one canvas "HUD".
+// countdown, the health and task meters and the speedometer, all on one canvas "HUD".
 //
 // The level components are made by the scene; the HUD builder makes the UI, hands each component
 // the objects it shows and hides, and binds every button to its handler by name.
@@ -18,7 +18,6 @@ class Helpnew;
 class pausemenu;
 class TimeManager;
 class playerHealthbar;
-class playerHealthbarNew;
 
 namespace eng {
 class Button;
@@ -53,14 +52,12 @@ struct MainLevelHud {
   eng::Text* timer = nullptr;
   eng::Text* speed = nullptr;
   eng::GameObject* health = nullptr;   // "Health"
-  eng::GameObject* health2 = nullptr;  // "Health2", the materials meter
-  eng::Image* materialsFill = nullptr;
+  eng::GameObject* health2 = nullptr;  // "Health2", the progress of the level's task
 };
 
 // Builds the HUD and wires it to the scene's components; any of them may be null (nothing of
 // that part is assigned or bound then).
-MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pause, TimeManager* timer,
-                               playerHealthbarNew* pickups);
+MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pause, TimeManager* timer);
 
 // A health bar in the top left corner for a level that carries its own: builds it on the canvas
 // object `canvasParent` and gives `bar` its fill. Returns the bar's object, "HealthBar".

@@ -11,18 +11,22 @@ namespace hud {
 
 namespace {
 
-// A meter card of the top left: an icon, a caption and a bar; returns the bar's fill.
-eng::Image* meterCard(GameObject* parent, const std::string& name, float row, std::shared_ptr<eng::Texture> icon,
-                      Color iconTint, const std::string& caption, Color fill, GameObject** made) {
+struct Card {
+  GameObject* card;
+  eng::Text* caption;
+  eng::Image* fill;
+};
+
+// A meter card of the top left: an icon, a caption and a bar.
+Card meterCard(GameObject* parent, const std::string& name, float row, std::shared_ptr<eng::Texture> icon,
+               Color iconTint, const std::string& caption, Color fill) {
   const Box box{kMargin + 170, H - kTopStrip - 32 - row * 74, 340, 64};
   GameObject* card = kit::anchor(kit::element(parent, name, box), kTopLeft);
   decor(card, "Back", {0, 0, box.w, box.h}, colors::Dark.withAlpha(0.72f), 32);
   decor(card, "IconBack", {-138, 0, 52, 52}, colors::Panel, 26);
   sprite(card, "Icon", {-138, 0, 36, 36}, std::move(icon), iconTint);
-  kit::label(card, "Caption", caption, 17, {28, 13, 240, 20}, colors::Muted, eng::TextAlign::Left);
-  eng::Image* f = kit::bar(card, "Bar", {28, -10, 240, 22}, {colors::Dark, fill});
-  if (made) *made = card;
-  return f;
+  eng::Text* text = kit::label(card, "Caption", caption, 17, {28, 13, 240, 20}, colors::Muted, eng::TextAlign::Left);
+  return {card, text, kit::bar(card, "Bar", {28, -10, 240, 22}, {colors::Dark, fill})};
 }
 
 }  // namespace
@@ -53,11 +57,18 @@ eng::Text* buildSpeedometer(GameObject* hud) {
 }
 
 eng::Image* buildHealthMeter(GameObject* parent, const std::string& name, GameObject** made) {
-  return meterCard(parent, name, 0, heartSprite(), colors::Red, "HEALTH", colors::Green, made);
+  Card c = meterCard(parent, name, 0, heartSprite(), colors::Red, "HEALTH", colors::Green);
+  if (made) *made = c.card;
+  return c.fill;
 }
 
-eng::Image* buildMaterialsMeter(GameObject* parent, GameObject** made) {
-  return meterCard(parent, "Health2", 1, crateSprite(), Color::white(), "Materials", colors::Yellow, made);
+GameObject* buildTaskMeter(GameObject* parent) {
+  Card c = meterCard(parent, "Health2", 1, crateSprite(), Color::white(), "", colors::Yellow);
+  c.fill->fillAmount = 0;
+  auto* shows = c.card->addComponent<TaskBar>();
+  shows->caption = c.caption;
+  shows->fill = c.fill;
+  return c.card;
 }
 
 }  // namespace hud

@@ -1,5 +1,5 @@
 // What the HUD measures: the countdown at the top, the speedometer at the bottom and the meter
-// cards of the top left (health, and the materials the pickups fill).
+// cards of the top left (health, and the progress of the level's task).
 #pragma once
 
 #include <string>
@@ -18,7 +18,8 @@ eng::Text* buildTimer(eng::GameObject* hud);
 eng::Text* buildSpeedometer(eng::GameObject* hud);
 // The health card, first in the top left; returns the bar's fill and sets `*made` to the card.
 eng::Image* buildHealthMeter(eng::GameObject* parent, const std::string& name, eng::GameObject** made);
-// The materials card "Health2", under the health card; returns the bar's fill, set `*made` likewise.
-eng::Image* buildMaterialsMeter(eng::GameObject* parent, eng::GameObject** made);
+// The task card "Health2", under the health card: the caption and fill of the level's
+// `TaskProgress` (empty until it shows one); returns the card.
+eng::GameObject* buildTaskMeter(eng::GameObject* parent);
 
 }  // namespace hud

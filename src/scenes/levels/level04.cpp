@@ -2,6 +2,7 @@
 // its front; the excavator digs its three piles into the bed and the level ends with the truck
 // full. A fixed camera watches the loading.
 #include "engine/core/object.h"
+#include "src/level/task_progress.h"
 #include "src/machines/load_truck.h"
 #include "src/scenes/prefabs/excavator.h"
 #include "src/scenes/prefabs/find_in_scene.h"
@@ -41,4 +42,13 @@ void buildLevel4(eng::GameObject* root) {
   loader->DestinationCam = prefab::fixedCamera(root, "LoadingCamera", {-9, 8, -13}, {-4, 2.5f, 6});
   loader->VornCam = prefab::findInScene(root, "Main Camera");
   loader->controls = prefab::findInScene(root, "mobilecontrols");
+
+  // The bar fills a third with each load the bucket empties into the bed.
+  auto* progress = root->addComponent<TaskProgress>();
+  progress->caption = "Load in the bed";
+  progress->measure = [loader = eng::Ref<LoadTruck>(loader)] {
+    int in = 0;
+    for (int pile = 1; loader && pile <= 3; ++pile) in += loader->load(pile)->activeSelf() ? 1 : 0;
+    return float(in) / 3;
+  };
 }

@@ -3,6 +3,7 @@
 // the end of the bed must be reached before then.
 #include "engine/core/object.h"
 #include "src/level/bays.h"
+#include "src/level/task_progress.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
 #include "src/scenes/prefabs/road_works.h"
@@ -44,6 +45,10 @@ void buildLevel5(GameObject* root) {
   prefab::Paver paver = prefab::asphaltPaver(root, "AsphaltPaver", {kX, 0, kStripStart - 12}, 0);
   // Where the bed begins, the zone that starts the work.
   prefab::asphaltStart(root, {kX, 0, kStripStart + 6}, 0, paver, hot);
-  prefab::markedZone(root, "AsphaltEnd", {kX, 0, kStripEnd + 2}, {6, 3, 4}, 0, Color::hex(0x43c45f))
-      ->addComponent<Level5To10finishScript>();
+  auto* end = prefab::markedZone(root, "AsphaltEnd", {kX, 0, kStripEnd + 2}, {6, 3, 4}, 0, Color::hex(0x43c45f))
+                  ->addComponent<Level5To10finishScript>();
+  // The strip is laid as far as the paver has come along the bed.
+  auto* progress = root->addComponent<TaskProgress>();
+  progress->caption = "Asphalt laid";
+  progress->measure = courseProgress({kX, 0, kStripStart}, end);
 }

@@ -23,6 +23,7 @@ void buildLevel8(GameObject* root) {
   const char* tags[] = {"Pickup1", "Pickup2", "Pickup3", "Pickup4"};
   int i = 0;
   for (Vec3 p : kCrates) prefab::materialCrate(root, "Crate", p, tags[i++ % 4]);
+  prefab::materialsMeter(root);
   // The yard beyond the site road, where the last crates wait among the stacks.
   prefab::ground(root, "Yard", {-24, 0.006f, 32}, {34, 26}, eng::TextureKind::Gravel, 6);
   for (Vec3 p : {Vec3{-36, 0, 40}, Vec3{-10, 0, 24}, Vec3{-24, 0, 46}})

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "src/level/bays.h"
 #include "src/level/health.h"
+#include "src/level/task_progress.h"
 #include "src/machines/activation_triggers.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
@@ -24,7 +25,10 @@ constexpr float kX = -60;                   // the bridge runs north along x = k
 constexpr float kDeck = 2.5f;               // height of the deck's top
 constexpr float kRiverSouth = -5, kRiverNorth = 25;
 constexpr float kSouthEnd = -12, kNorthEnd = 32;  // where the ramps meet the deck
-constexpr float kRamp = 18;
+// Long enough for a gentle climb (about 5 degrees): a heavy truck pulls away on it from a stop
+// and holds there with no pedal; 18 m made it twice as steep, a crawl that seemed stuck.
+constexpr float kRamp = 28;
+constexpr float kFarBank = kNorthEnd + kRamp + 8;  // the finish, on the road beyond the north ramp
 constexpr float kWidth = 7, kThickness = 0.6f;
 constexpr float kGapStart = -3, kGapEnd = 23;     // the deck still to lay, in three pieces
 constexpr int kPieces = 3;
@@ -99,10 +103,16 @@ void buildLevel9(GameObject* root) {
   bridgeEnds(root);
   unfinishedSpans(root);
   prefab::road(root, "SouthRoad", {kX, 0, -60}, {kX, 0, kSouthEnd - kRamp}, 7, eng::TextureKind::RoadMarkings, 0.02f);
-  prefab::road(root, "NorthRoad", {kX, 0, kNorthEnd + kRamp}, {kX, 0, 66}, 7, eng::TextureKind::RoadMarkings, 0.02f);
-  prefab::markedZone(root, "FarBank", {kX, 0, 58}, {7, 3, 4}, 0, Color::hex(0x43c45f))
-      ->addComponent<Level5To10finishScript>();
+  prefab::road(root, "NorthRoad", {kX, 0, kNorthEnd + kRamp}, {kX, 0, kFarBank + 8}, 7, eng::TextureKind::RoadMarkings,
+               0.02f);
+  auto* end = prefab::markedZone(root, "FarBank", {kX, 0, kFarBank}, {7, 3, 4}, 0, Color::hex(0x43c45f))
+                  ->addComponent<Level5To10finishScript>();
   prefab::siteWorker(root, "Surveyor", {kX + 6, 0, -20}, {kX + 6, 0, -34}, 1.0f, Color::hex(0xff7a1a));
-  prefab::siteWorker(root, "Engineer", {kX - 6, 0, 62}, {kX - 6, 0, 50}, 1.0f, Color::hex(0xd7e81f));
-  prefab::dumpTruck(root, "DumpTruck", {kX, 0, -52}, 0);
+  prefab::siteWorker(root, "Engineer", {kX - 6, 0, kFarBank + 4}, {kX - 6, 0, kFarBank - 8}, 1.0f, Color::hex(0xd7e81f));
+  constexpr Vec3 start{kX, 0, -52};
+  prefab::dumpTruck(root, "DumpTruck", start, 0);
+  // The bar shows how far over the river the truck has come, full at the far bank.
+  auto* progress = root->addComponent<TaskProgress>();
+  progress->caption = "Bridge crossed";
+  progress->measure = courseProgress(start, end);
 }

@@ -130,6 +130,7 @@ void buildLevel17(GameObject* root) {
       {-45, 13, kLeg3 + 2.5f},      {25, 17, kLeg3}};
   const char* tags[] = {"Pickup1", "Pickup2", "Pickup3", "Pickup4"};
   for (int i = 0; i < 10; ++i) prefab::materialCrate(root, "Crate" + std::to_string(i + 1), crates[i], tags[i % 4]);
+  prefab::materialsMeter(root);
   for (float x : {-52.0f, -30.0f})
     prefab::roadArrow(root, {}, 90, prefab::Lane::Straight)->transform().setPosition({x, 5.045f, kLeg1});
   prefab::dumpTruck(root, "DumpTruck", {-126, 0, kLeg1}, 90);

@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "src/level/bays.h"
 #include "src/level/health.h"
+#include "src/level/task_progress.h"
 #include "src/machines/activation_triggers.h"
 #include "src/machines/concrete_anim.h"
 #include "src/machines/texture_scrollers.h"
@@ -67,6 +68,14 @@ void flashOnPlay(GameObject* zone, Color glow) {
   player->clip.curves.push_back(
       {"Flash", eng::TransformCurve::Scale, {{0, {0.1f, 1, 0.1f}}, {0.3f, {1.3f, 1, 1.3f}}, {0.55f, {1.6f, 1, 1.6f}}}});
   player->setEnabled(false);
+}
+
+void materialsMeter(GameObject* root) {
+  GameObject* meter = GameObject::create("MaterialsMeter", root);
+  meter->addComponent<playerHealthbarNew>();
+  auto* shown = meter->addComponent<TaskProgress>();
+  shown->caption = "Materials";
+  shown->measure = [] { return playerHealthbarNew::Health.get(); };
 }
 
 GameObject* materialCrate(GameObject* parent, const std::string& name, Vec3 pos, const char* tag) {

@@ -21,6 +21,9 @@ void flashOnPlay(eng::GameObject* zone, eng::Color glow);
 // A crate of building material to collect: a trigger that fills the materials meter by a tenth
 // and goes, tagged `tag` (one of "Pickup1" to "Pickup4"); the crate turns and bobs over a ring.
 eng::GameObject* materialCrate(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, const char* tag);
+// The meter the crates fill, under `root`: ten complete the level, and the HUD's second bar
+// shows it as "Materials".
+void materialsMeter(eng::GameObject* root);
 
 // Formwork boards round a `size` (x by z) plot at `centre` with the reinforcement mesh in it,
 // and the slab that fills it, named `name`: hidden, its concrete rising to the boards' height
