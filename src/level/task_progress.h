@@ -17,7 +17,11 @@ class TaskProgress : public eng::Behaviour {
   // The live one, set as it starts; the HUD's bar reads it.
   static inline eng::RunStatic<eng::Ref<TaskProgress>> instance{};
 
+  // What the bar's icon shows.
+  enum class Icon { Crates, Load, Paving, Course };
+
   std::string caption;
+  Icon icon = Icon::Crates;
   std::function<float()> measure;  // 0 at the start, 1 once the task's last step is done
 
   void Awake() override;

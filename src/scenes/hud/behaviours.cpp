@@ -13,6 +13,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/level/task_progress.h"
 #include "src/level/time_manager.h"
+#include "src/scenes/hud/sprites.h"
 #include "src/scenes/prefabs/ui_kit.h"
 
 namespace hud {
@@ -47,6 +48,7 @@ void TaskBar::LateUpdate() {
   if (!task) return;
   if (caption) caption->text = task->caption;
   if (fill) fill->fillAmount = task->fill();
+  if (icon) icon->sprite = taskSprite(task->icon);
 }
 
 void SpeedReadout::Update() {

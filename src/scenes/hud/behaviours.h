@@ -32,6 +32,7 @@ class TaskBar : public eng::Behaviour {
  public:
   eng::Text* caption = nullptr;
   eng::Image* fill = nullptr;
+  eng::Image* icon = nullptr;
   void LateUpdate() override;
 };
 

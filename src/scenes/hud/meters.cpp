@@ -15,6 +15,7 @@ struct Card {
   GameObject* card;
   eng::Text* caption;
   eng::Image* fill;
+  eng::Image* icon;
 };
 
 // A meter card of the top left: an icon, a caption and a bar.
@@ -24,9 +25,9 @@ Card meterCard(GameObject* parent, const std::string& name, float row, std::shar
   GameObject* card = kit::anchor(kit::element(parent, name, box), kTopLeft);
   decor(card, "Back", {0, 0, box.w, box.h}, colors::Dark.withAlpha(0.72f), 32);
   decor(card, "IconBack", {-138, 0, 52, 52}, colors::Panel, 26);
-  sprite(card, "Icon", {-138, 0, 36, 36}, std::move(icon), iconTint);
+  eng::Image* image = sprite(card, "Icon", {-138, 0, 36, 36}, std::move(icon), iconTint);
   eng::Text* text = kit::label(card, "Caption", caption, 17, {28, 13, 240, 20}, colors::Muted, eng::TextAlign::Left);
-  return {card, text, kit::bar(card, "Bar", {28, -10, 240, 22}, {colors::Dark, fill})};
+  return {card, text, kit::bar(card, "Bar", {28, -10, 240, 22}, {colors::Dark, fill}), image};
 }
 
 }  // namespace
@@ -68,6 +69,7 @@ GameObject* buildTaskMeter(GameObject* parent) {
   auto* shows = c.card->addComponent<TaskBar>();
   shows->caption = c.caption;
   shows->fill = c.fill;
+  shows->icon = c.icon;
   return c.card;
 }
 

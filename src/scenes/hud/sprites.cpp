@@ -76,6 +76,54 @@ const std::shared_ptr<eng::Texture>& crateSprite() {
   return tex;
 }
 
+const std::shared_ptr<eng::Texture>& heapSprite() {
+  static std::shared_ptr<eng::Texture> tex = paintSprite(96, [](Vec2 p) {
+    // Half an ellipse on a flat foot, with a few darker clods.
+    float x = p.x / 0.95f, y = (p.y + 0.55f) / 1.15f;
+    if (y < 0 || x * x + y * y > 1) return kClear;
+    for (Vec2 clod : {Vec2{-0.35f, -0.3f}, Vec2{0.2f, -0.1f}, Vec2{0.45f, -0.4f}, Vec2{-0.05f, 0.2f}})
+      if ((p - clod).length() < 0.11f) return Color::hex(0x6b4526);
+    return y < 0.12f ? Color::hex(0x7a5230) : Color::hex(0xa8744a);
+  });
+  return tex;
+}
+
+const std::shared_ptr<eng::Texture>& pavingSprite() {
+  static std::shared_ptr<eng::Texture> tex = paintSprite(96, [](Vec2 p) {
+    // A road narrowing towards the top, its edges kerbed and its centre line dashed.
+    if (p.y < -0.9f || p.y > 0.9f) return kClear;
+    float half = 0.55f - 0.3f * (p.y + 0.9f) / 1.8f;
+    float ax = std::fabs(p.x);
+    if (ax > half + 0.12f) return kClear;
+    if (ax > half) return Color::hex(0xd8d2c4);
+    bool dash = ax < 0.05f && std::fmod(p.y + 1.0f, 0.5f) < 0.28f;
+    return dash ? Color::hex(0xf2f2ee) : Color::hex(0x2e2f33);
+  });
+  return tex;
+}
+
+const std::shared_ptr<eng::Texture>& flagSprite() {
+  static std::shared_ptr<eng::Texture> tex = paintSprite(96, [](Vec2 p) {
+    if (p.x > -0.78f && p.x < -0.64f && p.y > -0.92f && p.y < 0.9f) return Color::hex(0xd8d2c4);  // the pole
+    // The cloth waves a little; its squares alternate.
+    float top = 0.86f, bottom = 0.0f, wave = 0.06f * std::sin((p.x + 0.64f) * 4.5f);
+    if (p.x < -0.64f || p.x > 0.88f || p.y > top + wave || p.y < bottom + wave) return kClear;
+    int col = int((p.x + 0.64f) / 0.3f), row = int((p.y - wave) / 0.29f);
+    return (col + row) % 2 ? Color::hex(0x1f2024) : Color::white();
+  });
+  return tex;
+}
+
+const std::shared_ptr<eng::Texture>& taskSprite(TaskProgress::Icon icon) {
+  switch (icon) {
+    case TaskProgress::Icon::Load: return heapSprite();
+    case TaskProgress::Icon::Paving: return pavingSprite();
+    case TaskProgress::Icon::Course: return flagSprite();
+    case TaskProgress::Icon::Crates: break;
+  }
+  return crateSprite();
+}
+
 const std::shared_ptr<eng::Texture>& clockSprite() {
   static std::shared_ptr<eng::Texture> tex = paintSprite(64, [](Vec2 p) {
     float r = p.length();

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "src/level/task_progress.h"
+
 namespace eng {
 class Texture;
 }
@@ -18,6 +20,14 @@ const std::shared_ptr<eng::Texture>& cautionSprite();
 const std::shared_ptr<eng::Texture>& heartSprite();
 // A wooden crate: a dark frame, planks and a diagonal brace.
 const std::shared_ptr<eng::Texture>& crateSprite();
+// A heap of earth, the load an excavator puts in a truck's bed.
+const std::shared_ptr<eng::Texture>& heapSprite();
+// A stretch of fresh asphalt going into the distance, its centre line dashed.
+const std::shared_ptr<eng::Texture>& pavingSprite();
+// A chequered flag on its pole: the end of a course.
+const std::shared_ptr<eng::Texture>& flagSprite();
+// The icon of a task bar of that kind.
+const std::shared_ptr<eng::Texture>& taskSprite(TaskProgress::Icon icon);
 // A clock face, white to be tinted.
 const std::shared_ptr<eng::Texture>& clockSprite();
 

@@ -46,6 +46,7 @@ void buildLevel4(eng::GameObject* root) {
   // The bar fills a third with each load the bucket empties into the bed.
   auto* progress = root->addComponent<TaskProgress>();
   progress->caption = "Load in the bed";
+  progress->icon = TaskProgress::Icon::Load;
   progress->measure = [loader = eng::Ref<LoadTruck>(loader)] {
     int in = 0;
     for (int pile = 1; loader && pile <= 3; ++pile) in += loader->load(pile)->activeSelf() ? 1 : 0;

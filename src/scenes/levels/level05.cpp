@@ -50,5 +50,6 @@ void buildLevel5(GameObject* root) {
   // The strip is laid as far as the paver has come along the bed.
   auto* progress = root->addComponent<TaskProgress>();
   progress->caption = "Asphalt laid";
+  progress->icon = TaskProgress::Icon::Paving;
   progress->measure = courseProgress({kX, 0, kStripStart}, end);
 }

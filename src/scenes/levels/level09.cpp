@@ -114,5 +114,6 @@ void buildLevel9(GameObject* root) {
   // The bar shows how far over the river the truck has come, full at the far bank.
   auto* progress = root->addComponent<TaskProgress>();
   progress->caption = "Bridge crossed";
+  progress->icon = TaskProgress::Icon::Course;
   progress->measure = courseProgress(start, end);
 }
