@@ -6,6 +6,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/machine_sound.h"
+#include "src/level/bay_signal.h"
 #include "src/level/site_map.h"
 #include "src/machines/obstacles.h"
 
@@ -58,6 +59,13 @@ std::shared_ptr<eng::Material> rock(eng::Vec2 tiling) {
 
 std::shared_ptr<eng::Material> textured(eng::TextureKind kind, eng::Vec2 tiling, Color c) {
   return eng::makeMaterial(c, eng::sharedTexture(kind), tiling);
+}
+
+std::shared_ptr<eng::Material> glowing(Color c, float alpha) {
+  auto m = eng::makeMaterial(c.withAlpha(alpha), eng::sharedTexture(eng::TextureKind::BayMarkings));
+  m->unlit = true;
+  m->transparent = true;
+  return m;
 }
 
 GameObject* solid(GameObject* parent, const std::string& name, Primitive p, Vec3 pos, Vec3 size,
@@ -149,6 +157,12 @@ GameObject* parkingBay(GameObject* parent, const std::string& name, Vec3 pos, en
   bay->getComponent<MapMark>()->kind = MapKind::Bay;
   shape(bay, "Markings", Primitive::Plane, pos + Vec3{0, 0.03f, 0}, {size.x, 1, size.y},
         textured(eng::TextureKind::BayMarkings), {0, yaw, 0});
+  GameObject* glow = shape(bay, "BayGlow", Primitive::Plane, pos + Vec3{0, 0.06f, 0}, {size.x, 1, size.y},
+                           glowing(BaySignal::kOneEnd, 1), {0, yaw, 0});
+  auto* renderer = glow->getComponent<eng::MeshRenderer>();
+  renderer->castShadows = false;
+  glow->setActive(false);
+  bay->addComponent<BaySignal>()->glow = renderer;
   return bay;
 }
 

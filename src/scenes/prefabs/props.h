@@ -28,6 +28,8 @@ std::shared_ptr<eng::Material> rock(eng::Vec2 tiling = {3, 3});
 // A plain or textured material (tiling repeats the texture).
 std::shared_ptr<eng::Material> paint(eng::Color c);
 std::shared_ptr<eng::Material> textured(eng::TextureKind kind, eng::Vec2 tiling = {1, 1}, eng::Color c = eng::Color::white());
+// A see-through, unlit paint of marked lines in colour `c`: zone markers and the glow over a bay.
+std::shared_ptr<eng::Material> glowing(eng::Color c, float alpha);
 
 // A shape with a static box collider of its size.
 eng::GameObject* solid(eng::GameObject* parent, const std::string& name, eng::Primitive p, eng::Vec3 pos,
@@ -51,7 +53,8 @@ eng::GameObject* triggerZone(eng::GameObject* parent, const std::string& name, e
 // A zone across a road that runs along z, `width` wide, that shows the warning panel each time
 // the vehicle drives in ("WarningZone", with its WarningScript), hazard boards either side.
 eng::GameObject* warningZone(eng::GameObject* parent, eng::Vec3 pos, float width);
-// A marked parking bay: bay markings on the ground and a trigger volume the sensors must both be in.
+// A marked parking bay: bay markings on the ground and a trigger volume the sensors must both be in,
+// and over the markings the glow of its BaySignal, lit amber with one end in and green when parked.
 eng::GameObject* parkingBay(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec2 size,
                             float yaw = 0);
 // A tree `height` tall standing at `pos`: a trunk under layered crowns, a broad leafy one or, for

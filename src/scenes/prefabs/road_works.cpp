@@ -25,13 +25,6 @@ using eng::Vec3;
 
 namespace {
 
-std::shared_ptr<eng::Material> glowing(Color c, float alpha) {
-  auto m = eng::makeMaterial(c.withAlpha(alpha), eng::sharedTexture(eng::TextureKind::BayMarkings));
-  m->unlit = true;
-  m->transparent = true;
-  return m;
-}
-
 // One leaf: a steel frame round a mesh infill, a hazard band across, a collider while closed.
 void leaf(GameObject* track, const std::string& name, float z, float width, GameObject** out) {
   GameObject* l = pivot(track, name, {0, 0, z});

@@ -1,0 +1,33 @@
+// What a parking bay shows the driver of how they stand: a glow over its marking that is off
+// while neither sensor is inside, amber while one end is in and green once both are. It only
+// reads the bay's sensor flags; when and how the bay completes is the bay's own business.
+#pragma once
+
+#include "engine/core/component.h"
+#include "engine/render/color.h"
+
+class ParkingBay;
+
+namespace eng {
+class MeshRenderer;
+}
+
+enum class BayState { Empty, OneEnd, Parked };
+
+// How the vehicle stands in `bay`, from its two sensor flags.
+BayState bayState(const ParkingBay& bay);
+
+// Sits on the bay's object; `glow` is the plane laid over the bay's marking.
+class BaySignal : public eng::Behaviour {
+ public:
+  static constexpr eng::Color kOneEnd{1.0f, 0.62f, 0.08f, 0.75f};
+  static constexpr eng::Color kParked{0.15f, 0.95f, 0.30f, 0.8f};
+
+  eng::MeshRenderer* glow = nullptr;
+
+  void Update() override;
+  BayState state() const { return state_; }
+
+ private:
+  BayState state_ = BayState::Empty;
+};
