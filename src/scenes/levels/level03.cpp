@@ -27,7 +27,8 @@ void buildLevel3(eng::GameObject* root) {
   for (float z : {24.0f, 7.0f, -7.0f, -24.0f}) prefab::roadArrow(root, {x, 0, z}, 180, prefab::Lane::Straight);
 
   // The bay: barely wider than the truck, walled on both sides and at the end.
-  eng::GameObject* bay = prefab::parkingBay(root, "Bay", {x, 0, -40}, {4.2f, 9.6f}, 0);
+  // Its far end line lies on the end wall's face, so a truck backed up to the wall is in.
+  eng::GameObject* bay = prefab::parkingBay(root, "Bay", {x, 0, -39.9f}, {4.2f, 10.6f}, 0);
   bay->addComponent<FinishTag>();
   prefab::barrier(root, "BayLeft", {x - 2.4f, 0, -40}, 9.6f, 90);
   prefab::barrier(root, "BayRight", {x + 2.4f, 0, -40}, 9.6f, 90);

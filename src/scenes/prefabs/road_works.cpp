@@ -142,9 +142,12 @@ GameObject* asphaltStart(GameObject* parent, Vec3 pos, float yaw, const Paver& p
   return start;
 }
 
+// Two metres of play either way for the mixer's sensors, which stand 7.6 m apart.
+constexpr eng::Vec2 kPourBay{4.6f, 11.2f};
+
 GameObject* firstPourBay(GameObject* parent, Vec3 pos, float yaw, const MixerTruck& mixer, GameObject* slab,
                          GameObject* next) {
-  GameObject* bay = parkingBay(parent, "Bay1", pos, {4.6f, 10}, yaw);
+  GameObject* bay = parkingBay(parent, "Bay1", pos, kPourBay, yaw);
   auto* pour = bay->addComponent<concreteParkingtag>();
   pour->truck = mixer.body;
   pour->particleeffect = mixer.pour;
@@ -158,7 +161,7 @@ GameObject* firstPourBay(GameObject* parent, Vec3 pos, float yaw, const MixerTru
 }
 
 GameObject* lastPourBay(GameObject* parent, Vec3 pos, float yaw, const MixerTruck& mixer, GameObject* slab) {
-  GameObject* bay = parkingBay(parent, "Bay2", pos, {4.6f, 10}, yaw);
+  GameObject* bay = parkingBay(parent, "Bay2", pos, kPourBay, yaw);
   auto* finish = bay->addComponent<ConcreateFinishPark>();
   finish->truck = mixer.body;
   finish->particleeffect = mixer.pour;
