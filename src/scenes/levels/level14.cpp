@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "src/level/bays.h"
+#include "src/level/site_map.h"
 #include "src/machines/activation_triggers.h"
 #include "src/machines/ship_sequence.h"
 #include "src/scenes/prefabs/container_truck.h"
@@ -35,6 +36,9 @@ void stack(eng::GameObject* root, Vec3 pos, float yaw, int high, int tint) {
       auto* box = c->addComponent<eng::BoxCollider>();
       box->setSize({2.44f, 2.6f * float(high), 6.06f});
       box->setCenter({0, 1.3f * float(high), 0});
+      auto* mark = c->addComponent<MapMark>();  // the lanes between the stacks read on the map
+      mark->kind = MapKind::Wall;
+      mark->size = {2.44f, 6.06f};
     }
   }
 }
