@@ -2,6 +2,7 @@
 // routines. The order in which the world calls them is written down in world.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -61,6 +62,7 @@ class Component {
   friend class Behaviour;
   GameObject* owner_ = nullptr;
   uint64_t id_;
+  size_t slot_ = 0;  // where it stands in the world's woken components, once awoken
   bool awoken_ = false;
   bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
   bool started_ = false;

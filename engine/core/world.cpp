@@ -142,6 +142,7 @@ void World::wakeComponent(Component& c) {
   if (c.destroyRequested_ && !componentAlive(c.id_)) return;
   if (!c.awoken_) {
     c.awoken_ = true;
+    c.slot_ = components_.size();
     components_.push_back(&c);
     c.Awake();
   }
@@ -259,9 +260,9 @@ void World::teardownComponent(Component& c) {
 void World::forget(Component& c) {
   aliveIds_.erase(c.id_);
   componentsById_.erase(c.id_);
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) {
-    *it = nullptr;
+  // By its slot, not a search: a scene's unloading forgets thousands of components at once.
+  if (c.awoken_ && c.slot_ < components_.size() && components_[c.slot_] == &c) {
+    components_[c.slot_] = nullptr;
     needsCompact_ = true;
   }
   pendingStarts_.erase(std::remove(pendingStarts_.begin(), pendingStarts_.end(), &c), pendingStarts_.end());
@@ -318,6 +319,7 @@ void World::flushDestroys() {
 void World::compact() {
   if (!needsCompact_) return;
   components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
   needsCompact_ = false;
 }
 

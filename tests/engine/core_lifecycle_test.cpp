@@ -183,6 +183,28 @@ TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"P.OnDisable", "Child.OnDisable", "P.OnDestroy", "Child.OnDestroy"}));
 }
 
+// Destroying in turns, with the frame's clean-up between them, leaves every survivor updating
+// and none of the destroyed (each component knows where it stands among the live ones).
+TEST_F(Lifecycle, DestroysInTurnsAcrossFramesStopOnlyTheDestroyed) {
+  std::vector<Recorder*> r;
+  world.registerScene("S", [&] {
+    for (const char* name : {"A", "B", "C", "D", "E"}) r.push_back(addRecorder(name));
+  });
+  world.loadSceneNow("S");
+  world.frame(1.0f / 60);
+  for (Recorder* each : r) each->recordFrames = true;
+  for (int gone : {0, 3, 4}) {  // the first, then ones whose place the clean-up has moved
+    destroy(&r[size_t(gone)]->gameObject());
+    world.frame(1.0f / 60);
+  }
+  g_events.clear();
+  world.frame(1.0f / 60);
+  std::vector<std::string> updated;
+  for (const std::string& e : g_events)
+    if (e.ends_with(".Update")) updated.push_back(e);
+  EXPECT_EQ(updated, (std::vector<std::string>{"B.Update", "C.Update"}));
+}
+
 TEST_F(Lifecycle, DelayedDestroyWaitsOnGameTime) {
   world.registerScene("S", [] { addRecorder("A"); });
   world.loadSceneNow("S");
