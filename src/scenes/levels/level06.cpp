@@ -17,7 +17,9 @@ void buildLevel6(eng::GameObject* root) {
   const Vec3 rocks[] = {{-74, 0, 76}, {-73, 0, 84}, {-77, 0, 91}, {-83, 0, 98},  {-87, 0, 73},
                         {-92, 0, 79}, {-99, 0, 86}, {-101, 0, 95}, {-86, 0, 106}, {-102, 0, 104}};
   for (int i = 0; i < 10; ++i) prefab::boulder(root, "Rock", rocks[i], 2.6f + float(i % 3) * 0.6f, false);
-  prefab::roadArrow(root, {-80, 0, 62}, 0, prefab::Lane::Left);
+  // The bend arrow at the road's end, where the pass opens: painted earlier it turns players into
+  // the first rock.
+  prefab::roadArrow(root, {-80, 0, 66}, 0, prefab::Lane::Left);
   prefab::chevronBoard(root, {-79, 0, 80.5f}, 210, /*pointsRight=*/false);
 
   // The loose boulder, and the heap beyond it where the dozer drops it.
