@@ -13,6 +13,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
+#include "src/level/health.h"
 #include "src/level/level_table.h"
 #include "src/machines/dozer_pickup.h"
 #include "src/machines/excavator.h"
@@ -266,6 +267,27 @@ TEST(DozerPickup, LiftsWhatIsTaggedObstacleAndCompletesThreeAndAHalfSecondsAfter
   double finished = h.runUntilScene(scenes::Finish, 3);
   ASSERT_GE(finished, 0);
   EXPECT_NEAR(finished - touched, 3.5, 0.05);
+}
+
+// ---- the crates ----
+
+// A truck standing beside a crate takes it while its body reaches into the crate beacon's
+// glowing ring (7 m across), and not once it stands clear of the ring.
+TEST(MaterialCrate, ATruckInTheBeaconsRingTakesTheCrate) {
+  struct Case {
+    float sideways;  // from the crate's centre to the truck's, metres
+    bool taken;
+  };
+  for (Case c : {Case{0, true}, Case{2.9f, true}, Case{5, false}}) {
+    Harness h;
+    openCourse(h, 8);
+    GameObject* crate = h.find("Crate");
+    ASSERT_NE(crate, nullptr);
+    float before = playerHealthbarNew::Health.get();
+    place(h, "DumpTruck", ground(crate) + Vec3{-c.sideways, 0, 0}, 0);
+    h.seconds(0.5);
+    EXPECT_EQ(playerHealthbarNew::Health.get() > before, c.taken) << c.sideways << " m to the side";
+  }
 }
 
 // ---- the ship ----
