@@ -1,7 +1,6 @@
 // Level 8: collect the ten crates of material along the depot road, the site road and out into
 // the yard beyond it; the tenth fills the materials meter and ends the level.
 #include "engine/core/object.h"
-#include "engine/physics/collider.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_works.h"
 #include "src/scenes/prefabs/site_workers.h"
@@ -23,11 +22,7 @@ constexpr Vec3 kCrates[] = {{-118, 0, -50}, {-122, 0, -30}, {-118, 0, -10}, {-12
 void buildLevel8(GameObject* root) {
   const char* tags[] = {"Pickup1", "Pickup2", "Pickup3", "Pickup4"};
   int i = 0;
-  for (Vec3 p : kCrates) {
-    GameObject* crate = prefab::materialCrate(root, "Crate", p, tags[i++ % 4]);
-    // As wide as the beacon's glowing ring: a truck that stands in the glow takes the crate.
-    crate->getComponent<eng::BoxCollider>()->setSize({4, 2.5f, 4});
-  }
+  for (Vec3 p : kCrates) prefab::materialCrate(root, "Crate", p, tags[i++ % 4]);
   prefab::materialsMeter(root);
   // The yard beyond the site road, where the last crates wait among the stacks.
   prefab::ground(root, "Yard", {-24, 0.006f, 32}, {34, 26}, eng::TextureKind::Gravel, 6);

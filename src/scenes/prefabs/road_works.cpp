@@ -75,12 +75,13 @@ GameObject* materialCrate(GameObject* parent, const std::string& name, Vec3 pos,
   GameObject* c = GameObject::create(name, parent);
   c->setTag(tag);
   c->transform().setPosition(pos);
+  // A truck that stands on the glowing ring takes the crate: the trigger is as wide as the ring.
   auto* zone = c->addComponent<eng::BoxCollider>();
-  zone->setSize({2.4f, 2.5f, 2.4f});
+  zone->setSize({4, 2.5f, 4});
   zone->setCenter({0, 1.25f, 0});
   zone->setTrigger(true);
   c->addComponent<Helthbarfull>();
-  part(c, "Ring", Primitive::Plane, {0, 0.04f, 0}, {2.6f, 1, 2.6f}, glowing(Color::hex(0xffc21a), 0.55f))->getComponent<eng::MeshRenderer>()->castShadows = false;
+  part(c, "Ring", Primitive::Plane, {0, 0.04f, 0}, {4, 1, 4}, glowing(Color::hex(0xffc21a), 0.55f))->getComponent<eng::MeshRenderer>()->castShadows = false;
   GameObject* spin = pivot(c, "Spin", {0, 1.1f, 0});
   auto wood = textured(eng::TextureKind::Concrete, {1, 1}, Color::hex(0xc08a4a));
   part(spin, "Box", Primitive::RoundedBox, {}, {1.1f, 1.1f, 1.1f}, wood);
