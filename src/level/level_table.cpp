@@ -161,7 +161,8 @@ const std::vector<LevelRow>& rows() {
                  {.position = {200, 0, 266}, .speedKmh = 6, .press = "ParkButton"}},
        .goals = {"CraneBay"}},
       {.number = 16, .title = "Night pour",
-       .help = "Pour the concrete at the street works tonight. Mind the traffic!",
+       .help = "Back into the bay at the street works to pour, then cross into the compound to pour again. "
+               "Mind the traffic!",
        .machine = M::ConcreteTruck, .timeLimit = 180, .helpPanel = 16, .newRoads = kHidden, .tharRoad = kHidden,
        .health2 = kHidden, .build = buildLevel16,
        // Up the plant road, a gap, east on the high street past the kerb works, back into the

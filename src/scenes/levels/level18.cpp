@@ -99,7 +99,9 @@ void works(GameObject* root, const prefab::Paver& paver) {
       ->addComponent<Level5To10finishScript>();
   prefab::siteWorker(root, "Raker", {kStripFrom + 20, 0, kRoadZ - 4.5f}, {kStripTo - 20, 0, kRoadZ - 4.5f}, 0.9f,
                      Color::hex(0xff7a1a));
-  prefab::shed(root, "WorksCabin", {kWorksTo - 14, 0, kRoadZ + 5}, {5, 2.6f, 2.6f}, Color::hex(0xe8e2d0), 90);
+  // The cabin stands on the verge outside the cones, clear of the paver beside the strip.
+  prefab::shed(root, "WorksCabin", {kWorksTo - 14, 0, kRoadZ + kHalfWidth + 2.5f}, {5, 2.6f, 2.6f},
+               Color::hex(0xe8e2d0));
 }
 
 // The depot north of the works, its road down across the westbound diversion, and the warning.
