@@ -146,6 +146,23 @@ TEST(LevelFails, WhenTheTruckDropsOffTheMountainRoad) {
   expectFailScreenSays(h, "Off the road");
 }
 
+// A truck that slides off the edge at walking pace can come to rest on its side against the rock
+// flank, above the valley floor: that too is off the road, not a truck stuck for good.
+TEST(LevelFails, WhenTheTruckHangsOnTheMountainRoadsFlank) {
+  Harness h;
+  chooseLevel(h, 17, 17);
+  dismissHelp(h);
+  eng::VehicleController* truck = eng::VehicleController::current();
+  ASSERT_NE(truck, nullptr);
+  // Beside the second leg (its road 11 m up at x -30, its south edge at z -334.5), on its side,
+  // its body two metres under the road, held still against the flank.
+  auto* body = truck->gameObject().getComponent<eng::Rigidbody>();
+  body->setKinematic(true);
+  truck->transform().setPositionAndRotation({-30, 9, -336}, eng::Quat::euler(0, 90, 90));
+  EXPECT_GE(h.runUntilScene(scenes::Fail, 3), 0);
+  expectFailScreenSays(h, "Off the road");
+}
+
 // The part of level `n` named `name`: how many there are and how many of them show.
 std::pair<int, int> shownOf(int n, const std::string& name) {
   std::pair<int, int> shownAndAll{0, 0};

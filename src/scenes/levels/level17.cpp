@@ -1,6 +1,7 @@
 // Level 17: haul up the mountain road. Three raised legs climb a switchback, joined by two
 // hairpins; ten material crates lie along the way, some out by the edge, and whatever leaves the
 // road drops into the gorges below, which fail the level. The tenth crate fills the meter.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -56,6 +57,29 @@ void edgePosts(GameObject* root, Vec3 from, Vec3 to, float width) {
   }
 }
 
+// Fail zones hugging both rock flanks of a straight stretch (along x or along z) from the valley
+// floor to 1.5 m under the road: a machine that slides off the edge and hangs on the flank is out
+// of the level as surely as one that reaches the floor, while one on the road, even with a wheel
+// over the edge, is well above them. A climbing stretch gets them in pieces that follow the road.
+void flanks(GameObject* root, Vec3 from, Vec3 to, float width) {
+  bool alongX = std::abs(to.x - from.x) > std::abs(to.z - from.z);
+  float run = alongX ? std::abs(to.x - from.x) : std::abs(to.z - from.z), reach = 2.5f;
+  int pieces = from.y == to.y ? 1 : std::max(1, int(std::ceil(run / 6)));
+  for (int k = 0; k < pieces; ++k) {
+    Vec3 a = from + (to - from) * (float(k) / float(pieces)), b = from + (to - from) * (float(k + 1) / float(pieces));
+    float top = std::min(a.y, b.y) - 1.5f;
+    if (top < 1) continue;  // low enough to drive off and back on
+    Vec3 mid = (a + b) * 0.5f;
+    float length = run / float(pieces);
+    for (float side : {-1.0f, 1.0f}) {
+      float off = side * (width / 2 + 0.25f + reach / 2);
+      Vec3 at = alongX ? Vec3{mid.x, 0, mid.z + off} : Vec3{mid.x + off, 0, mid.z};
+      Vec3 size = alongX ? Vec3{length, top, reach} : Vec3{reach, top, length};
+      prefab::triggerZone(root, "Drop", at, size)->addComponent<Playerfail>();
+    }
+  }
+}
+
 // A leg of road from point to point, each stretch its own causeway, posts on its edges.
 void leg(GameObject* root, std::initializer_list<Vec3> points) {
   const Vec3* prev = nullptr;
@@ -63,6 +87,7 @@ void leg(GameObject* root, std::initializer_list<Vec3> points) {
     if (prev) {
       causeway(root, *prev, p, kRoadWidth);
       edgePosts(root, *prev, p, kRoadWidth);
+      flanks(root, *prev, p, kRoadWidth);
     }
     prev = &p;
   }
@@ -74,6 +99,7 @@ void hairpin(GameObject* root, float x, float zA, float zB, float y, float outwa
   const float depth = 24, zMid = (zA + zB) / 2, span = std::abs(zA - zB) + kRoadWidth;
   float cx = x + outward * (depth / 2 - 2);
   causeway(root, {cx, y, zMid + span / 2}, {cx, y, zMid - span / 2}, depth, TextureKind::Asphalt);
+  flanks(root, {cx, y, zMid + span / 2}, {cx, y, zMid - span / 2}, depth);
   for (float dz : {-8.0f, 0.0f, 8.0f}) {
     GameObject* board = prefab::chevronBoard(root, {}, outward > 0 ? -90 : 90, outward > 0);
     board->transform().setPosition({x + outward * (depth - 3.5f), y, zMid + dz});
