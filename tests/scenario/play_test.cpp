@@ -69,6 +69,13 @@ void dismissHelp(Harness& h) {
   ASSERT_EQ(eng::Time::timeScale(), 1.0f);
 }
 
+// Level `n` opened from the level selection with its help dismissed: its vehicle, ready to drive.
+eng::VehicleController* startDriving(Harness& h, int n) {
+  chooseLevel(h, n, n);
+  dismissHelp(h);
+  return eng::VehicleController::current();
+}
+
 // The level-failed screen says what ended the level.
 void expectFailScreenSays(Harness& h, const std::string& why) {
   ASSERT_EQ(h.scene(), scenes::Fail);
@@ -92,9 +99,7 @@ TEST(LevelFails, WhenTheTimeRunsOut) {
 
 TEST(LevelFails, WhenTheRollerDrivesIntoTheDitch) {
   Harness h;
-  chooseLevel(h, 2, 2);
-  dismissHelp(h);
-  eng::VehicleController* roller = eng::VehicleController::current();
+  eng::VehicleController* roller = startDriving(h, 2);
   ASSERT_NE(roller, nullptr);
   roller->programmaticInput = {.throttle = 0.8f, .steer = 1.0f};  // hard right, off the fresh road
   EXPECT_GE(h.runUntilScene(scenes::Fail, 30), 0);
@@ -103,9 +108,7 @@ TEST(LevelFails, WhenTheRollerDrivesIntoTheDitch) {
 
 TEST(LevelFails, OnTheFifthCrashIntoAnObstacle) {
   Harness h;
-  chooseLevel(h, 3, 3);
-  dismissHelp(h);
-  eng::VehicleController* truck = eng::VehicleController::current();
+  eng::VehicleController* truck = startDriving(h, 3);
   ASSERT_NE(truck, nullptr);
   eng::GameObject* block = h.find("Block1");
   ASSERT_NE(block, nullptr);
@@ -134,9 +137,7 @@ TEST(LevelFails, OnTheFifthCrashIntoAnObstacle) {
 
 TEST(LevelFails, WhenTheTruckDropsOffTheMountainRoad) {
   Harness h;
-  chooseLevel(h, 17, 17);
-  dismissHelp(h);
-  eng::VehicleController* truck = eng::VehicleController::current();
+  eng::VehicleController* truck = startDriving(h, 17);
   ASSERT_NE(truck, nullptr);
   truck->programmaticInput = {.throttle = 0.7f};
   ASSERT_TRUE(h.runUntil([&] { return truck->transform().position().x > -62; }, 30)) << "up onto the first leg";
@@ -150,9 +151,7 @@ TEST(LevelFails, WhenTheTruckDropsOffTheMountainRoad) {
 // flank, above the valley floor: that too is off the road, not a truck stuck for good.
 TEST(LevelFails, WhenTheTruckHangsOnTheMountainRoadsFlank) {
   Harness h;
-  chooseLevel(h, 17, 17);
-  dismissHelp(h);
-  eng::VehicleController* truck = eng::VehicleController::current();
+  eng::VehicleController* truck = startDriving(h, 17);
   ASSERT_NE(truck, nullptr);
   // Beside the second leg (its road 11 m up at x -30, its south edge at z -334.5), on its side,
   // its body two metres under the road, held still against the flank.
