@@ -152,7 +152,7 @@ const std::vector<LevelRow>& rows() {
                  {{262, 0, 0}, false, 28}, {{280, 0, 0}, false, 14}, {{289, 0, 0}, false, 8, "ShipParkButton"}},
        .goals = {"QuayBay"}},
       {.number = 15, .title = "Yard gates",
-       .help = "Open the yard gates, park at the crane and press Park.",
+       .help = "Drive up and the yard gates open. Park at the crane and press Park.",
        .machine = M::DumpTruck, .timeLimit = 240, .helpPanel = 10, .newRoads = kHidden, .tharRoad = kShown,
        .health2 = kHidden, .build = buildLevel15,
        // East on the highway, left through the yard gates, and park under the crane.

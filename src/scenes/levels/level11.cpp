@@ -21,7 +21,9 @@ void buildLevel11(eng::GameObject* root) {
   prefab::Excavator digger = prefab::excavator(root, {-228, 0, 180}, -90);
   const float laneX = digger.dumpPoint.x - 0.35f;
   Vec3 bay{laneX, 0, digger.dumpPoint.z - 1.0f};  // heading south, the bed lies behind the truck's middle
-  prefab::road(root, "QuarryRoad", {laneX, 0, 204}, {laneX, 0, 138}, 7, eng::TextureKind::Gravel, 0.022f);
+  // Dirt, not gravel: on the gravel yard a gravel lane does not show, and the way to the bay
+  // between the excavator and the edge barriers has to read from the highway.
+  prefab::road(root, "QuarryRoad", {laneX, 0, 204}, {laneX, 0, 138}, 7, eng::TextureKind::Dirt, 0.022f);
   prefab::road(root, "HaulRoad", {laneX - 3.5f, 0, 140}, {-140, 0, 140}, 8, eng::TextureKind::RoadMarkings, 0.023f);
   for (int i = 0; i < 4; ++i) prefab::barrier(root, "QuarryEdge", {laneX - 4.2f, 0, 196.0f - float(i) * 10}, 9, 90);
   // Two arrows: at highway speed one alone flashes past before the turn.
