@@ -104,4 +104,35 @@ TEST(Highway, TheCautionPanelHidesNoneOfTheRoadAheadOnAnyScreen) {
   }
 }
 
+// The caution stays until its OK, so the pause menu opened over it must take a touch anywhere on
+// each of its buttons.
+TEST(Highway, ThePauseMenuOpensOverTheCautionAndAllOfEachButtonTakesATouch) {
+  test::Harness h;
+  ASSERT_TRUE(h.startLevel(10));
+  eng::Input::get().setKey(eng::Key::Up, true);
+  bool shown = h.runUntil([&] { return h.find("WarningPanel") != nullptr; }, 30);
+  eng::Input::get().setKey(eng::Key::Up, false);
+  ASSERT_TRUE(shown) << "the truck drove through the warning zone";
+  ASSERT_TRUE(h.press("Pause"));
+  h.frames(1);
+  ASSERT_NE(h.find("WarningPanel"), nullptr) << "the caution is still up under the menu";
+  const auto& ui = h.world.module<eng::UiSystem>();
+  auto within = [](GameObject* o, GameObject* button) {
+    for (; o; o = o->parent())
+      if (o == button) return true;
+    return false;
+  };
+  for (const char* name : {"Resume", "Retry", "Home", "Steer", "Arrow"}) {
+    GameObject* button = h.find(name);
+    ASSERT_NE(button, nullptr) << name;
+    eng::Rect r = eng::ui::canvasToScreen(button->getComponent<eng::UIRect>()->canvasRect());
+    for (float fx : {0.1f, 0.5f, 0.9f})
+      for (float fy : {0.15f, 0.5f, 0.85f}) {
+        GameObject* hit = ui.hitTest({r.x + r.width * fx, r.y + r.height * fy});
+        EXPECT_TRUE(within(hit, button)) << name << " at " << fx << ", " << fy << " is covered by "
+                                         << (hit ? hit->name() : std::string("nothing"));
+      }
+  }
+}
+
 }  // namespace

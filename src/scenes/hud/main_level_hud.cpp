@@ -53,7 +53,9 @@ MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pau
   out.pauseButton = hud::buildPauseButton(canvas, pause);
   hud::buildCornerMap(canvas, out);
   hud::buildHelpPanels(canvas, gm, helpnew, out);
-  out.pausePanel = hud::buildPausePanel(canvas, pause, out);
+  // Over everything the levels put on screen too (their canvases draw at 11): a caution or a
+  // Park button never covers the pause menu's buttons.
+  out.pausePanel = hud::buildPausePanel(kit::makeCanvas("PauseLayer", 20), pause, out);
 
   wire(out, gm, helpnew, pause, timer);
   return out;

@@ -30,7 +30,9 @@ GameObject* parkButton(GameObject* canvas, const std::string& name, eng::Behavio
   style.text = colors::Light;
   style.fontSize = 40;
   style.radius = 28;
-  eng::Button* b = kit::button(canvas, name, "PARK", {W - 32 - 120, 32 + 260 + 40 + 70, 240, 120}, target, method, {},
+  // Over the brake pedal, left of the accelerator and under the corner map: in reach of the thumb
+  // that drives, covering none of them.
+  eng::Button* b = kit::button(canvas, name, "PARK", {W - 280, 32 + 180 + 14 + 50, 200, 100}, target, method, {},
                                style);
   kit::anchor(&b->gameObject(), {1, 0});
   b->gameObject().setActive(false);
