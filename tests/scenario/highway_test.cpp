@@ -55,6 +55,16 @@ TEST(Highway, TheAutopilotWaitsForAGapAndJoinsTheTrafficWithoutAHit) {
   EXPECT_GT(nearest, 4.0) << "centre to centre: never side by side with a car";
 }
 
+// Level 10 started, driven flat out down the quarry road until the caution comes up; false when
+// it does not within 30 s.
+bool driveIntoTheCaution(test::Harness& h) {
+  if (!h.startLevel(10)) return false;
+  eng::Input::get().setKey(eng::Key::Up, true);
+  bool shown = h.runUntil([&] { return h.find("WarningPanel") != nullptr; }, 30);
+  eng::Input::get().setKey(eng::Key::Up, false);
+  return shown;
+}
+
 // The caution the quarry road shows before the highway, seen from the driver's seat on a phone, a
 // wide phone and a squarer screen: it hides none of the road ahead nor of the highway either side
 // of the junction where the traffic comes from, and none of the HUD.
@@ -63,11 +73,7 @@ TEST(Highway, TheCautionPanelHidesNoneOfTheRoadAheadOnAnyScreen) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
     screens::ScreenSize screen(w, hgt);
     test::Harness h;
-    ASSERT_TRUE(h.startLevel(10));
-    eng::Input::get().setKey(eng::Key::Up, true);
-    bool shown = h.runUntil([&] { return h.find("WarningPanel") != nullptr; }, 30);
-    eng::Input::get().setKey(eng::Key::Up, false);
-    ASSERT_TRUE(shown) << "the truck drove through the warning zone";
+    ASSERT_TRUE(driveIntoTheCaution(h)) << "the truck drove through the warning zone";
     GameObject* panel = h.find("WarningPanel");
     for (int look = 0; look < 2; ++look, h.seconds(1.5)) {  // as it opens, and with the truck slowing down
       ASSERT_TRUE(panel->activeInHierarchy());
@@ -108,11 +114,7 @@ TEST(Highway, TheCautionPanelHidesNoneOfTheRoadAheadOnAnyScreen) {
 // each of its buttons.
 TEST(Highway, ThePauseMenuOpensOverTheCautionAndAllOfEachButtonTakesATouch) {
   test::Harness h;
-  ASSERT_TRUE(h.startLevel(10));
-  eng::Input::get().setKey(eng::Key::Up, true);
-  bool shown = h.runUntil([&] { return h.find("WarningPanel") != nullptr; }, 30);
-  eng::Input::get().setKey(eng::Key::Up, false);
-  ASSERT_TRUE(shown) << "the truck drove through the warning zone";
+  ASSERT_TRUE(driveIntoTheCaution(h)) << "the truck drove through the warning zone";
   ASSERT_TRUE(h.press("Pause"));
   h.frames(1);
   ASSERT_NE(h.find("WarningPanel"), nullptr) << "the caution is still up under the menu";
