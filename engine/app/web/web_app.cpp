@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "engine/render/gl.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 
 namespace eng {
 
@@ -25,6 +29,7 @@ constexpr const char* kCanvas = "#canvas";
 
 struct WebRun {
   World* world = nullptr;
+  bool layoutQuery = false;
   SDL_Window* window = nullptr;
   SdlInput input;
   Uint64 last = 0;
@@ -96,12 +101,74 @@ void frame(void* self) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   r.world->frame(dt);
-  // The page's console follows the game from scene to scene.
+  // The page's console follows the game from scene to scene, and so may the page.
   if (const Scene* s = r.world->activeScene(); s && s->name() != r.scene) {
     r.scene = s->name();
     logInfo("scene: " + r.scene);
+    EM_ASM(
+        {
+          if (Module['onScene']) Module['onScene'](UTF8ToString($0));
+        },
+        r.scene.c_str());
   }
 }
+
+WebRun* g_run = nullptr;  // for the layout query, which the page calls from outside a frame
+
+std::string jsonText(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += uint8_t(c) >= 0x20 ? c : ' ';  // a line break as a space
+  }
+  return out + "\"";
+}
+
+// A rectangle of the canvas (units, y up) in CSS pixels of the page (y down).
+std::string cssRect(Rect r, float dpr) {
+  Rect s = ui::canvasToScreen(r);
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f", s.x / dpr,
+                (float(Screen::height()) - s.y - s.height) / dpr, s.width / dpr, s.height / dpr);
+  return buf;
+}
+
+void describe(const GameObject& o, float dpr, std::string& buttons, std::string& texts) {
+  if (!o.activeInHierarchy()) return;
+  if (const UIRect* r = o.getComponent<UIRect>()) {
+    const Button* b = o.getComponent<Button>();
+    if (b && b->isActiveAndEnabled())
+      buttons += std::string(buttons.empty() ? "" : ",") + "{\"name\":" + jsonText(o.name()) + "," +
+                 cssRect(r->canvasRect(), dpr) + "}";
+    const Text* t = o.getComponent<Text>();
+    if (t && t->isActiveAndEnabled() && !t->text.empty()) {
+      char size[48];
+      std::snprintf(size, sizeof size, ",\"size\":%.1f}",
+                    t->fontSize * o.transform().lossyScale().y * ui::canvasScale() / dpr);
+      texts += std::string(texts.empty() ? "" : ",") + "{\"name\":" + jsonText(o.name()) +
+               ",\"text\":" + jsonText(t->text) + "," + cssRect(r->canvasRect(), dpr) + size;
+    }
+  }
+  for (const auto& child : o.children()) describe(*child, dpr, buttons, texts);
+}
+
+}  // namespace
+
+// The layout the player sees, for the page's tests: every button and text on screen now, in CSS
+// pixels ({"scene", "buttons": [{name, x, y, w, h}], "texts": [{name, text, x, y, w, h, size}]}).
+// Good until the next call; null unless the page may ask (WebOptions::layoutQuery).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gw_layout_json() {
+  static std::string json;
+  if (!g_run || !g_run->layoutQuery) return nullptr;
+  float dpr = float(emscripten_get_device_pixel_ratio());
+  std::string buttons, texts;
+  if (auto* ui = g_run->world->findModule<UiSystem>())
+    for (const Canvas* c : ui->canvases()) describe(c->gameObject(), dpr, buttons, texts);
+  json = "{\"scene\":" + jsonText(g_run->scene) + ",\"buttons\":[" + buttons + "],\"texts\":[" + texts + "]}";
+  return json.c_str();
+}
+
+namespace {
 
 // A window on the page's canvas with a GL ES 3.0 (WebGL 2) context, with multisampling if the
 // browser gives it.
@@ -146,6 +213,15 @@ bool startInBrowser(World& world, const WebOptions& opt) {
           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   Audio::openDevice();
   run->world = &world;
+  run->layoutQuery = opt.layoutQuery;
+  g_run = run;
+  if (opt.layoutQuery)
+    EM_ASM({
+      Module['layout'] = function() {
+        var p = Module['_gw_layout_json']();
+        return p ? JSON.parse(UTF8ToString(p)) : null;
+      };
+    });
   syncSize(*run);
   run->last = SDL_GetPerformanceCounter();
   emscripten_set_visibilitychange_callback(run, EM_FALSE, onVisibility);

@@ -221,7 +221,7 @@ SiteMapView* buildSiteMap(GameObject* parent, const std::string& name, Box box) 
   GameObject* view = kit::element(map, name + "View", {0, 0, box.w, box.h});
   auto* v = view->addComponent<SiteMapView>();
   v->raycastTarget = false;
-  float n = std::clamp(box.h * 0.08f, 14.0f, 20.0f);
+  float n = std::clamp(box.h * 0.08f, kit::kMinHudText, 24.0f);
   kit::label(map, name + "North", "N", n, {0, box.h / 2 - n * 0.8f, 30, n + 4}, colors::Yellow);
   return v;
 }
@@ -238,9 +238,9 @@ void buildCornerMap(GameObject* hud, MainLevelHud& out) {
   kit::ButtonStyle style;
   style.face = Color::hex(0x2b3646).withAlpha(0.94f);
   style.text = colors::Light;
-  style.fontSize = 18;
+  style.fontSize = kit::kMinHudText;
   style.radius = 18;
-  const float b = 64;
+  const float b = kit::kMinTouch;
   auto* toggle = hud->addComponent<MapToggle>();
   eng::Button* button = kit::button(hud, "MapToggle", "", {right - pause - gap - b / 2, top - pause / 2, b, b}, toggle,
                                     "Toggle", {}, style);
