@@ -23,7 +23,7 @@ BUILD is a folder scripts/web-build wrote. CASE is one of:
     portrait a phone held upright shows the turn card over the waiting game; turned across, the
             game goes on and fills the screen
     sound   at a phone's size, touch only: one tap starts the sound (the context runs and the
-            game's samples reach it)
+            game's samples reach it) and takes the whole screen
     touch   at a phone's size: every button of the menu, the level selection, the HUD and the
             pause panel is at least 48 CSS pixels both ways, and the HUD's texts at least 12
 --shots DIR keeps the screenshots there, to look at.
@@ -797,6 +797,8 @@ def case_sound(args, work):
         tap_button(browser, lay, "DialogNo")  # one tap, with the button's click
         browser.wait_until("return Module.SDL2.audioContext.state === 'running'", 10)
         browser.wait_until("return window.soundBlocks > 20 && window.soundPeak > 0.001", 20)
+        # The same tap took the whole screen (headless Chromium allows it).
+        browser.wait_until("return document.fullscreenElement === document.documentElement", 5)
         browser.check_no_errors()
     finally:
         browser.quit()
