@@ -49,19 +49,21 @@ std::vector<std::string> rawLines(const std::string& raw) {
   return lines;
 }
 
+// The mailbox on a test server, reachable and trusted, each mail given `timeout` seconds.
+void useMailboxOn(const SmtpServer& server, const TestCerts& certs, TestSettings& settings, int timeout = 10) {
+  settings.set("mail.host", "localhost");
+  settings.set("mail.port", std::to_string(server.port()));
+  settings.set("mail.address", kMailbox);
+  settings.set("mail.password", kPassword);
+  settings.set("mail.timeout_s", std::to_string(timeout));
+  settings.set("http.ca_file", certs.ca().string());
+}
+
 class MailTest : public testing::Test {
  protected:
   MailTest() { useTestMailbox(); }
 
-  // The mailbox on the test server, reachable and trusted.
-  void useTestMailbox() {
-    settings.set("mail.host", "localhost");
-    settings.set("mail.port", std::to_string(server.port()));
-    settings.set("mail.address", kMailbox);
-    settings.set("mail.password", kPassword);
-    settings.set("mail.timeout_s", "10");
-    settings.set("http.ca_file", certs.ca().string());
-  }
+  void useTestMailbox() { useMailboxOn(server, certs, settings); }
 
   TempFolder folder;
   TestSettings settings;
@@ -185,12 +187,7 @@ TEST(MailServerWithoutTls, NeverGetsTheLoginNorTheMail) {
     TestSettings settings;
     TestCerts certs = makeTestCerts(folder.path() / "ca");
     SmtpServer server{certs, kMailbox, kPassword, folder.path() / "received", {.starttls = starttls}};
-    settings.set("mail.host", "localhost");
-    settings.set("mail.port", std::to_string(server.port()));
-    settings.set("mail.address", kMailbox);
-    settings.set("mail.password", kPassword);
-    settings.set("mail.timeout_s", "10");
-    settings.set("http.ca_file", certs.ca().string());
+    useMailboxOn(server, certs, settings);
 
     eng::LogCapture log;
     SmtpMailer mailer;
@@ -218,12 +215,7 @@ TEST(MailerEnd, WaitsForTheMailsOnTheirWayUpToTheirTimeOut) {
     TestSettings settings;
     TestCerts certs = makeTestCerts(folder.path() / "ca");
     SmtpServer server{certs, kMailbox, kPassword, folder.path() / "received", {.delaySeconds = c.serverDelay}};
-    settings.set("mail.host", "localhost");
-    settings.set("mail.port", std::to_string(server.port()));
-    settings.set("mail.address", kMailbox);
-    settings.set("mail.password", kPassword);
-    settings.set("mail.timeout_s", "3");
-    settings.set("http.ca_file", certs.ca().string());
+    useMailboxOn(server, certs, settings, 3);
 
     eng::LogCapture log;
     MailHandle sent;
