@@ -78,8 +78,11 @@ def main():
         names["groundworks." + ext] = name
         write(os.path.join(fresh, name), data)
     page = read(os.path.join(build, "groundworks.html")).decode()
-    page = page.replace('src="groundworks.js"', 'src="%s"' % names["groundworks.js"])
-    page = page.replace("var builtFiles = {};", "var builtFiles = %s;" % json.dumps(names, sort_keys=True))
+    for plain, published in (('src="groundworks.js"', 'src="%s"' % names["groundworks.js"]),
+                             ("var builtFiles = {};", "var builtFiles = %s;" % json.dumps(names, sort_keys=True))):
+        if page.count(plain) != 1:
+            sys.exit("web-site: the page has %d of %r, not one" % (page.count(plain), plain))
+        page = page.replace(plain, published)
     write(os.path.join(fresh, "index.html"), page.encode())
     write(os.path.join(fresh, "manifest.webmanifest"), json.dumps(manifest(), indent=2).encode())
     for icon in ("icon-192.png", "icon-512.png", "icon-maskable-512.png"):

@@ -16,8 +16,9 @@ BUILD is a folder scripts/web-build wrote. CASE is one of:
             server that never answers is given up after http.timeout_s
     serve   scripts/web-serve sends each file's brotli or gzip copy by the request's
             Accept-Encoding, with the file's type, and caches the hashed files for good
-    install at a phone's size: the manifest loads and names icons that load; a service worker
-            controls the page after a reload; a new worker deletes the caches of other versions
+    install at a phone's size: the manifest loads and names icons that load; the install button
+            shows on the menu; a service worker controls the page after a reload; a new worker
+            deletes the caches of other versions
     offline at a phone's size: with the server stopped a reload reaches the main menu, and the
             level stored before is still there
     portrait a phone held upright shows the turn card over the waiting game; turned across, the
@@ -567,9 +568,16 @@ def case_install(args, work):
         if not browser.run_async("var i = new Image(); i.src = document.querySelector('link[rel=icon]').href;"
                                  "await i.decode(); return i.naturalWidth > 0;"):
             raise Failure("the page's icon does not load")
+        # Chromium offers to install the game once its worker runs: the page's button for it shows
+        # on the main menu, a finger's size.
+        wait_for_worker(browser)
+        browser.wait_until("return getComputedStyle(document.getElementById('install')).display !== 'none'", 30)
+        w, h = d.execute_script("var r = document.getElementById('install').getBoundingClientRect();"
+                                "return [r.width, r.height];")
+        if min(w, h) < 48:
+            raise Failure("the install button is %.0fx%.0f CSS px" % (w, h))
         browser.screenshot(os.path.join(args.shots, "web-install-menu.png"))
         # The service worker controls the page after a reload, and keeps one cache: this version's.
-        wait_for_worker(browser)
         since = browser.mark()
         d.refresh()
         browser.wait_for_line(r"scene: MenuNew\b", 90, since)
