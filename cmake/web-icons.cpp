@@ -24,7 +24,8 @@ bool write(const std::string& path, const std::vector<uint8_t>& rgba, int size) 
 std::vector<uint8_t> maskable(int size, const uint8_t back[3]) {
   int inner = size * 7 / 10, at = (size - inner) / 2;
   std::vector<uint8_t> sign = kit::paintAppIcon(inner), out(size_t(size) * size_t(size) * 4);
-  for (size_t i = 0; i < out.size(); i += 4) out[i] = back[0], out[i + 1] = back[1], out[i + 2] = back[2], out[i + 3] = 255;
+  for (size_t i = 0; i < out.size(); i += 4)
+    out[i] = back[0], out[i + 1] = back[1], out[i + 2] = back[2], out[i + 3] = 255;
   for (int y = 0; y < inner; ++y)
     for (int x = 0; x < inner; ++x) {
       const uint8_t* s = &sign[(size_t(y) * size_t(inner) + size_t(x)) * 4];
@@ -44,7 +45,8 @@ int main(int argc, char** argv) {
   std::string dir = argv[1];
   const uint8_t page[3] = {0x16, 0x1c, 0x25};  // the page's and the menus' dark backdrop
   bool ok = true;
-  for (int size : {192, 512}) ok = write(dir + "/icon-" + std::to_string(size) + ".png", kit::paintAppIcon(size), size) && ok;
+  for (int size : {192, 512})
+    ok = write(dir + "/icon-" + std::to_string(size) + ".png", kit::paintAppIcon(size), size) && ok;
   ok = write(dir + "/icon-maskable-512.png", maskable(512, page), 512) && ok;
   return ok ? 0 : 1;
 }
