@@ -17,11 +17,11 @@ struct SceneEntry {
 
 // Every scene of the game; its row is its build position.
 constexpr SceneEntry kScenes[] = {
-    {scenes::Start, buildStartScene},         {scenes::Splash, buildSplashScene},
-    {scenes::MenuNew, buildMenuScene},        {scenes::LevelSelection, buildLevelSelectionScene},
-    {scenes::Store, buildStoreScene},         {scenes::Settings, buildSettingsScene},
-    {scenes::Loading, buildLoadingScene},     {scenes::MainLevel, buildMainLevelScene},
-    {scenes::Finish, buildFinishScene},       {scenes::Fail, buildFailScene},
+    {scenes::Start, buildStartScene},     {scenes::Splash, buildSplashScene},
+    {scenes::MenuNew, buildMenuScene},    {scenes::LevelSelection, buildLevelSelectionScene},
+    {scenes::Store, buildStoreScene},     {scenes::Settings, buildSettingsScene},
+    {scenes::Loading, buildLoadingScene}, {scenes::MainLevel, buildMainLevelScene},
+    {scenes::Finish, buildFinishScene},   {scenes::Fail, buildFailScene},
 };
 static_assert(kScenes[scenes::StartPosition].name == scenes::Start);
 static_assert(kScenes[scenes::SplashPosition].name == scenes::Splash);
