@@ -64,7 +64,7 @@ float Mixer::shotSample(Shot& sh, float dt) {
 void Mixer::mix(float* out, int frames) {
   float dt = 1.0f / float(rate_);
   for (int i = 0; i < frames; ++i) {
-    float s = music_.sample(dt);
+    float s = music_ ? music_->sample(dt) : 0.0f;
     for (auto& [id, voice] : machines_) s += voice.sample(dt);
     for (Shot& sh : shots_) s += shotSample(sh, dt);
     float v = std::tanh(s) * volume_;  // soft limit: many sounds at once never wrap

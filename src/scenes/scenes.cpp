@@ -4,6 +4,7 @@
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
 #include "src/platform/platform.h"
+#include "src/scenes/prefabs/site_patterns.h"
 #include "src/state/graphics_quality.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
@@ -35,6 +36,7 @@ void registerGameScenes(eng::World& world) {
 void startGame(eng::World& world, int level, bool autopilot) {
   world.module<platform::FrameHook>();
   world.module<GraphicsQualityHook>();
+  patterns::prepareAhead();
   registerGameScenes(world);
   Autopilot::enabled = autopilot;
   if (level > 0) {
