@@ -87,7 +87,7 @@ TEST(Demo, ALevelPlayedToItsEndStoresNothingAndAsksForNoAdvert) {
   ASSERT_GE(h.runUntilScene(scenes::MenuNew, 30), 0);
   h.seconds(2);  // the menu's own first-run writes
   auto before = h.prefs.entries();
-  VentroData* hub = VentroData::mee;
+  VentroData* hub = VentroData::hub().mee;
   ASSERT_NE(hub, nullptr);
   int adverts = hub->TempCount;
   ASSERT_GE(h.runUntilScene(scenes::MainLevel, DemoMode::kIdleSeconds + 2), 0);

@@ -40,25 +40,25 @@ std::string number(float f) {
 Fields configuration() {
   using V = VentroData;
   return {
-      {"NeedMenuAd", V::NeedMenuAd},
-      {"NeedBannerAd", V::NeedBannerAd},
-      {"forceOpen", V::forceOpen},
-      {"isinSale", V::isinSale},
-      {"infomsg", V::infomsg},
-      {"showads", V::showads},
-      {"NeedRate", V::NeedRate},
-      {"policylink", V::policylink},
-      {"ProirtyOrder", V::ProirtyOrder},
-      {"Reward_ProirtyOrder", V::Reward_ProirtyOrder},
-      {"RateAtNum", std::to_string(V::RateAtNum.get())},
-      {"MAddDelay", number(V::MAddDelay)},
-      {"AddDelay_lc", number(V::AddDelay_lc)},
-      {"AddDelay_ls", number(V::AddDelay_ls)},
-      {"AddDelay_lf", number(V::AddDelay_lf)},
-      {"MenuAdUrl", V::MenuAdUrl},
-      {"MenuAd2Url", V::MenuAd2Url},
-      {"MenuAdImage", V::MenuAdImage},
-      {"addtitle", V::addtitle},
+      {"NeedMenuAd", V::hub().NeedMenuAd},
+      {"NeedBannerAd", V::hub().NeedBannerAd},
+      {"forceOpen", V::hub().forceOpen},
+      {"isinSale", V::hub().isinSale},
+      {"infomsg", V::hub().infomsg},
+      {"showads", V::hub().showads},
+      {"NeedRate", V::hub().NeedRate},
+      {"policylink", V::hub().policylink},
+      {"ProirtyOrder", V::hub().ProirtyOrder},
+      {"Reward_ProirtyOrder", V::hub().Reward_ProirtyOrder},
+      {"RateAtNum", std::to_string(V::hub().RateAtNum)},
+      {"MAddDelay", number(V::hub().MAddDelay)},
+      {"AddDelay_lc", number(V::hub().AddDelay_lc)},
+      {"AddDelay_ls", number(V::hub().AddDelay_ls)},
+      {"AddDelay_lf", number(V::hub().AddDelay_lf)},
+      {"MenuAdUrl", V::hub().MenuAdUrl},
+      {"MenuAd2Url", V::hub().MenuAd2Url},
+      {"MenuAdImage", V::hub().MenuAdImage},
+      {"addtitle", V::hub().addtitle},
       {"IsNetAvailable", JsonReader::IsNetAvailable ? "true" : "false"},
   };
 }
@@ -220,13 +220,13 @@ TEST_F(RemoteConfiguration, EveryOutcomeLeavesTheRightValuesAndGoesOnToTheSplash
       ASSERT_TRUE(runUntilReal(h, [] { return GamePromotion::mee && GamePromotion::mee->GamePromotion_obj->activeSelf(); }, 20));
       GamePromotion& promotion = *GamePromotion::mee;
       EXPECT_EQ(h.scene(), scenes::Start) << "the panel holds the start scene";
-      EXPECT_EQ(promotion.AddTitleTxt.text, VentroData::addtitle.get());
-      EXPECT_EQ(promotion.InfoTxt.text, VentroData::infomsg.get());
+      EXPECT_EQ(promotion.AddTitleTxt.text, VentroData::hub().addtitle);
+      EXPECT_EQ(promotion.InfoTxt.text, VentroData::hub().infomsg);
       ASSERT_NE(promotion.GameInfoImage, nullptr);
       EXPECT_EQ(promotion.GameInfoImage->width, 3);
       EXPECT_EQ(promotion.GameInfoImage->height, 2);
       promotion.OpenUrl();
-      EXPECT_EQ(h.urlOpener.opened(), std::vector<std::string>{"market://details?id=" + VentroData::MenuAdUrl.get()});
+      EXPECT_EQ(h.urlOpener.opened(), std::vector<std::string>{"market://details?id=" + VentroData::hub().MenuAdUrl});
     }
     ASSERT_TRUE(runUntilReal(h, [&] { return h.scene() == scenes::Splash; }, 20));
     EXPECT_FALSE(h.find("Logo")) << "hidden before the start scene was left";
@@ -243,7 +243,7 @@ TEST_F(RemoteConfiguration, EveryOutcomeLeavesTheRightValuesAndGoesOnToTheSplash
     EXPECT_EQ(h.prefs.getString(keys::adsbuyed), c.adsSetUp ? "no" : "");
     int hubBanners = 0;
     for (const auto& b : doubles.ads.banners) hubBanners += b->adUnitId() == "hub-banner";
-    EXPECT_EQ(hubBanners, VentroData::showads.get() == "yes" ? 1 : 0);
+    EXPECT_EQ(hubBanners, VentroData::hub().showads == "yes" ? 1 : 0);
     EXPECT_EQ(doubles.ads.shows(), 0);
     EXPECT_TRUE(doubles.video.shows.empty());
   }
