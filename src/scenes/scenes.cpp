@@ -8,6 +8,7 @@
 #include "src/state/graphics_quality.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void startGame(eng::World& world, int level, bool autopilot) {
   world.module<GraphicsQualityHook>();
   patterns::prepareAhead();
   registerGameScenes(world);
-  Autopilot::enabled = autopilot;
+  runOptions().autopilot = autopilot;
   if (level > 0) {
     prefs().setInt(keys::CurrentLevel, level);
     world.loadSceneNow(scenes::MainLevel);

@@ -13,6 +13,7 @@
 #include "src/level/level_table.h"
 #include "src/services/ventro_data.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 #include "tests/support/harness.h"
 #include "tests/support/program.h"
 
@@ -61,7 +62,7 @@ TEST(Demo, AnyInputReturnsToTheMainMenuAtOnce) {
     h.frames(1);
     EXPECT_EQ(h.scene(), scenes::MenuNew) << c.input;
     EXPECT_FALSE(DemoMode::running) << c.input;
-    EXPECT_FALSE(Autopilot::enabled) << c.input;
+    EXPECT_FALSE(runOptions().autopilot) << c.input;
     eng::Input::get().reset();
   }
 }
