@@ -54,6 +54,9 @@ void Audio::setTune(std::unique_ptr<Music> (*make)()) {
 void Audio::setMusic(bool on) { withMixer([&](Mixer& m) { m.setMusic(on); }); }
 bool Audio::music() { return withMixer([](Mixer& m) { return m.music(); }); }
 void Audio::listen(float* out, int frames) { withMixer([&](Mixer& m) { m.mix(out, frames); }); }
+int Audio::sampleRate() {
+  return withMixer([](Mixer& m) { return m.sampleRate(); });
+}
 
 void Audio::reset() {
   std::lock_guard<std::mutex> l(g_lock);

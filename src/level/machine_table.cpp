@@ -100,23 +100,23 @@ VehicleTuning containerTruck() {
 }
 
 // Firing notes: (idle rpm / 60) x cylinders / 2 for the site's diesels.
-constexpr MachineTone kDumpTruckTone{.idleHz = 35, .topHz = 130, .bark = 0.9f, .rough = 0.8f, .rumble = 1};
+constexpr MachineTone kDumpTruckTone{.idleHz = 35, .topHz = 130, .bark = 0.9f, .rough = 0.8f, .rumble = 1.05f};
 
 // The dump truck is the engine's default vehicle; the pipe truck is a dump truck with a rack.
 const std::array<MachineRow, 7> kMachines = {{
     {Machine::DumpTruck, VehicleTuning{}, kDumpTruckTone},
     {Machine::Roller,
      roadRoller(),
-     {.idleHz = 28, .topHz = 95, .bark = 0.5f, .rough = 1, .rumble = 1.2f, .loudness = 0.9f, .whineHz = 360}},
+     {.idleHz = 28, .topHz = 95, .bark = 0.5f, .rough = 1, .rumble = 1.55f, .loudness = 0.9f, .whineHz = 360}},
     {Machine::AsphaltPaver,
      asphaltMachine(),
-     {.idleHz = 32, .topHz = 110, .bark = 0.6f, .rough = 0.7f, .rumble = 1.1f, .loudness = 0.9f, .whineHz = 400}},
+     {.idleHz = 32, .topHz = 110, .bark = 0.6f, .rough = 0.7f, .rumble = 1.2f, .loudness = 0.9f, .whineHz = 400}},
     {Machine::Dozer,
      dozer(),
-     {.idleHz = 26, .topHz = 100, .bark = 0.7f, .rough = 1, .rumble = 1.4f, .loudness = 1.1f, .whineHz = 380}},
+     {.idleHz = 26, .topHz = 100, .bark = 0.7f, .rough = 1, .rumble = 2.1f, .loudness = 1.1f, .whineHz = 380}},
     {Machine::ConcreteTruck,
      concreteTruck(),
-     {.idleHz = 33, .topHz = 125, .bark = 0.8f, .rough = 0.7f, .rumble = 1.2f}},
+     {.idleHz = 33, .topHz = 125, .bark = 0.8f, .rough = 0.7f, .rumble = 1.45f}},
     {Machine::PipeTruck, VehicleTuning{}, kDumpTruckTone},
     {Machine::ContainerTruck,
      containerTruck(),
@@ -133,10 +133,10 @@ const MachineRow& machineRow(Machine m) {
 
 namespace site_tones {
 MachineTone excavator() {
-  return {.idleHz = 30, .topHz = 105, .bark = 0.6f, .rough = 0.9f, .rumble = 1.2f, .loudness = 0.9f, .whineHz = 440};
+  return {.idleHz = 30, .topHz = 105, .bark = 0.6f, .rough = 0.9f, .rumble = 1.5f, .loudness = 0.9f, .whineHz = 440};
 }
 MachineTone crane() {
-  return {.idleHz = 34, .topHz = 110, .bark = 0.5f, .rough = 0.6f, .rumble = 0.8f, .loudness = 0.8f, .whineHz = 470};
+  return {.idleHz = 34, .topHz = 110, .bark = 0.5f, .rough = 0.6f, .rumble = 0.72f, .loudness = 0.8f, .whineHz = 470};
 }
 MachineTone car() {
   return {.idleHz = 28, .topHz = 190, .bark = 0.4f, .rough = 0.2f, .rumble = 0.4f, .loudness = 0.45f, .beeper = false};
