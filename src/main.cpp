@@ -33,7 +33,7 @@ std::string settingsHelp() {
   std::string out = "\nSettings (--settings FILE with KEY=VALUE lines, or --set KEY=VALUE):\n";
   for (const eng::SettingSpec& s : eng::Settings::get().all()) {
     out += "  " + s.key + " = " + (s.secret ? "(secret, empty by default)" : "\"" + s.defaultValue + "\"") + "\n";
-    out += "      " + s.help + "\n";
+    out += "      " + s.help + (s.range ? " (" + eng::describeRange(*s.range) + ")" : "") + "\n";
   }
   return out;
 }
@@ -140,14 +140,17 @@ int play(const GameOptions& opt, Session& session, const platform::HttpRecorder*
 }
 
 // A recorded run played back: the preferences it started from in memory (nothing is written to
-// the player's), its seed, its network answers and its input.
+// the player's), its seed, its network answers and its input. A replay file may come from anyone:
+// its links are only logged and its mails never sent.
 int replay(const GameOptions& opt, Session& session) {
   const Replay& r = session.replay();
   platform::MemoryPrefsStore store(r.prefs);
   setPrefs(&store);
   platform::MemoryNotifications notifications;
   platform::HttpPlayer http(r.http, [&] { return session.frame(); });
-  platform::install({.http = &http, .notifications = &notifications});
+  platform::LoggingUrlOpener links;
+  platform::UnsentMailer mail;
+  platform::install({.http = &http, .mailer = &mail, .urlOpener = &links, .notifications = &notifications});
   platform::device().seed(r.seed);
   int status = play(opt, session, nullptr);
   setPrefs(nullptr);
