@@ -124,7 +124,7 @@ bool readFrameExtra(uint64_t frame, const std::vector<std::string>& w, Replay* r
 
 // One line of the file after its first; `why` set when it does not read. `lastFrame` is the
 // frame of the latest frame line so far: they come in frame order.
-void readLine(std::string_view line, Replay* r, uint64_t* lastFrame, std::string* why) {
+void readLine(std::string_view line, int lineNumber, Replay* r, uint64_t* lastFrame, std::string* why) {
   uint64_t frame = 0;
   std::string_view rest;
   if (eng::splitFrame(line, &frame, &rest)) {
@@ -141,7 +141,10 @@ void readLine(std::string_view line, Replay* r, uint64_t* lastFrame, std::string
   std::vector<std::string> w = eng::words(line);
   if (w.empty()) return;
   if (w[0] == "seed" && w.size() == 2 && toU64(w[1], &r->seed)) return;
-  if (w[0] == "option" && w.size() >= 2) return void(r->options.push_back(std::string(line.substr(7))));
+  if (w[0] == "option" && w.size() >= 2) {
+    r->options.push_back(std::string(line.substr(7)));
+    return r->optionLines.push_back(lineNumber);
+  }
   if (w[0] == "frames" && w.size() == 2 && toU64(w[1], &r->frames)) return;
   if (w[0] == "hash" && w.size() <= 2) return void(r->hash = w.size() == 2 ? w[1] : "");
   std::string key, value;
@@ -195,8 +198,8 @@ bool readReplay(std::string_view text, Replay* out, std::string* error) {
     size_t end = body.find('\n', start);
     if (end == std::string_view::npos) end = body.size();
     std::string why;
-    readLine(body.substr(start, end - start), &r, &lastFrame, &why);
     ++number;
+    readLine(body.substr(start, end - start), number, &r, &lastFrame, &why);
     if (!why.empty()) return *error = "line " + std::to_string(number) + ": " + why, false;
     start = end + 1;
   }

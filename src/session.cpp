@@ -84,8 +84,11 @@ bool Session::open(GameOptions& opt, std::string* error) {
     if (!readReplay(text, &replay_, error)) return *error = "replay " + opt.replayFile + ": " + *error, false;
     opt.level = 0;
     opt.autopilot = opt.campaign = false;
-    for (const std::string& o : replay_.options)
-      if (!applyRecordedOption(o, opt, error)) return *error = "replay " + opt.replayFile + ": " + *error, false;
+    for (size_t i = 0; i < replay_.options.size(); ++i)
+      if (!applyRecordedOption(replay_.options[i], opt, error))
+        return *error = "replay " + eng::escaped(opt.replayFile) + ": line " + std::to_string(replay_.optionLines[i]) +
+                        ": " + *error,
+               false;
     opt.frames = int(std::min<uint64_t>(replay_.frames, 100000000));
     opt.framesGiven = true;
     replaying_ = true;

@@ -27,13 +27,14 @@ std::string shortNumber(double v) {
   return buf;
 }
 
-// Whether `text` is a number in `r`: the whole text, finite, whole where it must be.
+// Whether `text` is a decimal number in `r` (no hex, no "inf": what the game reads with atoi
+// and atof alike), finite, whole where it must be.
 bool inRange(const std::string& text, const NumberRange& r) {
+  if (text.empty() || text.find_first_not_of(r.whole ? "0123456789+-" : "0123456789+-.eE") != std::string::npos)
+    return false;
   char* end = nullptr;
   double v = std::strtod(text.c_str(), &end);
-  if (text.empty() || *end != '\0' || std::isspace(static_cast<unsigned char>(text[0])) || !std::isfinite(v))
-    return false;
-  if (r.whole && v != std::floor(v)) return false;
+  if (*end != '\0' || !std::isfinite(v)) return false;
   return (r.minExcluded ? v > r.min : v >= r.min) && v <= r.max;
 }
 
