@@ -108,7 +108,7 @@ std::string plainWhy(int err) {
     case EPERM: return "the save folder may not be written to";
     case ENOENT:
     case ENOTDIR: return "the save folder is missing";
-    default: return "the disk refused it";
+    default: return "the save file cannot be written";
   }
 }
 
