@@ -210,7 +210,8 @@ int main(int argc, char** argv) {
   platform::FilePrefsStore store(folder);
   setPrefs(&store);
   if (opt.printPrefs) {
-    for (auto& [key, value] : platform::prefsEntries(store.onDisk())) std::printf("%s=%s\n", key.c_str(), value.c_str());
+    for (auto& [key, value] : platform::prefsEntries(store.onDisk()))
+      std::printf("%s=%s\n", key.c_str(), value.c_str());
     return checkSaved(store, 0);
   }
 

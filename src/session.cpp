@@ -32,11 +32,21 @@ std::string readWhole(const std::string& path, std::string* out) {
 // and shows. Never a program, an account, a certificate or a link to open: a replay file may come
 // from anyone, and its check line is no signature.
 constexpr std::string_view kReplayedSettings[] = {
-    "render.quality", "render.scale",                          // the quality
-    "remote.game_url", "remote.common_url", "http.timeout_s",  // when the game asks (the tape answers)
-    "ads.fail_loads", "ads.video_seconds", "ads.interstitial_unit", "ads.banner_unit",  // the adverts
-    "ads.test_interstitial_unit", "ads.test_banner_unit", "ads.video_game_id",
-    "android.installed_packages", "gift.package_id", "gift.app_name",  // the offers
+    "render.quality",
+    "render.scale",  // the quality
+    "remote.game_url",
+    "remote.common_url",
+    "http.timeout_s",  // when the game asks (the tape answers)
+    "ads.fail_loads",
+    "ads.video_seconds",
+    "ads.interstitial_unit",
+    "ads.banner_unit",  // the adverts
+    "ads.test_interstitial_unit",
+    "ads.test_banner_unit",
+    "ads.video_game_id",
+    "android.installed_packages",
+    "gift.package_id",
+    "gift.app_name",  // the offers
 };
 
 bool replayed(std::string_view key) {

@@ -43,7 +43,8 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string describeRange(const NumberRange& r) {
   std::string out = r.whole ? "a whole number " : "a number ";
-  out += (r.minExcluded ? "over " + shortNumber(r.min) + " up to " : "from " + shortNumber(r.min) + " to ") + shortNumber(r.max);
+  out += (r.minExcluded ? "over " + shortNumber(r.min) + " up to " : "from " + shortNumber(r.min) + " to ") +
+         shortNumber(r.max);
   return out;
 }
 
@@ -55,7 +56,8 @@ Settings& Settings::get() {
 void Settings::declare(std::string key, std::string defaultValue, std::string help, bool secret) {
   if (specs_.count(key)) return;
   std::string k = key;
-  specs_.emplace(std::move(k), SettingSpec{std::move(key), std::move(defaultValue), std::move(help), secret, std::nullopt});
+  specs_.emplace(std::move(k),
+                 SettingSpec{std::move(key), std::move(defaultValue), std::move(help), secret, std::nullopt});
 }
 
 void Settings::declareNumber(std::string key, std::string defaultValue, std::string help, NumberRange range) {

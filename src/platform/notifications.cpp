@@ -194,12 +194,8 @@ FileNotifications::FileNotifications(std::filesystem::path folder)
   if (!doc.unusable.empty())
     eng::logWarning("notifications: cannot read " + file_.string() + " (" + doc.unusable + "); starting with none");
   if (!doc.dropped.empty()) {
-    constexpr size_t kNamed = 3;
-    std::string named;
-    for (size_t i = 0; i < doc.dropped.size() && i < kNamed; ++i) named += (i ? "; " : "") + doc.dropped[i];
-    if (doc.dropped.size() > kNamed) named += "; and " + std::to_string(doc.dropped.size() - kNamed) + " more";
     eng::logWarning("notifications: " + file_.string() + ": dropped " + std::to_string(doc.dropped.size()) +
-                    " entries that do not read (" + eng::escaped(named) + "); keeping the " +
+                    " entries that do not read (" + eng::escaped(eng::firstFew(doc.dropped, 3)) + "); keeping the " +
                     std::to_string(doc.scheduled.size()) + " others");
   }
   list() = std::move(doc.scheduled);

@@ -355,13 +355,7 @@ bool syncFolder(const std::filesystem::path& folder, std::string& error) {
 }
 
 // Reasons for one log line; a file full of them names the first few.
-std::string listed(const std::vector<std::string>& reasons) {
-  constexpr size_t kNamed = 8;
-  std::string out;
-  for (size_t i = 0; i < reasons.size() && i < kNamed; ++i) out += (i ? "; " : "") + reasons[i];
-  if (reasons.size() > kNamed) out += "; and " + std::to_string(reasons.size() - kNamed) + " more";
-  return out;
-}
+std::string listed(const std::vector<std::string>& reasons) { return eng::firstFew(reasons, 8); }
 
 std::string droppedText(const std::vector<std::string>& dropped) {
   return "some entries do not read: " + eng::escaped(listed(dropped));
@@ -415,7 +409,8 @@ void FilePrefsStore::load() {
   }
   values() = std::move(doc.values);
   if (!doc.repeated.empty())
-    eng::logWarning("prefs: " + file_.string() + ": " + eng::escaped(listed(doc.repeated)) + "; keeping the last of each");
+    eng::logWarning("prefs: " + file_.string() + ": " + eng::escaped(listed(doc.repeated)) +
+                    "; keeping the last of each");
   if (doc.dropped.empty()) return;
   // The original stays whole beside the store for whoever wants to look; the entries that read
   // go back to disk at once, so the next launch has them even if this one writes nothing.

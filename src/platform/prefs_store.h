@@ -21,8 +21,8 @@ using PrefsValue = std::variant<int32_t, std::string>;
 using PrefsValues = std::map<std::string, PrefsValue, std::less<>>;
 
 // What a prefs file's bytes hold: the entries that read, one line for each entry (or section)
-// that did not, one for each key written twice, and `unusable` set when nothing of the file can be trusted (not JSON, no known
-// "format"). Pure: the file store's loader and the fuzz target share it.
+// that did not, one for each key written twice, and `unusable` set when nothing of the file can be trusted (not JSON,
+// no known "format"). Pure: the file store's loader and the fuzz target share it.
 struct PrefsDocument {
   PrefsValues values;
   std::vector<std::string> dropped;

@@ -56,8 +56,8 @@ TEST(OutsideInput, AFolderIsNoSettingsFileScriptOrReplay) {
 TEST(OutsideInput, ASettingsFileMayStartWithAByteOrderMarkAndJunkIsShownEscaped) {
   auto dir = test::freshFolder("input-bytes");
   writeFile(dir / "bom.cfg", "\xEF\xBB\xBFrender.quality=Low\n");
-  test::ProgramResult bom = runGame("--headless --frames 1 --prefs " + (dir / "p").string() + " --settings " +
-                                    (dir / "bom.cfg").string());
+  test::ProgramResult bom =
+      runGame("--headless --frames 1 --prefs " + (dir / "p").string() + " --settings " + (dir / "bom.cfg").string());
   EXPECT_EQ(bom.status, 0) << bom.err;
 
   writeFile(dir / "junk.cfg", "\x1b]2;owned\x07\x1b[2J\xff=1\n");
@@ -76,9 +76,9 @@ TEST(OutsideInput, ARunWhoseSavesFailSaysSoReportsWhatIsOnDiskAndLosesNothing) {
   const std::string saved = R"({"format":1,"int":{"Coins":7,"TotalLevelsUnlocked":1},"text":{}})"
                             "\n";
   writeFile(dir / "prefs.json", saved);
-  test::ProgramResult r = test::runShell(
-      "sh -c \"trap '' XFSZ; ulimit -f 0; exec " + std::string(GW_GAME_BINARY) +
-      " --headless --campaign --autopilot --frames 5000 --prefs " + dir.string() + " 2>&1\"");
+  test::ProgramResult r =
+      test::runShell("sh -c \"trap '' XFSZ; ulimit -f 0; exec " + std::string(GW_GAME_BINARY) +
+                     " --headless --campaign --autopilot --frames 5000 --prefs " + dir.string() + " 2>&1\"");
   EXPECT_NE(r.out.find("level 1: won in "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nTotalLevelsUnlocked: 1\n"), std::string::npos) << "what is on disk, not in memory";
   EXPECT_NE(r.out.find("groundworks: progress could not be saved to " + (dir / "prefs.json").string() +

@@ -138,7 +138,8 @@ TEST(NotificationsTest, AnOversizedFileIsNotReadAndManyBadEntriesTakeOneLine) {
   std::string manyBad = R"({"format":1,"scheduled":[{})";
   for (int i = 1; i < 100000; ++i) manyBad += ",{}";
   manyBad += "]}";
-  std::string oversized = R"({"format":1,"scheduled":[],"pad":")" + std::string(platform::kMaxScheduleFileBytes, 'x') + "\"}";
+  std::string oversized =
+      R"({"format":1,"scheduled":[],"pad":")" + std::string(platform::kMaxScheduleFileBytes, 'x') + "\"}";
   struct Case {
     std::string text, says;
   };

@@ -544,8 +544,8 @@ TEST(FilePrefs, AKeyWrittenTwiceKeepsTheLastAndIsLogged) {
   const std::string bytes = R"({"format":1,"int":{"A":1,"A":2},"text":{"B":"x","B":"y","C":"z"}})";
   platform::PrefsDocument doc = platform::readPrefsDocument(bytes);
   EXPECT_EQ(doc.values, (platform::PrefsValues{{"A", 2}, {"B", "y"}, {"C", "z"}}));
-  EXPECT_EQ(doc.repeated, (std::vector<std::string>{"\"int\" key \"A\" is written twice",
-                                                    "\"text\" key \"B\" is written twice"}));
+  EXPECT_EQ(doc.repeated,
+            (std::vector<std::string>{"\"int\" key \"A\" is written twice", "\"text\" key \"B\" is written twice"}));
   TempFolder folder;
   writeBytes(folder.path() / "prefs.json", bytes);
   eng::LogCapture cap;

@@ -219,15 +219,16 @@ TEST(Replay, AnEditedReplayNeverStartsAProgram) {
   writeFile(dir / "opener.replay", signedReplay("option set platform.url_opener=" + marker.string() + "\n" + taps));
   test::ProgramResult refused = runGame("--headless --replay " + (dir / "opener.replay").string());
   EXPECT_EQ(refused.status, 2);
-  EXPECT_NE(refused.err.find("'option set platform.url_opener=" + marker.string() + "': not a setting a replay may set"),
-            std::string::npos)
+  EXPECT_NE(
+      refused.err.find("'option set platform.url_opener=" + marker.string() + "': not a setting a replay may set"),
+      std::string::npos)
       << refused.err;
   EXPECT_EQ(refused.out, "") << "a refused file was played";
 
   // The same taps with the opener named on the command line: the link is only logged.
   writeFile(dir / "taps.replay", signedReplay(taps));
-  test::ProgramResult played =
-      runGame("--headless --replay " + (dir / "taps.replay").string() + " --set platform.url_opener=" + marker.string());
+  test::ProgramResult played = runGame("--headless --replay " + (dir / "taps.replay").string() +
+                                       " --set platform.url_opener=" + marker.string());
   EXPECT_NE(played.err.find("Rateus..."), std::string::npos) << "the replay pressed the button\n" << played.err;
   EXPECT_NE(played.err.find("(a replay opens no links)"), std::string::npos) << played.err;
   EXPECT_FALSE(fs::exists(ran)) << "the marker program ran";
