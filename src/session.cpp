@@ -32,21 +32,25 @@ std::string readWhole(const std::string& path, std::string* out) {
 // and shows. Never a program, an account, a certificate or a link to open: a replay file may come
 // from anyone, and its check line is no signature.
 constexpr std::string_view kReplayedSettings[] = {
+    // The quality.
     "render.quality",
-    "render.scale",  // the quality
+    "render.scale",
+    // When the game asks for its configuration (the tape answers).
     "remote.game_url",
     "remote.common_url",
-    "http.timeout_s",  // when the game asks (the tape answers)
+    "http.timeout_s",
+    // The stand-in adverts.
     "ads.fail_loads",
     "ads.video_seconds",
     "ads.interstitial_unit",
-    "ads.banner_unit",  // the adverts
+    "ads.banner_unit",
     "ads.test_interstitial_unit",
     "ads.test_banner_unit",
     "ads.video_game_id",
+    // The offers.
     "android.installed_packages",
     "gift.package_id",
-    "gift.app_name",  // the offers
+    "gift.app_name",
 };
 
 bool replayed(std::string_view key) {
