@@ -234,6 +234,68 @@ TEST(Replay, AnEditedReplayNeverStartsAProgram) {
   EXPECT_FALSE(fs::exists(ran)) << "the marker program ran";
 }
 
+// A recorded run that rates the game with five stars: the recording mails the feedback to a real
+// SMTP server on loopback and opens the store page. Its replay, with the same mailbox and an
+// opener on its command line, mails nobody and opens nothing, and still ends where it did.
+TEST(Replay, AReplaySendsNoMailAndOpensNoLink) {
+  using namespace platform_test;
+  TempFolder folder;
+  TestCerts certs = makeTestCerts(folder.path() / "ca");
+  // Ratings on, due at the level-complete screen's advert request, half a second into it.
+  nlohmann::json doc = {{"d",
+                         {{{"mkey", "NeedRate"}, {"mvalues", "yes"}},
+                          {{"mkey", "Ratenum"}, {"mvalues", "1"}},
+                          {{"mkey", "AddDelay_lc"}, {"mvalues", "0.5"}}}}};
+  fs::create_directories(folder.path() / "www");
+  HttpsServer config(certs, "server", nlohmann::json{{"/game.json", {{"body", doc.dump()}}}}, folder.path() / "www");
+  const std::string mailbox = "feedback@localhost", password = "Replay-Gate-Pa55!";
+  fs::path marker = folder.path() / "marker", ran = folder.path() / "ran";
+  writeFile(marker, "#!/bin/sh\ntouch " + ran.string() + "\n");
+  fs::permissions(marker, fs::perms::owner_all);
+  auto mailSettings = [&](const SmtpServer& smtp) {
+    return " --set mail.host=localhost --set mail.port=" + std::to_string(smtp.port()) + " --set mail.address=" +
+           mailbox + " --set mail.password=" + password + " --set platform.url_opener=" + marker.string();
+  };
+  auto record = [&](const SmtpServer& smtp, const std::string& taps, long frames, const std::string& name) {
+    fs::create_directories(folder.path() / name);
+    writeFile(folder.path() / name / "script.txt", "200 tap DialogNo\n300 tap Play\n500 tap Level1\n" + taps);
+    return runGame("--headless --autopilot --prefs " + (folder.path() / name / "prefs").string() + " --script " +
+                   (folder.path() / name / "script.txt").string() + " --frames " + std::to_string(frames) +
+                   " --frame-log " + (folder.path() / name / "frames.txt").string() + " --record " +
+                   (folder.path() / name / "run.replay").string() + " --set remote.game_url=" +
+                   config.url("/game.json") + " --set http.ca_file=" + certs.ca().string() + mailSettings(smtp));
+  };
+  // Where the rating panel will stand: the run up to the level-complete screen, once.
+  SmtpServer first{certs, mailbox, password, folder.path() / "first"};
+  ASSERT_EQ(record(first, "", 3000, "dry").status, 0);
+  long finish = -1, frame = 0;
+  std::ifstream log(folder.path() / "dry" / "frames.txt");
+  for (std::string start, length, scene; finish < 0 && log >> start >> length >> scene; ++frame)
+    if (scene == "Finish") finish = frame;
+  ASSERT_GT(finish, 0) << "level 1 was not won within the frames";
+  long rate = finish + 60;
+  std::string taps = std::to_string(rate) + " tap RateStar4\n" + std::to_string(rate + 5) + " tap SubmitRate\n";
+  test::ProgramResult rec = record(first, taps, rate + 80, "rated");
+  ASSERT_EQ(rec.status, 0) << rec.err;
+  ASSERT_TRUE(first.waitForMessages(1, 10)) << "the recorded run mailed its rating\n" << rec.err;
+  ASSERT_TRUE(fs::exists(ran)) << "the recorded run opened the store page";
+  fs::remove(ran);
+  std::string text = test::readFile(folder.path() / "rated" / "run.replay");
+  EXPECT_EQ(text.find(mailbox), std::string::npos) << "an account is no part of a recording";
+
+  SmtpServer second{certs, mailbox, password, folder.path() / "second"};
+  test::ProgramResult again = runGame("--headless --replay " + (folder.path() / "rated" / "run.replay").string() +
+                                      mailSettings(second));
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(hashOf(again.out), hashOf(rec.out));
+  EXPECT_NE(again.err.find("mail: cannot send \"Groundworks Review : 5\": a replay sends no mail"), std::string::npos)
+      << again.err;
+  EXPECT_NE(again.err.find("(a replay opens no links)"), std::string::npos) << again.err;
+  EXPECT_TRUE(second.messages().empty()) << "the replay mailed the server";  // it has ended: nothing is on its way
+  EXPECT_EQ(second.loginAttempts(), 0);
+  EXPECT_FALSE(fs::exists(ran)) << "the replay ran the opener";
+}
+
 // Lines a recording never holds, in a file whose check line matches: refused before a frame.
 TEST(Replay, OptionsAndFramesNoRecordingHoldsAreRefused) {
   auto dir = test::freshFolder("replay-options");
