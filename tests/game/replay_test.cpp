@@ -253,8 +253,9 @@ TEST(Replay, AReplaySendsNoMailAndOpensNoLink) {
   writeFile(marker, "#!/bin/sh\ntouch " + ran.string() + "\n");
   fs::permissions(marker, fs::perms::owner_all);
   auto mailSettings = [&](const SmtpServer& smtp) {
-    return " --set mail.host=localhost --set mail.port=" + std::to_string(smtp.port()) + " --set mail.address=" +
-           mailbox + " --set mail.password=" + password + " --set platform.url_opener=" + marker.string();
+    return " --set mail.host=localhost --set mail.port=" + std::to_string(smtp.port()) +
+           " --set mail.address=" + mailbox + " --set mail.password=" + password +
+           " --set platform.url_opener=" + marker.string();
   };
   auto record = [&](const SmtpServer& smtp, const std::string& taps, long frames, const std::string& name) {
     fs::create_directories(folder.path() / name);
@@ -284,8 +285,8 @@ TEST(Replay, AReplaySendsNoMailAndOpensNoLink) {
   EXPECT_EQ(text.find(mailbox), std::string::npos) << "an account is no part of a recording";
 
   SmtpServer second{certs, mailbox, password, folder.path() / "second"};
-  test::ProgramResult again = runGame("--headless --replay " + (folder.path() / "rated" / "run.replay").string() +
-                                      mailSettings(second));
+  test::ProgramResult again =
+      runGame("--headless --replay " + (folder.path() / "rated" / "run.replay").string() + mailSettings(second));
   EXPECT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(hashOf(again.out), hashOf(rec.out));
   EXPECT_NE(again.err.find("mail: cannot send \"Groundworks Review : 5\": a replay sends no mail"), std::string::npos)
