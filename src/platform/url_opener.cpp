@@ -59,7 +59,7 @@ bool DesktopUrlOpener::open(const std::string& url) {
 }
 
 bool LoggingUrlOpener::open(const std::string& url) {
-  eng::logInfo("url: not opening " + url + " (a replay opens no links)");
+  eng::logInfo("url: not opening " + eng::escaped(url) + " (a replay opens no links)");
   return true;
 }
 
