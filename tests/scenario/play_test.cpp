@@ -51,7 +51,7 @@ TEST_P(PlayedByTheAutopilot, ReachesTheLevelCompleteScreenAndUnlocksTheNext) {
   double finished = h.runUntilScene(scenes::Finish, limit * 2);  // real frames; the help panel is frozen time
   ASSERT_GE(finished, 0) << "level " << level << " did not finish";
   std::printf("level %d: finished after %.1f s of game time (limit %g)\n", level, finished - opened, limit);
-  EXPECT_LT(finished - opened, 0.7 * limit);
+  EXPECT_LT(finished - opened, 0.5 * limit) << "half the limit leaves a slower player room";
   EXPECT_EQ(h.prefs.getInt(keys::TotalLevelsUnlocked), level + 1);
   EXPECT_EQ(h.prefs.getInt(keys::CurrentLevel), level);
 }
