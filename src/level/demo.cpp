@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "src/flow/loading.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
 #include "src/level/level_table.h"
@@ -48,7 +49,7 @@ void DemoMode::begin() {
   runner->autopilotBefore = Autopilot::enabled;
   Autopilot::enabled = true;
   prefs().setInt(keys::CurrentLevel, level);
-  eng::World::current().loadScene(scenes::MainLevel);
+  goThroughLoading(scenes::MainLevel);  // the way every scene change goes, the loading screen first
 }
 
 void DemoIdleTimer::Update() {
@@ -69,7 +70,7 @@ void DemoRunner::Update() {
 
 void DemoRunner::end() {
   ended_ = true;
-  eng::World::current().loadScene(scenes::MenuNew);
+  goThroughLoading(scenes::MenuNew);
   destroy(&gameObject());
 }
 
