@@ -97,6 +97,31 @@ TEST(LevelFails, WhenTheTimeRunsOut) {
   expectFailScreenSays(h, "Time is up");
 }
 
+TEST(LevelFails, TheFailScreenSaysSoCloseOnlyToAPlayerWhoNearlyMadeIt) {
+  struct Case {
+    float metresShort;  // where the truck waits out the clock, short of the bay; 0: at the start
+    const char* line;
+  };
+  for (Case c :
+       {Case{0, "Level 1 \u2014 you know the way now. Try again!"}, Case{12, "Level 1 \u2014 so close! Try again."}}) {
+    SCOPED_TRACE(c.metresShort);
+    Harness h;
+    eng::VehicleController* truck = startDriving(h, 1);
+    ASSERT_NE(truck, nullptr);
+    eng::GameObject* bay = h.find("Bay");
+    ASSERT_NE(bay, nullptr);
+    if (c.metresShort > 0) {
+      eng::Vec3 b = bay->transform().position();
+      truck->transform().setPositionAndRotation({b.x - c.metresShort, 0.8f, b.z}, eng::Quat::euler(0, 90, 0));
+      truck->body()->setVelocity({});
+    }
+    truck->programmaticInput = {.handbrake = true};
+    ASSERT_GE(h.runUntilScene(scenes::Fail, 160), 0);
+    h.frames(1);
+    EXPECT_EQ(h.find("LevelLine")->getComponent<eng::Text>()->text, c.line);
+  }
+}
+
 TEST(LevelFails, WhenTheRollerDrivesIntoTheDitch) {
   Harness h;
   eng::VehicleController* roller = startDriving(h, 2);
