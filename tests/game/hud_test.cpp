@@ -13,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/on_screen_controls.h"
@@ -204,9 +205,38 @@ TEST_F(Hud, TheSharedHelpPanelTellsTheTaskOfTheLevelBeingOpened) {
   GameObject* shared = s.hud.help[10];
   ASSERT_TRUE(shared->activeSelf());
   std::vector<std::string> texts = textsUnder(shared);
-  EXPECT_TRUE(contains(texts, "Levels 10 to 15"));
+  EXPECT_TRUE(contains(texts, levelRow(13)->title)) << "the level's own name, not a range of levels";
+  EXPECT_FALSE(contains(texts, levelRow(10)->title));
   EXPECT_TRUE(contains(texts, levelRow(13)->help));
   EXPECT_FALSE(contains(texts, levelRow(10)->help));
+}
+
+TEST(HudHelp, EveryLevelsTaskStandsClearOfItsPanelsStripesAndButton) {
+  eng::Font& font = eng::Font::standard();
+  ASSERT_TRUE(font.loaded());
+  for (const LevelRow& row : levelTable()) {
+    SCOPED_TRACE("level " + std::to_string(row.number));
+    test::Harness h;
+    HudScene s;
+    h.prefs.setInt(keys::CurrentLevel, row.number);
+    h.world.registerScene("HudTest", [&] { s.build(); });
+    h.open("HudTest");
+    h.frames(1);
+    GameObject* panel = s.hud.help[size_t(row.helpPanel)];
+    GameObject* task = below(panel, "Task");
+    ASSERT_NE(task, nullptr);
+    const auto* text = task->getComponent<eng::Text>();
+    ASSERT_EQ(text->text, row.help);
+    Rect stripes = rectOf(below(panel, "TitleStripes")), ok = rectOf(below(panel, "HelpOK"));
+    float top = -1e9f, low = 1e9f;
+    for (const eng::GlyphQuad& g : font.layout(text->text, text->fontSize, rectOf(task), text->alignment, true)) {
+      top = std::max(top, g.box.y + g.box.height);
+      low = std::min(low, g.box.y);
+    }
+    EXPECT_LE(top, stripes.y - 20) << "the text runs up to the stripes";
+    EXPECT_GE(low, ok.y + ok.height + 20) << "the text runs down onto the button";
+    EXPECT_GE(text->fontSize, 21) << "still readable on a phone";
+  }
 }
 
 TEST_F(Hud, EveryHelpPanelShowsItsTaskAndItsOkButtonClosesIt) {
@@ -217,11 +247,10 @@ TEST_F(Hud, EveryHelpPanelShowsItsTaskAndItsOkButtonClosesIt) {
     bool controlsAtOnce;
   };
   std::vector<Case> cases;
-  // A panel that several levels share is titled with their range; the others with the level's name.
+  // Every panel is titled with its level's name.
   for (const LevelRow& row : levelTable()) {
     int n = row.number;
-    std::string title = n == 10 ? "Levels 10 to 15" : row.title;
-    cases.push_back({s.hud.help[size_t(n)], title, row.help, n != 14});
+    cases.push_back({s.hud.help[size_t(n)], row.title, row.help, n != 14});
   }
   cases.push_back({s.hud.help9new, "", levelRow(9)->help, true});
 
