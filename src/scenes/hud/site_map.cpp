@@ -163,8 +163,7 @@ void SiteMapView::LateUpdate() {
     picture.goalBeyond = p.beyond;
     picture.goalHeading = p.heading;
     // Not held at the edge, which would bend it: the map's clip cuts the line where it leaves.
-    if (!guide->way.empty())
-      for (eng::Vec3 w : wayToGoal(guide->way, goal)) picture.way.push_back((eng::Vec2{w.x, w.z} - frame.centre) * k);
+    for (eng::Vec3 w : guide->road) picture.way.push_back((eng::Vec2{w.x, w.z} - frame.centre) * k);
   }
 }
 
