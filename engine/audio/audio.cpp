@@ -43,6 +43,9 @@ int Audio::machineCount() { return withMixer([](Mixer& m) { return m.machineCoun
 void Audio::playClick() { withMixer([](Mixer& m) { m.playClick(); }); }
 void Audio::playImpact(float s) { withMixer([&](Mixer& m) { m.playImpact(s); }); }
 void Audio::playHorn() { withMixer([](Mixer& m) { m.playHorn(); }); }
+void Audio::playChime() {
+  withMixer([](Mixer& m) { m.playChime(); });
+}
 int Audio::activeSounds() { return withMixer([](Mixer& m) { return m.activeSounds(); }); }
 void Audio::setMusic(bool on) { withMixer([&](Mixer& m) { m.setMusic(on); }); }
 bool Audio::music() { return withMixer([](Mixer& m) { return m.music(); }); }

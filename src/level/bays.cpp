@@ -112,7 +112,9 @@ FinishZone::FinishZone(float delay) : delay_(delay) { method("CalltoComplete", &
 
 void FinishZone::OnTriggerEnter(eng::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
+  if (arrived_) return;
   arrived_ = true;
+  reached = eng::Ref<FinishZone>(this);
   invoke("CalltoComplete", delay_);
 }
 

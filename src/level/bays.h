@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/run_static.h"
 
 namespace eng {
 class Collider;
@@ -106,6 +107,9 @@ class finishparkbtn : public eng::Behaviour {
 // A zone that completes the level a while after the vehicle drives in.
 class FinishZone : public eng::Behaviour {
  public:
+  // The zone the vehicle last drove into, while it lives: the HUD shows the task done meanwhile.
+  static inline eng::RunStatic<eng::Ref<FinishZone>> reached{};
+
   explicit FinishZone(float delay);
   void OnTriggerEnter(eng::Collider& other) override;
   void CalltoComplete();
