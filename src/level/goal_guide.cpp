@@ -186,7 +186,7 @@ void GoalGuide::LateUpdate() {
   eng::Vec3 at = v ? v->transform().position() : eng::Vec3{};
   goal = v ? currentGoal(level, goals, at) : nullptr;
   eng::Vec3 target = goal ? goal->transform().position() : eng::Vec3{};
-  bool far = goal && flatDistance(at, target) > nearDistance;
+  bool far = goal && flatDistance(at, target) > nearDistance && !inPlainSight(*v, target);
   road.clear();
   if (goal) {
     GuideLead lead = guideLead(way, target, at, progress_, lookAhead);
@@ -199,6 +199,13 @@ void GoalGuide::LateUpdate() {
     if (beacon->activeSelf() != (goal != nullptr)) beacon->setActive(goal != nullptr);
     if (goal) beacon->transform().setPosition({target.x, 0, target.z});
   }
+}
+
+bool GoalGuide::inPlainSight(const eng::VehicleController& v, eng::Vec3 target) const {
+  eng::Vec3 to = flat(target - v.transform().position()), ahead = flat(v.transform().forward());
+  float d = to.length();
+  if (d > plainSight || d < 1e-3f || ahead.length() < 1e-3f) return false;
+  return eng::dot(to / d, ahead.normalized()) > std::cos(30 * eng::kDeg2Rad);
 }
 
 void GoalGuide::placeArrow(eng::Vec3 at, eng::Vec3 lead) {

@@ -66,6 +66,7 @@ class GoalGuide : public eng::Behaviour {
   eng::GameObject* beacon = nullptr; // stands on the goal
   float arrowHeight = 4.3f;          // over the cab, under the follow camera's eye
   float nearDistance = 7;            // closer than this the arrow hides: the bay is in plain sight
+  float plainSight = 35;             // closer than this and straight ahead the arrow hides too: it would cover the goal
 
   eng::GameObject* goal = nullptr;  // the goal shown this frame (the site map reads it)
   std::vector<eng::Vec3> road;      // the way on to it from the vehicle (the site map draws it)
@@ -75,6 +76,8 @@ class GoalGuide : public eng::Behaviour {
   void OnDestroy() override;
 
  private:
+  // Whether `target` lies near and straight before `v`, where the arrow would hide it.
+  bool inPlainSight(const eng::VehicleController& v, eng::Vec3 target) const;
   // Sets the arrow over a vehicle at `at`, pointing towards `lead`.
   void placeArrow(eng::Vec3 at, eng::Vec3 lead);
   float progress_ = 0;
