@@ -44,14 +44,19 @@ class concreteParkingtag : public ParkingBay {
   eng::GameObject* controls = nullptr;
   eng::GameObject* parktag = nullptr;
 
+  static constexpr float kPourSeconds = 8;
+
   concreteParkingtag();
   void CalltoActivate();
+  // How far the pour has come, 0 until the truck stands in the bay, 1 once it is done.
+  float pourShare() const;
 
  protected:
   void bothInside() override;
 
  private:
   bool handingOver_ = false;
+  double pourBegan_ = 0;
 };
 
 // The concrete truck's last bay: completes at once; its pour animation completes 16 s later.
