@@ -1,6 +1,7 @@
 // Whole levels played headless with real physics, from the level selection to a result screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -120,6 +121,26 @@ TEST(LevelFails, TheFailScreenSaysSoCloseOnlyToAPlayerWhoNearlyMadeIt) {
     h.frames(1);
     EXPECT_EQ(h.find("LevelLine")->getComponent<eng::Text>()->text, c.line);
   }
+}
+
+// A first-time driver who keeps the gas down the quarry road and never turns: the crash barrier
+// across the junction's far verge stops the truck on the highway's edge, not out in the fields.
+TEST(LevelTen, ATruckThatComesDownTheQuarryRoadTooFastStopsAtTheFarVerge) {
+  Harness h;
+  eng::VehicleController* truck = startDriving(h, 10);
+  ASSERT_NE(truck, nullptr);
+  truck->programmaticInput = {.throttle = 1};
+  float southmost = 1e9f;
+  h.runUntil(
+      [&] {
+        if (h.scene() != scenes::MainLevel || !eng::VehicleController::current()) return true;
+        if (eng::GameObject* ok = h.find("WarningOK")) h.press(ok->name());
+        southmost = std::min(southmost, truck->transform().position().z);
+        return false;
+      },
+      30);
+  EXPECT_LT(southmost, 212) << "the truck reached the highway";
+  EXPECT_GT(southmost, 198) << "past the far verge, out in the fields";
 }
 
 TEST(LevelFails, WhenTheRollerDrivesIntoTheDitch) {

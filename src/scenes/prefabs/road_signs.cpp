@@ -108,17 +108,6 @@ GameObject* parkSign(GameObject* parent, Vec3 pos, float yaw) {
   return o;
 }
 
-GameObject* stopSign(GameObject* parent, Vec3 pos, float yaw) {
-  GameObject* o = placed(parent, "StopSign", {pos.x, 0, pos.z}, yaw);
-  part(o, "Post", Primitive::Cylinder, {0, 1.2f, -0.06f}, {0.12f, 2.4f, 0.12f}, kPost);
-  // An eight-sided red plate: a round one seen face on, turned to face along the board.
-  part(o, "Plate", Primitive::Cylinder, {0, 2.5f, 0}, {1.4f, 0.06f, 1.4f}, Color::hex(0xd32a22))
-      ->transform()
-      .setLocalEulerAngles({90, 0, 0});
-  part(o, "Bar", Primitive::Box, {0, 2.5f, 0.05f}, {0.95f, 0.26f, 0.02f}, kSignWhite);
-  return o;
-}
-
 GameObject* stopLine(GameObject* parent, Vec3 pos, float yaw, float width) {
   GameObject* o = placed(parent, "StopLine", {pos.x, kPaintLift, pos.z}, yaw);
   part(o, "Line", Primitive::Plane, {}, {width, 1, 0.6f}, Color::hex(0xf2f2ee));

@@ -21,8 +21,6 @@ eng::GameObject* chevronBoard(eng::GameObject* parent, eng::Vec3 pos, float yaw,
 eng::GameObject* turnAheadSign(eng::GameObject* parent, eng::Vec3 pos, float yaw, bool right);
 // A tall blue board with a white "P" on two posts at `pos`, its front facing along `yaw`: park here.
 eng::GameObject* parkSign(eng::GameObject* parent, eng::Vec3 pos, float yaw);
-// A red stop board with a white bar on a post at `pos`, facing along `yaw`.
-eng::GameObject* stopSign(eng::GameObject* parent, eng::Vec3 pos, float yaw);
 // Paint across a road `width` wide at `pos`, whose traffic runs along `yaw`: a stop line, or
 // (`bars` > 1) a run of yellow bars `gap` metres apart leading up to it that tells a driver to slow.
 eng::GameObject* stopLine(eng::GameObject* parent, eng::Vec3 pos, float yaw, float width);
