@@ -13,6 +13,7 @@
 #include "src/platform/platform.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 
 bool anyPlayerInput() {
   using eng::Input;
@@ -46,8 +47,8 @@ void DemoMode::begin() {
   runner->saved = &prefs();
   runner->scratch = std::make_unique<platform::ScratchPrefsStore>(prefs());
   setPrefs(runner->scratch.get());
-  runner->autopilotBefore = Autopilot::enabled;
-  Autopilot::enabled = true;
+  runner->autopilotBefore = runOptions().autopilot;
+  runOptions().autopilot = true;
   prefs().setInt(keys::CurrentLevel, level);
   goThroughLoading(scenes::MainLevel);  // the way every scene change goes, the loading screen first
 }
@@ -78,6 +79,6 @@ void DemoRunner::OnDestroy() {
   // The game's own store back, whatever ended the demo (the end of the run too).
   if (saved) setPrefs(saved);
   saved = nullptr;
-  Autopilot::enabled = autopilotBefore;
+  runOptions().autopilot = autopilotBefore;
   DemoMode::running = false;
 }
