@@ -5,7 +5,10 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "src/level/goal_guide.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/vehicles.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -131,6 +134,38 @@ TEST(GuideLead, AGoalLeftBehindIsLedBackTo) {
   const Vec3 crate{3, 0, 30};
   GuideLead lead = guideLead(way, crate, {0, 0, 80}, 80, 18);
   EXPECT_LT(lead.point.z, 80) << "back down the road to the crate";
+}
+
+TEST(GoalGuide, TheArrowStepsAsideWhereTheGoalIsInPlainSightAhead) {
+  test::Harness h;
+  GoalGuide* guide = nullptr;
+  h.world.registerScene("Guide", [&] {
+    GameObject* level = GameObject::create("Level");
+    prefab::ground(GameObject::create("Site"), "Ground", {0, 0, 0}, {600, 600}, eng::TextureKind::Dirt);
+    place(level, "Bay", {0, 0, 100});
+    prefab::dumpTruck(level, "DumpTruck", {0, 0, 0}, 0);
+    guide = GameObject::create("Guide")->addComponent<GoalGuide>();
+    guide->level = level;
+    guide->goals = {"Bay"};
+    guide->arrow = GameObject::create("Arrow");
+  });
+  h.open("Guide");
+  eng::VehicleController* v = eng::VehicleController::current();
+  ASSERT_NE(v, nullptr);
+  struct Case {
+    Vec3 at;
+    float yaw;
+    bool shown;
+    const char* what;
+  };
+  for (Case c : {Case{{0, 0, 20}, 0, true, "far off"}, Case{{0, 0, 80}, 0, false, "near and straight ahead"},
+                 Case{{0, 0, 80}, 180, true, "near but behind"}, Case{{20, 0, 90}, 0, true, "near, off to the side"},
+                 Case{{0, 0, 96}, 180, false, "at the goal"}}) {
+    SCOPED_TRACE(c.what);
+    v->transform().setPositionAndRotation(c.at + Vec3{0, 1, 0}, eng::Quat::euler(0, c.yaw, 0));
+    h.frames(1);
+    EXPECT_EQ(guide->arrow->activeSelf(), c.shown);
+  }
 }
 
 TEST(ArrowRotation, FacesTheCameraAndPointsUpForAheadDownForBehind) {
