@@ -204,19 +204,24 @@ struct HudScreenshot : ::testing::Test {
 };
 
 // The accelerator's face while the truck is told to drive: the pressed tint of a button.
-constexpr eng::Color kPressedYellow = kit::colors::Yellow * 0.78f;
+// A pressed pedal lights up with a white wash over its face; one at rest is dimmed.
+constexpr eng::Color kPressedYellow = kit::colors::Yellow * 0.7f + eng::Color(0.3f, 0.3f, 0.3f);
+constexpr eng::Color kRestingRed = kit::colors::Red * 0.7f;
 // The help panels' centre line: under the top row of the timer and the pause button.
 constexpr float kHelpY = 720 - kit::kTopStrip - 92 - 8 - 460 / 2;
 // Below the pause sign on the pause button's face: plain yellow.
 constexpr eng::Vec2 kPauseFace{1280 - 32 - 46, 720 - kit::kTopStrip - 46 - 26};
 
-TEST_F(HudScreenshot, FirstLevelShowsBothPanelsSideBySide) {
+// The "how to drive" card at the left under the top row, its button low on it.
+constexpr eng::Vec2 kFirstHelpOK{16 + 340 / 2 - 60, 720 - kit::kTopStrip - 100 - 346 + 42 - 12};
+
+TEST_F(HudScreenshot, FirstLevelShowsItsPanelInTheMiddleAndHowToDriveAtTheSide) {
   if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
   Picture img;
   ASSERT_TRUE(take({.name = "level1", .level = 1}, img));
-  // Each panel's OK button, below its caption: the panels are 600 apart about the middle.
-  expectColour(img, {340 - 90, kHelpY - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "level panel OK");
-  expectColour(img, {940 - 100, kHelpY - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "how-to-drive OK");
+  // Each panel's OK button, below its caption.
+  expectColour(img, {640 - 90, kHelpY - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "level panel OK");
+  expectColour(img, kFirstHelpOK, {0, 1}, kit::colors::Yellow, "how-to-drive OK");
   expectColour(img, kPauseFace, {1, 1}, kit::colors::Yellow, "pause button");
 }
 
@@ -228,7 +233,7 @@ TEST_F(HudScreenshot, DrivingWithButtons) {
   expectColour(img, kPauseFace, {1, 1}, kit::colors::Yellow, "pause button");
   // The accelerator's face between its caption and its lowest rib.
   expectColour(img, {1280 - 32 - 70 + 40, 32 + 130 - 70}, {1, 0}, kPressedYellow, "accelerator, pressed by the drive");
-  expectColour(img, {1000 + 55, 32 + 90 - 35}, {1, 0}, kit::colors::Red, "brake");
+  expectColour(img, {1000 + 55, 32 + 90 - 35}, {1, 0}, kRestingRed, "brake");
 }
 
 TEST_F(HudScreenshot, DrivingWithTheWheel) {
