@@ -120,19 +120,24 @@ TEST_F(Knocks, EveryHitShowsAndTheFirstOfEachKindSaysWhatItWas) {
   }
 }
 
-// A wall costs nothing, but holds the truck: gas held against it for over two seconds, the
-// player is told to back up.
-TEST_F(Knocks, GasHeldAgainstAWallSaysBackUp) {
-  prefab::solid(nullptr, "TestWall", eng::Primitive::Box, ahead(8) + Vec3{0, 1.25f, 0}, {6, 2.5f, 0.5f},
-                prefab::paint(eng::Color::white()), heading());
+// Level 3's truck starts nose to a low striped barrier. Driven at it, the barrier stops it, even
+// from a run-up (its body rides over the board's top), costs nothing, and gas held against it for
+// over two seconds says to back up.
+TEST_F(Knocks, ABarrierStopsTheTruckAndGasHeldAgainstItSaysBackUp) {
+  GameObject* wall = h.find("HeadWall");
+  ASSERT_NE(wall, nullptr);
+  const Vec3 at = wall->transform().position();
   truck->programmaticInput = {.throttle = 1};
-  ASSERT_TRUE(h.runUntil([&] { return eng::Time::time() > 1 && truck->speedKmh() < 0.5f; }, 8)) << "stopped by it";
+  ASSERT_TRUE(h.runUntil([&] { return truck->speedKmh() > 8; }, 8)) << "a run-up";
+  ASSERT_TRUE(h.runUntil([&] { return truck->speedKmh() < 0.5f; }, 8)) << "stopped by it";
+  Vec3 nose = truck->transform().position() + truck->transform().forward() * 3.6f;
+  EXPECT_LT(dot(nose - at, truck->transform().forward()), 0.5f) << "in front of it, not through it";
   h.seconds(1.5);
   EXPECT_EQ(hint(), nullptr) << "not yet";
   h.seconds(1);
   ASSERT_NE(hint(), nullptr);
   EXPECT_EQ(hintText(), hud::kBlockedText);
-  EXPECT_EQ(playerHealthbar::Health.get(), 100) << "a wall costs nothing";
+  EXPECT_EQ(playerHealthbar::Health.get(), 100) << "a barrier costs nothing";
   truck->programmaticInput = {.brake = 1};  // backing up
   h.seconds(4);
   EXPECT_EQ(hint(), nullptr);
