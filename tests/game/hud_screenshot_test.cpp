@@ -73,6 +73,7 @@ struct Shot {
   bool drive = false;           // full throttle from the start
   std::vector<std::string> press{};  // buttons pressed, in order, on the first update
   float materials = 0;
+  HitBy hit = HitBy::Nothing;  // a knock that costs health, on the first update
 };
 
 void buildShotScene(const Shot& shot) {
@@ -128,6 +129,7 @@ void buildShotScene(const Shot& shot) {
     for (const std::string& b : shot.press) eng::ui::click(b);
     playerHealthbarNew::Health = shot.materials;
     playerHealthbar::Health = 72;
+    if (shot.hit != HitBy::Nothing) playerHealthbar::hit(shot.hit, 20);
     if (shot.drive)
       if (eng::VehicleController* v = eng::VehicleController::current()) v->programmaticInput.throttle = 1;
   };
@@ -234,6 +236,24 @@ TEST_F(HudScreenshot, DrivingWithButtons) {
   // The accelerator's face between its caption and its lowest rib.
   expectColour(img, {1280 - 32 - 70 + 40, 32 + 130 - 70}, {1, 0}, kPressedYellow, "accelerator, pressed by the drive");
   expectColour(img, {1000 + 55, 32 + 90 - 35}, {1, 0}, kRestingRed, "brake");
+}
+
+// A car's knock: the screen's edges flash red, and the first one says what it was under the timer.
+TEST_F(HudScreenshot, AKnockFlashesTheEdgesRedAndSaysWhatHit) {
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  Picture img;
+  ASSERT_TRUE(take({.name = "knock", .level = 3, .atSeconds = 0.25, .press = {"HelpOK"}, .hit = HitBy::Car}, img));
+  for (eng::Vec2 edge : {eng::Vec2{3, 360}, eng::Vec2{1277, 360}, eng::Vec2{640, 3}}) {
+    const unsigned char* px = img.atCanvas(edge, {edge.x / 1280, edge.y / 720});
+    EXPECT_GT(int(px[0]), int(px[1]) + 60) << "red at " << edge.x << ", " << edge.y;
+  }
+  // The yellow words on the dark plate under the timer.
+  int yellow = 0;
+  for (float x = 480; x < 800; x += 2) {
+    const unsigned char* px = img.atCanvas({x, 720 - kit::kTopStrip - 72 - 12 - 26}, {0.5f, 1});
+    if (px[0] > 180 && px[1] > 130 && px[2] < 90) ++yellow;
+  }
+  EXPECT_GT(yellow, 6) << "the hint says what hit";
 }
 
 TEST_F(HudScreenshot, DrivingWithTheWheel) {

@@ -159,6 +159,29 @@ TEST(SteeringRelease, LetGoEveryMachineGoesStraightWithinFourTenthsOfASecond) {
       }
 }
 
+// What was seen on the road: Right held for a second, then Left for a second, then nothing. The
+// machine goes straight within 0.4 s of the last key and does not swing on.
+TEST(SteeringRelease, RightThenLeftThenNothingEndsStraight) {
+  for (const Machine& m : kMachines) {
+    SCOPED_TRACE(m.name);
+    Yard y(m);
+    float speed = triedSpeed(y.v, 30);
+    for (int i = 0; i < 3000 && y.v->speedKmh() < speed; ++i) y.cruise(speed);
+    float peak = 0;
+    for (Key k : {Key::Right, Key::Left}) {
+      Input::get().setKey(k, true);
+      for (int i = 0; i < Yard::frames(1); ++i) peak = std::max(peak, std::fabs(y.cruise(speed)));
+      Input::get().setKey(k, false);
+    }
+    float late = 0;
+    for (int i = 0; i < Yard::frames(1.5f); ++i) {
+      float w = std::fabs(y.cruise(speed));
+      if (i >= Yard::frames(0.4f)) late = std::max(late, w);
+    }
+    EXPECT_LT(late, 0.1f * peak);
+  }
+}
+
 // A tap still corrects: at 30 km/h a tenth of a second on the key turns the truck a little, a
 // small share of what a held key does, and it drives straight on afterwards.
 TEST(SteeringRelease, ATapTurnsALittleAndAHoldTurnsMore) {

@@ -17,7 +17,7 @@ namespace hud {
 
 namespace {
 
-constexpr float kFlashSeconds = 0.45f, kShakeSeconds = 0.5f;
+constexpr float kFlashSeconds = 0.6f, kShakeSeconds = 0.5f;
 constexpr float kEdgeAlpha = 0.22f;  // each of the three strips of an edge; they add up outwards
 
 }  // namespace
@@ -87,7 +87,7 @@ HitFeedback* buildHitFeedback(GameObject* hud, GameObject* controls) {
   feedback->controls = controls;
 
   // Red edges: three strips a side, each fainter inwards, long enough for any screen's shape.
-  GameObject* flash = kit::element(host, "HitFlash", {W / 2, H / 2, W, H});
+  GameObject* flash = kit::element(host, "HitFlash", {0, 0, W, H});
   const float widths[] = {70, 42, 18};
   for (int i = 0; i < 3; ++i) {
     float w = widths[i];
