@@ -215,7 +215,7 @@ constexpr float kHelpY = 720 - kit::kTopStrip - 92 - 8 - 460 / 2;
 constexpr eng::Vec2 kPauseFace{1280 - 32 - 46, 720 - kit::kTopStrip - 46 - 26};
 
 // The "how to drive" card at the left under the top row, its button low on it.
-constexpr eng::Vec2 kFirstHelpOK{16 + 340 / 2 - 60, 720 - kit::kTopStrip - 100 - 346 + 42 - 12};
+constexpr eng::Vec2 kFirstHelpOK{16 + 340 / 2 - 60, 720 - kit::kTopStrip - 8 - 318 + 34 - 10};
 
 TEST_F(HudScreenshot, FirstLevelShowsItsPanelInTheMiddleAndHowToDriveAtTheSide) {
   if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";

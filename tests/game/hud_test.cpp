@@ -370,6 +370,12 @@ TEST_F(Hud, TheHowToDriveCardLeavesTheRoadAndEveryControlClear) {
   }
   GameObject* ok = below(first, "HelpOK");
   EXPECT_EQ(ui().hitTest(screenCentre(ok)), ok);
+  // The wheel, picked instead of the arrows, is clear of it too.
+  eng::mobileControlMode = eng::kSteeringWheel;
+  h.frames(1);
+  GameObject* wheel = h.find("SteeringWheel");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_FALSE(overlap(card, rectOf(wheel))) << "the wheel under the card";
 }
 
 TEST_F(Hud, TheAutopilotClosesBothPanelsOfTheFirstLevel) {
