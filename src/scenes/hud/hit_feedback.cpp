@@ -47,12 +47,13 @@ void HitFeedback::onHit(int kind) {
 }
 
 void HitFeedback::shakeHealthBar(float dt) {
-  if (!bar_) {
+  if (shake_ <= 0) return;
+  if (!bar_) {  // the level's own bar, looked up once it first has to shake
     bar_ = eng::GameObject::find("HealthBar");
     if (bar_) barRest_ = bar_->transform().localPosition();
   }
-  if (!bar_) return;
   shake_ = std::max(0.0f, shake_ - dt);
+  if (!bar_) return;
   float side = shake_ > 0 ? 10 * (shake_ / kShakeSeconds) * std::sin(shake_ * 70) : 0;
   bar_->transform().setLocalPosition(barRest_ + eng::Vec3{side, 0, 0});
 }
