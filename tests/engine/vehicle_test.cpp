@@ -238,6 +238,7 @@ class Driving : public ::testing::Test {
   }
   float forwardSpeed() const { return dot(truck->getComponent<Rigidbody>()->velocity(), truck->transform().forward()); }
   float yaw() const { return wrapAngle180(truck->transform().eulerAngles().y); }
+  Transform& truckAt() const { return truck->transform(); }
 
   std::unique_ptr<World> world;
   GameObject* truck = nullptr;
@@ -399,17 +400,25 @@ TEST_F(Driving, WhatStandsBetweenTheCameraAndTheVehicleFadesAndComesBack) {
   EXPECT_EQ(between->sharedMaterial().color.a, 1);
 }
 
-// Backing for a moment swings the view round to look the way the truck goes, so the bay behind
-// it is in sight; a brief touch of the brake does not, and driving on swings it back behind.
-TEST_F(Driving, BackingSwingsTheViewRoundAndDrivingOnSwingsItBack) {
+// Backing for a moment lifts the view over the truck to look down past its tail, so the bay
+// behind it is in sight, and never turns it round: the screen's left stays the truck's left. A
+// brief touch of the brake changes nothing, and driving on brings the view back down behind.
+TEST_F(Driving, BackingLiftsTheViewOverTheTailAndDrivingOnBringsItBack) {
   VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
   GameObject* cam = GameObject::create("Camera");
   auto* follow = cam->addComponent<FollowCamera>();
   run(2);
-  auto inFront = [&] {
-    return dot(cam->transform().position() - truck->transform().position(), truck->transform().forward());
+  Transform& t = truck->transform();
+  auto inFront = [&] { return dot(cam->transform().position() - t.position(), t.forward()); };
+  auto sameSides = [&] { return dot(cam->transform().right(), t.right()); };
+  // Where the middle of the picture meets the ground, along the truck (negative: behind it).
+  auto lookedAt = [&] {
+    Vec3 eye = cam->transform().position(), f = cam->transform().forward();
+    Vec3 ground = eye + f * ((t.position().y - eye.y) / f.y);
+    return dot(ground - t.position(), t.forward());
   };
   ASSERT_LT(inFront(), -5) << "behind the truck to start with";
+  float restHeight = cam->transform().position().y - t.position().y;
 
   v->programmaticInput = {0, 1, 0, false};  // a touch of the brake at rest: it starts to reverse
   run(0.3f);
@@ -419,14 +428,17 @@ TEST_F(Driving, BackingSwingsTheViewRoundAndDrivingOnSwingsItBack) {
   EXPECT_LT(inFront(), -5);
 
   v->programmaticInput = {0, 1, 0, false};  // held: backing at walking pace and more
-  run(1.5f);
+  for (int i = 0; i < 200; ++i) {           // 4 s, the view swinging up the whole time
+    run(0.02f);
+    ASSERT_GT(sameSides(), 0.9f) << "the view never turns round, frame " << i;
+  }
   EXPECT_TRUE(follow->lookingBack());
-  run(2.5f);
-  EXPECT_GT(inFront(), 3) << "the camera has come round ahead of the truck and looks back over it";
-  Vec3 look = cam->transform().forward();
-  EXPECT_LT(dot(look, truck->transform().forward()), -0.5f) << "looking the way it backs";
+  EXPECT_LT(inFront(), -5) << "still behind the truck";
+  EXPECT_GT(cam->transform().position().y - t.position().y, restHeight + 4) << "risen over it";
+  EXPECT_LT(cam->transform().forward().y, -0.8f) << "looking steeply down";
+  EXPECT_LT(lookedAt(), -2) << "at the ground behind its tail, the way it backs";
 
-  v->programmaticInput = {0, 0, 0, false};  // stopped in reverse, easing into the bay: still looking back
+  v->programmaticInput = {0, 0, 0, false};  // stopped in reverse, easing into the bay: still looking
   run(2);
   EXPECT_TRUE(follow->lookingBack());
 
@@ -434,6 +446,27 @@ TEST_F(Driving, BackingSwingsTheViewRoundAndDrivingOnSwingsItBack) {
   run(4);
   EXPECT_FALSE(follow->lookingBack());
   EXPECT_LT(inFront(), -5);
+  EXPECT_NEAR(cam->transform().position().y - t.position().y, restHeight, 1);
+  EXPECT_GT(sameSides(), 0.9f);
+}
+
+// Turning hard at a crawl, the view stays behind the truck instead of lagging round to its side.
+TEST_F(Driving, FollowCameraStaysBehindATruckTurningHardAtACrawl) {
+  VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
+  GameObject* cam = GameObject::create("Camera");
+  cam->addComponent<FollowCamera>();
+  v->programmaticInput = {0.5f, 0, 0, false};
+  run(2);
+  v->programmaticInput = {0.5f, 0, 1, false};
+  float worst = 1;
+  for (int i = 0; i < 300; ++i) {
+    run(0.02f);
+    Vec3 look = cam->transform().forward();
+    look.y = 0;
+    worst = std::min(worst, dot(look.normalized(), truckAt().forward()));
+  }
+  EXPECT_GT(std::fabs(yaw()), 60) << "it did turn";
+  EXPECT_LT(std::acos(worst) * kRad2Deg, 10) << "the view kept within 10 degrees of the truck's heading";
 }
 
 // A jolt shakes the view and dies away within half a second.
