@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/vehicle/follow_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "src/level/bay_signal.h"
 #include "src/level/health.h"
 #include "src/scenes/hud/pieces.h"
 
@@ -75,6 +76,13 @@ void HitFeedback::LateUpdate() {
   bool pushing = v && driving && v->input().throttle > 0.5f && !v->isReversing() && v->speedKmh() < 1;
   blocked_ = pushing ? blocked_ + dt : 0;
   if (blocked_ > blockedSeconds && hintLeft_ <= 0) say(kBlockedText);
+
+  // Stopped with one end in a bay (it glows amber): say what to fix, for as long as it holds.
+  bool still = v && driving && v->speedKmh() < 1.5f;
+  stopped_ = still ? stopped_ + dt : 0;
+  const BaySignal* bay = BaySignal::amber.get().get();
+  const char* park = bay && stopped_ > parkHintSeconds ? bay->hint(v->transform()) : nullptr;
+  if (park) say(park);
 
   if (hintLeft_ > 0) {
     hintLeft_ -= dt;

@@ -1,7 +1,9 @@
 // What the player is told about a knock. Every hit that costs health flashes the screen's edges
 // red, jolts the camera, plays a bump and shakes the health bar; the first hit by each kind of
 // thing in a level says what it was ("A car hit you", "Mind the barriers"). A vehicle held
-// against something with the gas down for a while is told to back up.
+// against something with the gas down for a while is told to back up, and one stopped with only
+// one end in a bay is told what to fix ("Drive in further", "Back in further", "Line up with the
+// bay").
 #pragma once
 
 #include <vector>
@@ -30,6 +32,7 @@ class HitFeedback : public eng::Behaviour {
   eng::GameObject* controls = nullptr;  // the driving controls: up while the player drives
   float blockedSeconds = 2;             // gas held without moving this long: blocked
   float hintSeconds = 3;
+  float parkHintSeconds = 0.8f;  // stopped this long half in a bay: say what to fix
 
   void Start() override;
   void LateUpdate() override;
@@ -40,7 +43,7 @@ class HitFeedback : public eng::Behaviour {
   void shakeHealthBar(float dt);
 
   int seenHits_ = 0;
-  float flash_ = 0, shake_ = 0, hintLeft_ = 0, blocked_ = 0;
+  float flash_ = 0, shake_ = 0, hintLeft_ = 0, blocked_ = 0, stopped_ = 0;
   bool toldCar_ = false, toldObstacle_ = false;
   eng::GameObject* bar_ = nullptr;
   eng::Vec3 barRest_;
