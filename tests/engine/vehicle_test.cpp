@@ -400,6 +400,47 @@ TEST_F(Driving, WhatStandsBetweenTheCameraAndTheVehicleFadesAndComesBack) {
   EXPECT_EQ(between->sharedMaterial().color.a, 1);
 }
 
+// A slab across the line (a roof over the vehicle, the camera above it) or a mesh the camera
+// stands in would film over the picture as a ghost: it goes from sight instead, and comes back.
+TEST_F(Driving, ASlabOrAMeshHoldingTheCameraIsHiddenNotGhosted) {
+  struct Case {
+    const char* what;
+    Vec3 scale;
+    // Where its middle lies on the line from the camera (0) to the truck (1); below zero, that many
+    // metres straight under the camera.
+    float along;
+    float alpha;  // what is left of it while in the way
+  };
+  const Case cases[] = {
+      {"a roof over the truck", {12, 0.6f, 8}, 0.6f, 0},
+      {"a wall across the line", {8, 6, 0.4f}, 0.5f, 0},
+      {"a shed the camera stands in", {5, 5, 5}, 0, 0},
+      {"a roof just under the camera, clear of the line", {12, 0.6f, 4}, -1.6f, 0},
+      {"a shed's top 2.3 m under the camera, clear of the line", {12, 4, 4}, -4.3f, 0},
+      {"a shed between", {3, 3, 3}, 0.5f, -1},  // -1: the usual ghost
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    site(machineRow(Machine::DumpTruck).tuning);
+    GameObject* cam = GameObject::create("Camera");
+    cam->addComponent<FollowCamera>();
+    auto* fader = cam->addComponent<SightlineFader>();
+    run(3);
+    Vec3 eye = cam->transform().position(), truckAt = truck->transform().position() + Vec3{0, 1.5f, 0};
+    GameObject* o = GameObject::create("InTheWay");
+    o->transform().setPosition(c.along < 0 ? eye + Vec3{0, c.along, 0} : lerp(eye, truckAt, c.along));
+    o->transform().setLocalScale(c.scale);
+    auto* r = o->addComponent<MeshRenderer>(sharedPrimitive(Primitive::Box), makeMaterial(Color::white()));
+    run(1);
+    ASSERT_TRUE(fader->fading(r));
+    EXPECT_NEAR(r->sharedMaterial().color.a, c.alpha < 0 ? fader->fadedAlpha : c.alpha, 1e-4f);
+    o->transform().setPosition(truckAt + Vec3{-40, 0, 0});
+    run(1);
+    EXPECT_FALSE(fader->fading(r));
+    EXPECT_EQ(r->sharedMaterial().color.a, 1);
+  }
+}
+
 // Backing for a moment lifts the view over the truck to look down past its tail, so the bay
 // behind it is in sight, and never turns it round: the screen's left stays the truck's left. A
 // brief touch of the brake changes nothing, and driving on brings the view back down behind.
