@@ -526,3 +526,41 @@ TEST_F(Driving, AJoltShakesTheViewBriefly) {
 }
 
 }  // namespace
+
+namespace {
+
+// Backing up is a slow job for the trucks: held from rest, the brake takes them to reverse speed
+// gently, and a tap of a steer key there swings them less than the same tap forward would.
+TEST_F(Driving, ReverseBuildsSpeedGentlyAndSteersSoftly) {
+  struct Case {
+    const char* name;
+    Machine machine;
+  };
+  const Case cases[] = {{"dump truck", Machine::DumpTruck},
+                        {"concrete truck", Machine::ConcreteTruck},
+                        {"container truck", Machine::ContainerTruck}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VehicleController* v = site(machineRow(c.machine).tuning);
+    v->programmaticInput = {0, 1, 0, false};
+    float toTen = 0;
+    while (v->speedKmh() < 10 && toTen < 20) {
+      run(0.02f);
+      toTen += 0.02f;
+    }
+    run(4);  // at its reverse speed
+    float start = yaw();
+    for (int tap = 0; tap < 2; ++tap) {  // two quarter-second taps, the wheels let straighten between
+      v->programmaticInput = {0, 1, 1, false};
+      run(0.25f);
+      v->programmaticInput = {0, 1, 0, false};
+      run(0.5f);
+    }
+    run(1);
+    float swing = std::fabs(wrapAngle180(yaw() - start));
+    EXPECT_GT(toTen, 3.0f) << "not a jump to speed";
+    EXPECT_LT(swing, 7) << "two taps are a correction, not a turn";
+  }
+}
+
+}  // namespace
