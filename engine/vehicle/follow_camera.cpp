@@ -30,18 +30,20 @@ GameObject* FollowCamera::followed() const {
   return v ? &v->gameObject() : nullptr;
 }
 
-// Driving, the vehicle itself; backing, the ground behind its tail, where the bay lies.
+// Driving, the vehicle itself; backing, the ground behind its tail, where the bay lies; peeking,
+// the ground before its nose.
 Vec3 FollowCamera::lookPoint(const Transform& t) const {
-  if (!back_) return t.position() + Vec3{0, lookHeight, 0};
   Quat heading = Quat::euler(0, yaw_, 0);
-  return t.position() + heading * Vec3{0, 0, -reverseLookBehind};
+  if (back_) return t.position() + heading * Vec3{0, 0, -reverseLookBehind};
+  if (peek_) return t.position() + heading * Vec3{0, 0, peekAhead};
+  return t.position() + Vec3{0, lookHeight, 0};
 }
 
 // Always behind the vehicle on its heading, so the screen's left is the vehicle's left; backing,
 // higher, to look down past its tail.
 Vec3 FollowCamera::desiredPosition(const Transform& t) const {
   Quat around = Quat::euler(orbitPitch_, yaw_ + orbitYaw_, 0);
-  float up = height + (back_ ? reverseRise : 0.0f);
+  float up = height + (back_ || peek_ ? reverseRise : 0.0f);
   return t.position() + around * Vec3{0, 0, -distance} + Vec3{0, up, 0};
 }
 

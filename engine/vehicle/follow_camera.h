@@ -43,6 +43,11 @@ class FollowCamera : public Behaviour {
   float shake() const { return shake_; }
   // Whether the view has risen to look down past a backing vehicle's tail.
   bool lookingBack() const { return back_; }
+  // Rises as for backing but looks down past the nose, `peekAhead` metres before the vehicle's
+  // middle, while `on`: what holds a vehicle that will not move shows over its cab.
+  void peekOverTheNose(bool on) { peek_ = on; }
+  bool peeking() const { return peek_ && !back_; }
+  float peekAhead = 7;
 
   void LateUpdate() override;
   void OnGUI() override;
@@ -63,6 +68,7 @@ class FollowCamera : public Behaviour {
   float shake_ = 0, shakeTime_ = 0;
   float switching_ = 0;  // how long the way the vehicle goes has disagreed with the view
   bool back_ = false;
+  bool peek_ = false;
   bool placed_ = false;
 };
 

@@ -491,6 +491,29 @@ TEST_F(Driving, BackingLiftsTheViewOverTheTailAndDrivingOnBringsItBack) {
   EXPECT_GT(sameSides(), 0.9f);
 }
 
+// Peeking, the view rises behind the truck and looks down past its nose, at the ground just
+// before it, where something low hidden by the cab would stand; let go, it comes back down.
+TEST_F(Driving, PeekingLooksOverTheCabAtTheGroundBeforeTheNose) {
+  site(machineRow(Machine::DumpTruck).tuning);
+  GameObject* cam = GameObject::create("Camera");
+  auto* follow = cam->addComponent<FollowCamera>();
+  run(2);
+  Transform& t = truck->transform();
+  float restHeight = cam->transform().position().y - t.position().y;
+  follow->peekOverTheNose(true);
+  run(2);
+  Vec3 eye = cam->transform().position(), f = cam->transform().forward();
+  Vec3 ground = eye + f * ((t.position().y - eye.y) / f.y);
+  EXPECT_LT(dot(eye - t.position(), t.forward()), -5) << "still behind the truck";
+  EXPECT_GT(eye.y - t.position().y, restHeight + 4) << "risen over it";
+  float ahead = dot(ground - t.position(), t.forward());
+  EXPECT_GT(ahead, 4.5f) << "looking at the ground past the nose";
+  EXPECT_LT(ahead, 10);
+  follow->peekOverTheNose(false);
+  run(2);
+  EXPECT_NEAR(cam->transform().position().y - t.position().y, restHeight, 0.5f);
+}
+
 // Turning hard at a crawl, the view stays behind the truck instead of lagging round to its side.
 TEST_F(Driving, FollowCameraStaysBehindATruckTurningHardAtACrawl) {
   VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);

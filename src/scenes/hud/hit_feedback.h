@@ -1,7 +1,8 @@
 // What the player is told about a knock. Every hit that costs health flashes the screen's edges
 // red, jolts the camera, plays a bump and shakes the health bar; the first hit by each kind of
 // thing in a level says what it was ("A car hit you", "Mind the barriers"). A vehicle held
-// against something with the gas down for a while is told to back up, and one stopped with only
+// against something with the gas down for a while is told to back up (and the camera rises to
+// show what holds it over the cab), and one stopped with only
 // one end in a bay is told what to fix ("Drive in further", "Back in further", "Line up with the
 // bay").
 #pragma once
@@ -12,6 +13,7 @@
 #include "engine/core/math.h"
 
 namespace eng {
+class FollowCamera;
 class GameObject;
 class Image;
 class Text;
@@ -38,6 +40,7 @@ class HitFeedback : public eng::Behaviour {
   void LateUpdate() override;
 
  private:
+  eng::FollowCamera* followCamera() const;
   void onHit(int kind);
   void say(const char* text);
   void shakeHealthBar(float dt);
