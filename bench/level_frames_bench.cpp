@@ -20,17 +20,18 @@
 #include "bench/bare_draw.h"
 #include "bench/gl_surface.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/render/gpu.h"
 #include "engine/render/particles.h"
-#include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
 #include "src/level/level_table.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/scenes.h"
 #include "src/state/graphics_quality.h"
 #include "src/state/prefs.h"
@@ -38,6 +39,9 @@
 #include "tests/support/recording_platform.h"
 
 namespace {
+
+// The levels, handed to the game before the benchmarks are listed.
+[[maybe_unused]] const bool levelsInstalled = (useLevels(allLevels()), true);
 
 using bench::Surface;
 using Clock = std::chrono::steady_clock;
