@@ -47,7 +47,8 @@ void declareOptions(eng::CommandLine& cl, GameOptions& opt) {
   cl.value("at", "SECONDS", "real seconds from the start to the --screenshot frame (default 0)",
            [&](const std::string& v, std::string* why) { return parseSeconds(v, &opt.screenshotAt, why); });
   cl.value("frame-log", "FILE",
-           "write each frame's start (ms since the process began), its length in ms and its scene to FILE",
+           "write each frame's start (ms since the process began; headless: on the run's own clock), its "
+           "length in ms and its scene to FILE",
            [&](const std::string& v, std::string*) { return opt.frameLog = v, true; });
   cl.value("level", "N", "store N as the chosen level and open the play scene at once (development)",
            [&](const std::string& v, std::string* why) { return parseInt(v, 1, kLevelCount, &opt.level, why); });

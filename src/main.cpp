@@ -77,6 +77,30 @@ void openFirstScene(eng::World& world, const GameOptions& opt) {
   if (opt.campaign) eng::GameObject::create("CampaignPilot")->addComponent<CampaignPilot>();
 }
 
+// --frame-log of a headless run: each frame's start and length on the run's own clock, and the
+// scene it begins in, as a windowed run writes them (where the start is wall-clock time).
+class HeadlessFrameLog {
+ public:
+  explicit HeadlessFrameLog(const std::string& path) {
+    if (!path.empty() && !(file_ = std::fopen(path.c_str(), "w")))
+      std::fprintf(stderr, "groundworks: cannot write the frame log %s\n", path.c_str());
+  }
+  ~HeadlessFrameLog() {
+    if (file_) std::fclose(file_);
+  }
+  HeadlessFrameLog(const HeadlessFrameLog&) = delete;
+  HeadlessFrameLog& operator=(const HeadlessFrameLog&) = delete;
+
+  void write(float seconds, const std::string& scene) {
+    if (file_) std::fprintf(file_, "%.1f %.2f %s\n", clock_ * 1000, seconds * 1000.0, scene.c_str());
+    clock_ += seconds;
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  double clock_ = 0;
+};
+
 // Runs the frames, headless or in a window, with the session's input; the runner's status.
 int runFrames(eng::World& world, const GameOptions& opt, Session& session) {
   auto before = [&](uint64_t frame, float* seconds) {
@@ -84,8 +108,14 @@ int runFrames(eng::World& world, const GameOptions& opt, Session& session) {
   };
   if (opt.headless) {
     int frames = opt.campaign && !opt.framesGiven ? campaignFrames() : opt.frames;
+    HeadlessFrameLog frameLog(opt.frameLog);
     eng::runHeadless(
-        world, frames, 1.0f / 60, [] { return platform::http().busy(); }, before);
+        world, frames, 1.0f / 60, [] { return platform::http().busy(); },
+        [&](uint64_t frame, float* seconds) {
+          bool go = before(frame, seconds);
+          frameLog.write(*seconds, world.activeScene()->name());
+          return go;
+        });
     return 0;
   }
   eng::WindowOptions window;
@@ -197,6 +227,9 @@ int main(int argc, char** argv) {
   }
 
   platform::FileNotifications notifications(folder);
+  // Owned here, so that the mails still on their way when the game ends are waited for (each up
+  // to its time-out) before main returns and the TLS library is shut down under them.
+  platform::SmtpMailer mailer;
   // A recorded run's network goes through the recorder; any other run's is the platform's own.
   std::unique_ptr<platform::CurlHttp> curl;
   std::unique_ptr<platform::HttpRecorder> tape;
@@ -204,7 +237,7 @@ int main(int argc, char** argv) {
     curl = std::make_unique<platform::CurlHttp>();
     tape = std::make_unique<platform::HttpRecorder>(*curl, [&] { return session.frame(); });
   }
-  platform::install({.http = tape.get(), .notifications = &notifications});
+  platform::install({.http = tape.get(), .mailer = &mailer, .notifications = &notifications});
   notifications.takeDue(platform::device().now());  // the ones that fell due while away
   if (tape) {
     uint64_t seed = std::random_device{}() * 4294967296ull + std::random_device{}();
