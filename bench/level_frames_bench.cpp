@@ -36,6 +36,7 @@
 #include "src/state/graphics_quality.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 #include "tests/support/recording_platform.h"
 
 namespace {
@@ -65,7 +66,7 @@ struct LevelRun {
     world.module<platform::FrameHook>();
     world.module<GraphicsQualityHook>();
     registerGameScenes(world);
-    Autopilot::enabled = true;
+    runOptions().autopilot = true;
     world.loadSceneNow(scenes::MainLevel);
   }
   bool playing() const { return world.activeScene()->name() == scenes::MainLevel; }

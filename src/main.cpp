@@ -30,6 +30,7 @@
 #include "src/session.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "src/version.h"
 
 namespace {
 
@@ -240,6 +241,11 @@ int main(int argc, char** argv) {
   }
   if (opt.help) {
     std::printf("%s%s", cl.help().c_str(), settingsHelp().c_str());
+    return 0;
+  }
+  if (opt.version) {
+    std::printf("groundworks %.*s\nCopyright (c) 2026 The Groundworks developers\nMIT License: see the LICENSE file.\n",
+                int(kGameVersion.size()), kGameVersion.data());
     return 0;
   }
   if (!opt.iconFile.empty())
