@@ -165,7 +165,7 @@ TEST(LevelSetupTable, EveryLevelOpensWithTheValuesItIsTunedTo) {
     h.prefs.setInt(keys::CurrentLevel, c.level);
     h.open(scenes::MainLevel);
     h.frames(1);
-    EXPECT_EQ(TimeManager::guiTime.get(), float(c.limit));
+    EXPECT_EQ(TimeManager::countdown().guiTime, float(c.limit));
     EXPECT_NE(h.find("help" + std::to_string(c.panel)), nullptr);
     // The play scene has the site's roads and no highway until a level says otherwise.
     EXPECT_EQ(h.find("NewRoads") != nullptr, c.newRoads != H);
