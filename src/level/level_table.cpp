@@ -31,15 +31,3 @@ std::vector<int> playableLevels() {
     if (r.build && !r.route.empty()) out.push_back(r.number);
   return out;
 }
-
-std::string helpPanelTitle(int panel) {
-  int first = 0, last = 0;
-  for (const LevelRow& r : levelTable()) {
-    if (r.helpPanel != panel) continue;
-    if (!first) first = r.number;
-    last = r.number;
-  }
-  if (first && first != last) return "Levels " + std::to_string(first) + " to " + std::to_string(last);
-  const LevelRow* own = levelRow(panel);
-  return own ? own->title : "";
-}

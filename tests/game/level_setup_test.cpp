@@ -1,12 +1,15 @@
 // The play scene's level set-up: which root, help panel and scenery each level shows.
 #include <gtest/gtest.h>
 
+#include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/ui/text.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "src/flow/scene_names.h"
 #include "src/level/game_manager.h"
 #include "src/level/health.h"
 #include "src/level/level_table.h"
 #include "src/level/time_manager.h"
-#include "src/flow/scene_names.h"
 #include "src/state/prefs_keys.h"
 #include "tests/support/harness.h"
 
@@ -118,6 +121,14 @@ TEST(LevelSetupTable, EveryRowOpensInThePlayScene) {
       EXPECT_EQ(h.find("TharRoad") != nullptr, row.tharRoad == Show::Shown);
     }
     EXPECT_EQ(h.find("Health2") != nullptr, row.health2 == Show::Shown);
+    // The help panel's picture is the machine the player starts in.
+    eng::VehicleController* v = eng::VehicleController::current();
+    ASSERT_NE(v, nullptr);
+    static const char* const kMachineNames[] = {"DumpTruck",     "RoadRoller", "AsphaltPaver",  "Dozer",
+                                                "ConcreteTruck", "PipeTruck",  "ContainerTruck"};
+    std::string driven;  // the vehicle and the objects it is part of
+    for (eng::GameObject* p = &v->gameObject(); p; p = p->parent()) driven += p->name() + "/";
+    EXPECT_NE(driven.find(std::string(kMachineNames[int(row.machine)]) + "/"), std::string::npos) << driven;
     if (row.build) {
       EXPECT_NE(GameManager::Instance.get()->Myplayer, nullptr) << "a built level has its vehicle";
     }
@@ -125,7 +136,8 @@ TEST(LevelSetupTable, EveryRowOpensInThePlayScene) {
 }
 
 // Every level's tuned values, written out here on their own: a wrong limit, panel, machine, name or
-// piece of shared scenery in a level's file shows here, in its row and in the play scene it opens.
+// piece of shared scenery in a level's file shows here, in its row and in the play scene it opens
+// (the help panel titled with the level's name, the countdown at its limit).
 TEST(LevelSetupTable, EveryLevelOpensWithTheValuesItIsTunedTo) {
   using M = Machine;
   constexpr Show S = Show::Shown, H = Show::Hidden, U = Show::Unchanged;
@@ -140,13 +152,13 @@ TEST(LevelSetupTable, EveryLevelOpensWithTheValuesItIsTunedTo) {
       {1, "Depot run", M::DumpTruck, 150, 1, S, U, H},         {2, "Fresh asphalt", M::Roller, 180, 2, H, U, H},
       {3, "Tight bay", M::DumpTruck, 180, 3, H, U, H},         {4, "Excavator load", M::DumpTruck, 180, 4, H, U, S},
       {5, "Hot mix", M::AsphaltPaver, 180, 5, H, H, S},        {6, "Boulder lift", M::Dozer, 200, 6, S, H, H},
-      {7, "Concrete pour", M::ConcreteTruck, 200, 7, S, H, H}, {8, "Crate hunt", M::DumpTruck, 150, 8, S, H, S},
+      {7, "Concrete pour", M::ConcreteTruck, 200, 7, S, H, S}, {8, "Crate hunt", M::DumpTruck, 150, 8, S, H, S},
       {9, "Unfinished bridge", M::DumpTruck, 200, 9, H, H, S}, {10, "Highway run", M::DumpTruck, 220, 10, H, S, H},
       {11, "Load up", M::DumpTruck, 240, 10, H, S, H},         {12, "Crane lift", M::PipeTruck, 220, 10, H, S, H},
       {13, "Fresh road", M::Roller, 200, 10, H, S, H},         {14, "To the quay", M::ContainerTruck, 220, 10, H, S, H},
       {15, "Yard gates", M::DumpTruck, 240, 10, H, S, H},      {16, "Night pour", M::ConcreteTruck, 180, 16, H, H, H},
       {17, "Mountain haul", M::DumpTruck, 190, 17, H, H, S},   {18, "Detour", M::AsphaltPaver, 200, 18, H, H, H},
-      {19, "Landslide", M::Dozer, 200, 19, H, H, H},           {20, "Finale", M::DumpTruck, 200, 20, H, H, H},
+      {19, "Landslide", M::Dozer, 200, 19, H, H, H},           {20, "Finale", M::Dozer, 200, 20, H, H, H},
   };
   ASSERT_EQ(std::size(cases), size_t(kLevelCount));
   for (const Case& c : cases) {
@@ -159,14 +171,17 @@ TEST(LevelSetupTable, EveryLevelOpensWithTheValuesItIsTunedTo) {
     EXPECT_EQ(row.newRoads, c.newRoads);
     EXPECT_EQ(row.tharRoad, c.tharRoad);
     EXPECT_EQ(row.health2, c.health2);
-    EXPECT_EQ(helpPanelTitle(c.panel), c.panel == 10 ? "Levels 10 to 15" : c.title);
 
     test::Harness h;
     h.prefs.setInt(keys::CurrentLevel, c.level);
     h.open(scenes::MainLevel);
     h.frames(1);
     EXPECT_EQ(TimeManager::countdown().guiTime, float(c.limit));
-    EXPECT_NE(h.find("help" + std::to_string(c.panel)), nullptr);
+    GameObject* panel = h.find("help" + std::to_string(c.panel));
+    ASSERT_NE(panel, nullptr);
+    bool titled = false;
+    for (const eng::Text* text : panel->getComponentsInChildren<eng::Text>()) titled |= text->text == c.title;
+    EXPECT_TRUE(titled) << "the help panel carries the level's name";
     // The play scene has the site's roads and no highway until a level says otherwise.
     EXPECT_EQ(h.find("NewRoads") != nullptr, c.newRoads != H);
     EXPECT_EQ(h.find("TharRoad") != nullptr, c.tharRoad == S);

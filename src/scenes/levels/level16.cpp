@@ -186,7 +186,7 @@ LevelRow level16() {
           .build = build,
           // Up the plant road, a gap, east on the high street past the kerb works, back into the
           // first bay and pour; on along the closed footway, and a gap to cross into the compound.
-          .route = {{.position = {kPlantX, 0, 0}, .speedKmh = 18},
+          .route = {{.position = {kPlantX, 0, 0}, .speedKmh = 24},
                     {.position = {kPlantX, 0, 19}, .speedKmh = 10, .gap = 30},
                     {.position = {kPlantX + 4, 0, 24.5f}, .speedKmh = 12},
                     {.position = {kPlantX + 14, 0, kEastLaneZ}, .speedKmh = 24},
@@ -194,12 +194,12 @@ LevelRow level16() {
                     {.position = {326, 0, kEastLaneZ}, .speedKmh = 20},
                     {.position = {314, 0, 23}, .reverse = true, .speedKmh = 9},
                     {.position = kBay1, .reverse = true, .speedKmh = 7, .waitFor = prefab::kLastPourBay},
-                    {.position = {330, 0, kBay1.z}, .speedKmh = 14},
-                    {.position = {365, 0, kBay1.z}, .speedKmh = 14},
+                    {.position = {330, 0, kBay1.z}, .speedKmh = 18},
+                    {.position = {362, 0, kBay1.z}, .speedKmh = 22},
                     {.position = {371, 0, 20.8f}, .speedKmh = 8, .gap = 35},
-                    {.position = {kCompoundX - 2, 0, 27}, .speedKmh = 12},
-                    {.position = {kCompoundX, 0, 36}, .speedKmh = 12},
-                    {.position = {kCompoundX, 0, 46}, .speedKmh = 12},
+                    {.position = {kCompoundX - 2, 0, 27}, .speedKmh = 14},
+                    {.position = {kCompoundX, 0, 36}, .speedKmh = 16},
+                    {.position = {kCompoundX, 0, 46}, .speedKmh = 14},
                     {.position = kBay2, .speedKmh = 8}},
           .goals = {prefab::kFirstPourBay, prefab::kLastPourBay}};
 }
