@@ -74,8 +74,8 @@ LevelRow level4() {
           .health2 = Show::Shown,
           .build = build,
           .route = {{.position = {-30, 0, kHaulRoadZ}, .speedKmh = 22},
-                    {.position = {-14, 0, kHaulRoadZ}, .speedKmh = 14},
-                    {.position = {-8.6f, 0, -10}, .speedKmh = 10},
+                    {.position = {-12, 0, kHaulRoadZ}, .speedKmh = 12},
+                    {.position = {-7.8f, 0, -10}, .speedKmh = 10},
                     {.position = {-7.6f, 0, -3}, .speedKmh = 10},
                     {.position = {-7.6f, 0, 6}, .speedKmh = 8}},
           .goals = {kBayName}};
