@@ -67,7 +67,7 @@ void Mixer::mix(float* out, int frames) {
     float s = music_.sample(dt);
     for (auto& [id, voice] : machines_) s += voice.sample(dt);
     for (Shot& sh : shots_) s += shotSample(sh, dt);
-    float v = std::tanh(s) * volume_;  // soft limit: many sounds at once never wrap
+    float v = synth::softLimit(s) * volume_;  // soft limit: many sounds at once never wrap
     out[2 * i] = out[2 * i + 1] = v;
   }
   std::erase_if(shots_, [](const Shot& sh) { return sh.age > sh.length(); });

@@ -1,13 +1,13 @@
 // The synthesised sound, mixed headless into buffers, and played through SDL's dummy device.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/core/run_static.h"
 
@@ -177,6 +177,56 @@ TEST(MixerTest, TheMenuLoopRepeatsFadesOutAndStartsAgainFromTheTop) {
   m.setMusic(true);
   std::vector<float> again = render(m, MenuLoop::kLength);
   EXPECT_NEAR(rms(again), rms(first), rms(first) * 0.05f);
+}
+
+// The table sine the voices use is std::sin to within a hundred decibels, over several turns
+// either side of zero, at the table's own steps and between them; the limit is tanh as closely.
+TEST(SynthTest, TheTableSineAndLimitAreSinAndTanhToAHundredDecibels) {
+  float worst = 0;
+  for (int i = -300000; i <= 300000; ++i) {
+    float turns = float(i) / 100000.0f + 0.0000037f;
+    worst = std::max(worst, std::fabs(synth::sine(turns) - float(std::sin(double(turns) * 2 * 3.14159265358979))));
+  }
+  EXPECT_LT(worst, 2e-6f);
+  EXPECT_EQ(synth::sine(0), 0.0f);
+  EXPECT_NEAR(synth::sine(0.25f), 1.0f, 1e-6f);
+  EXPECT_NEAR(synth::sine(-0.25f), -1.0f, 1e-6f);
+  float worstLimit = 0;
+  for (int i = -20000; i <= 20000; ++i) {
+    float x = float(i) / 1000.0f + 0.00037f;
+    worstLimit = std::max(worstLimit, std::fabs(synth::softLimit(x) - std::tanh(x)));
+  }
+  EXPECT_LT(worstLimit, 1e-5f) << "the mix's soft limit is tanh";
+}
+
+// Every machine at work sounds as it did when its voices called std::sin per sample: loudness,
+// brightness and engine pitch within a hair of the values measured from that version.
+TEST(MixerTest, EveryMachineKeepsItsSoundOnTheCheapOscillators) {
+  struct Case {
+    MachineTone tone;
+    float rms, brightness, pitch;
+  };
+  const Case cases[] = {
+      {MachineTone::dumpTruck(), 0.145544f, 0.362648f, 45.627f},
+      {MachineTone::roadRoller(), 0.136591f, 0.366356f, 65.663f},
+      {MachineTone::dozer(), 0.161696f, 0.388353f, 69.971f},
+      {MachineTone::asphaltMachine(), 0.136879f, 0.357920f, 38.898f},
+      {MachineTone::concreteTruck(), 0.151628f, 0.362418f, 87.591f},
+      {MachineTone::containerTruck(), 0.157113f, 0.358637f, 41.995f},
+      {MachineTone::excavator(), 0.136696f, 0.366206f, 75.000f},
+      {MachineTone::crane(), 0.122795f, 0.340217f, 80.808f},
+      {MachineTone::car(), 0.048532f, 0.434902f, 25.065f},
+  };
+  for (const Case& c : cases) {
+    Mixer m;
+    m.setMachine(m.addMachine(c.tone),
+                 {.rpm = 0.6f, .load = 0.7f, .tyreSpeed = 0.4f, .hydraulic = 0.5f, .reversing = true});
+    render(m, 1.0f);
+    std::vector<float> s = render(m, 1.0f);
+    EXPECT_NEAR(rms(s), c.rms, c.rms * 0.01f) << c.tone.idleHz;
+    EXPECT_NEAR(brightness(s), c.brightness, c.brightness * 0.01f) << c.tone.idleHz;
+    EXPECT_NEAR(pitch(s, 48000), c.pitch, c.pitch * 0.01f) << c.tone.idleHz;
+  }
 }
 
 TEST(MixerTest, ManySoundsAtOnceStayWithinRange) {
