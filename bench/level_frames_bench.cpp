@@ -1,6 +1,6 @@
 // Frame times of every playable level at its busiest, per graphics quality, at 1280 x 720
 // offscreen (SDL's offscreen driver) and in a window (the X display), beside the bare instanced
-// draw of the same meshes (bare_draw.h) in the same run, and beside the floor (floor_draw.h):
+// draw of what the renderer drew (bare_draw.h) in the same run, and beside the floor (floor_draw.h):
 // what a minimal program drawing lit cubes costs, frame for frame interleaved with the game's so
 // that the load of the machine weighs on both alike.
 //
@@ -9,7 +9,8 @@
 // (found by playing the level once unseen first; at_s is when they begin). The level is played
 // unseen up to two seconds before them, drawn for those two (the warm-up), then measured.
 // A frame is the window runner's: clear, world frame, swap, and the GPU finished with it.
-// Counters: median_ms and p99_ms of those frames, bare_ms (the bare draw's median) and x_bare
+// Counters: median_ms and p99_ms of those frames, world_ms (the median world frame before the
+// swap: the game's work and its GL calls), bare_ms (the bare draw's median) and x_bare
 // (median over bare_ms); floor_ms (the minimal program's median at kFloorTriangles, x_floor the
 // game's median over it) and match_ms (the same at the game's own triangle count, x_match).
 // Run it with `--benchmark_filter=Window` or `=Offscreen` for one surface.
@@ -124,7 +125,7 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
   static std::map<int, int> starts;  // the same for every quality and surface
   if (!starts.count(level)) starts[level] = busiestStart(level);
   int start = starts[level];
-  std::vector<double> frames, bare, floor, match;
+  std::vector<double> frames, bare, floor, match, worldParts;
   {
     LevelRun run(level);
     run.playUnseen(std::max(0, start - kLead));
@@ -143,9 +144,9 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
       return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     };
     for (auto _ : state) {
-      double ms = bench::runnerFrame(run.world);
+      double worldMs = 0, ms = bench::runnerFrame(run.world, &worldMs);
       state.SetIterationTime(ms / 1000);
-      if (run.playing()) frames.push_back(ms);
+      if (run.playing()) frames.push_back(ms), worldParts.push_back(worldMs);
       floor.push_back(floorFrame(fixed));
       match.push_back(floorFrame(matched));
     }
@@ -153,7 +154,11 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
     state.counters["instances"] = renderer.stats().instances;
     state.counters["triangles"] = renderer.stats().triangles;
     if (eng::Camera* cam = eng::Camera::main()) {
+      renderer.keepDrawn = true;
+      bench::runnerFrame(run.world);
+      renderer.keepDrawn = false;
       bench::BareDraw draw(renderer, *cam);
+      state.counters["bare_triangles"] = draw.triangles();
       for (int i = 0; i < kBareFrames; ++i) {
         auto begin = Clock::now();
         draw.draw();
@@ -170,6 +175,7 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
   state.counters["at_s"] = start / 60.0;
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = percentile(frames, 0.99);
+  state.counters["world_ms"] = percentile(worldParts, 0.5);
   state.counters["bare_ms"] = bareMedian;
   state.counters["x_bare"] = bareMedian > 0 ? median / bareMedian : 0;
   state.counters["level_frames"] = double(frames.size());

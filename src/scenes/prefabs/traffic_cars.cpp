@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/vehicle/machine_sound.h"
 #include "src/machines/obstacles.h"
@@ -148,6 +149,7 @@ GameObject* trafficCar(GameObject* parent, const std::string& name, CarShape sha
   car->addComponent<checkForRendering1>();
   car->addComponent<PlayerHitObstacle>();
   car->addComponent<eng::MachineSound>()->tone = eng::MachineTone::car();
+  car->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
   return car;
 }
 
