@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "src/level/machine_table.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ constexpr int kFrames = 512;
 
 void BM_MixASiteBuffer(benchmark::State& state) {
   eng::Mixer m;
-  const eng::MachineTone tones[] = {eng::MachineTone::dumpTruck(), eng::MachineTone::excavator(), eng::MachineTone::crane(),
-                                    eng::MachineTone::car()};
+  const eng::MachineTone tones[] = {machineRow(Machine::DumpTruck).tone, site_tones::excavator(), site_tones::crane(),
+                                    site_tones::car()};
   for (int i = 0; i < int(state.range(0)); ++i)
     m.setMachine(m.addMachine(tones[i % 4]),
                  {.rpm = 0.6f, .load = 0.8f, .tyreSpeed = 0.5f, .hydraulic = i % 2 ? 0.7f : 0.0f, .reversing = i == 0});
@@ -33,9 +34,11 @@ BENCHMARK(BM_MixASiteBuffer)->Arg(1)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosec
 void BM_MixOneMachine(benchmark::State& state) {
   eng::Mixer m;
   const eng::MachineTone tones[] = {
-      eng::MachineTone::dumpTruck(),      eng::MachineTone::roadRoller(),    eng::MachineTone::dozer(),
-      eng::MachineTone::asphaltMachine(), eng::MachineTone::concreteTruck(), eng::MachineTone::containerTruck(),
-      eng::MachineTone::excavator(),      eng::MachineTone::crane(),         eng::MachineTone::car()};
+      machineRow(Machine::DumpTruck).tone,     machineRow(Machine::Roller).tone,
+      machineRow(Machine::Dozer).tone,         machineRow(Machine::AsphaltPaver).tone,
+      machineRow(Machine::ConcreteTruck).tone, machineRow(Machine::ContainerTruck).tone,
+      site_tones::excavator(),                 site_tones::crane(),
+      site_tones::car()};
   const char* names[] = {"dump truck", "road roller", "dozer", "asphalt machine", "concrete truck", "container truck",
                          "excavator",  "crane",       "car"};
   state.SetLabel(names[state.range(0)]);

@@ -5,11 +5,14 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/app/command_line.h"
 #include "engine/app/headless.h"
 #include "engine/app/settings.h"
 #include "engine/app/window_app.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/screenshot.h"
@@ -26,6 +29,7 @@
 #include "src/session.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "src/version.h"
 
 namespace {
 
@@ -33,7 +37,7 @@ std::string settingsHelp() {
   std::string out = "\nSettings (--settings FILE with KEY=VALUE lines, or --set KEY=VALUE):\n";
   for (const eng::SettingSpec& s : eng::Settings::get().all()) {
     out += "  " + s.key + " = " + (s.secret ? "(secret, empty by default)" : "\"" + s.defaultValue + "\"") + "\n";
-    out += "      " + s.help + "\n";
+    out += "      " + s.help + (s.range ? " (" + eng::describeRange(*s.range) + ")" : "") + "\n";
   }
   return out;
 }
@@ -61,10 +65,15 @@ int campaignFrames() {
   return seconds * 60;
 }
 
-// The campaign's last lines: where it ended and how far the player got.
-int reportCampaign(eng::World& world) {
-  std::printf("scene: %s\nTotalLevelsUnlocked: %d\n", world.activeScene()->name().c_str(),
-              std::max(1, prefs().getInt(keys::TotalLevelsUnlocked)));
+// The campaign's last lines: where it ended and how far the player got, as saved (the file on
+// disk when there is one: progress only in memory is not the player's).
+int reportCampaign(eng::World& world, const platform::FilePrefsStore* saved) {
+  int unlocked = prefs().getInt(keys::TotalLevelsUnlocked);
+  if (saved) {
+    platform::MemoryPrefsStore disk(saved->onDisk());
+    unlocked = disk.getInt(keys::TotalLevelsUnlocked);
+  }
+  std::printf("scene: %s\nTotalLevelsUnlocked: %d\n", world.activeScene()->name().c_str(), std::max(1, unlocked));
   std::fflush(stdout);
   if (!CampaignPilot::finished) std::fprintf(stderr, "groundworks: the campaign ran out of frames\n");
   return CampaignPilot::finished && !CampaignPilot::failed ? 0 : 1;
@@ -76,6 +85,61 @@ void openFirstScene(eng::World& world, const GameOptions& opt) {
   if (opt.campaign) eng::GameObject::create("CampaignPilot")->addComponent<CampaignPilot>();
 }
 
+// --frame-log of a headless run: each frame's start and length on the run's own clock, and the
+// scene it begins in, as a windowed run writes them (where the start is wall-clock time).
+class HeadlessFrameLog {
+ public:
+  explicit HeadlessFrameLog(const std::string& path) {
+    if (!path.empty() && !(file_ = std::fopen(path.c_str(), "w")))
+      std::fprintf(stderr, "groundworks: cannot write the frame log %s\n", path.c_str());
+  }
+  ~HeadlessFrameLog() {
+    if (file_) std::fclose(file_);
+  }
+  HeadlessFrameLog(const HeadlessFrameLog&) = delete;
+  HeadlessFrameLog& operator=(const HeadlessFrameLog&) = delete;
+
+  void write(float seconds, const std::string& scene) {
+    if (file_) std::fprintf(file_, "%.1f %.2f %s\n", clock_ * 1000, seconds * 1000.0, scene.c_str());
+    clock_ += seconds;
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  double clock_ = 0;
+};
+
+// --sound-out of a headless run: after each frame, that frame's length of what the game mixes.
+class HeadlessSound {
+ public:
+  explicit HeadlessSound(const std::string& path) {
+    if (path.empty()) return;
+    wav_ = std::make_unique<eng::WavWriter>(path, eng::Audio::sampleRate());
+    if (!wav_->ok()) std::fprintf(stderr, "groundworks: cannot write the sound to %s\n", path.c_str());
+  }
+  ~HeadlessSound() {
+    if (wav_ && !wav_->ok()) std::fprintf(stderr, "groundworks: the sound file is incomplete\n");
+  }
+  HeadlessSound(const HeadlessSound&) = delete;
+  HeadlessSound& operator=(const HeadlessSound&) = delete;
+
+  // Mixes `seconds` of the game's sound as it stands into the file.
+  void mix(float seconds) {
+    if (!wav_) return;
+    due_ += double(seconds) * eng::Audio::sampleRate();
+    int frames = int(due_);
+    due_ -= frames;
+    buffer_.resize(size_t(frames) * 2);
+    eng::Audio::listen(buffer_.data(), frames);
+    wav_->write(buffer_.data(), frames);
+  }
+
+ private:
+  std::unique_ptr<eng::WavWriter> wav_;
+  std::vector<float> buffer_;
+  double due_ = 0;  // frames of sound owed, below one
+};
+
 // Runs the frames, headless or in a window, with the session's input; the runner's status.
 int runFrames(eng::World& world, const GameOptions& opt, Session& session) {
   auto before = [&](uint64_t frame, float* seconds) {
@@ -83,8 +147,19 @@ int runFrames(eng::World& world, const GameOptions& opt, Session& session) {
   };
   if (opt.headless) {
     int frames = opt.campaign && !opt.framesGiven ? campaignFrames() : opt.frames;
+    HeadlessFrameLog frameLog(opt.frameLog);
+    HeadlessSound sound(opt.soundOut);
+    float lastFrame = 0;  // the sound of a frame is mixed once it has run
     eng::runHeadless(
-        world, frames, 1.0f / 60, [] { return platform::http().busy(); }, before);
+        world, frames, 1.0f / 60, [] { return platform::http().busy(); },
+        [&](uint64_t frame, float* seconds) {
+          bool go = before(frame, seconds);
+          frameLog.write(*seconds, world.activeScene()->name());
+          sound.mix(lastFrame);
+          lastFrame = go ? *seconds : 0;
+          return go;
+        });
+    sound.mix(lastFrame);
     return 0;
   }
   eng::WindowOptions window;
@@ -103,15 +178,16 @@ int runFrames(eng::World& world, const GameOptions& opt, Session& session) {
 // The lines after the run: the scene, the campaign's end, the state's hash of a recorded or
 // replayed run (a replay that ends elsewhere than its recording is an error).
 int report(eng::World& world, const GameOptions& opt, Session& session, const platform::HttpRecorder* tape,
-           int status) {
+           platform::FilePrefsStore* saved, int status) {
   if (!session.error().empty()) {
     std::fprintf(stderr, "groundworks: %s %s: %s\n", session.replaying() ? "replay" : "script",
                  session.replaying() ? opt.replayFile.c_str() : opt.scriptFile.c_str(), session.error().c_str());
     status = 1;
   }
-  if (opt.campaign)
-    status = std::max(status, reportCampaign(world));
-  else if (opt.headless)
+  if (opt.campaign) {
+    if (saved) saved->flush();  // a last try before the report of what is saved
+    status = std::max(status, reportCampaign(world, saved));
+  } else if (opt.headless)
     std::printf("scene: %s\n", world.activeScene()->name().c_str());
   if (session.recording() || session.replaying()) {
     std::string hash = stateHash(world, prefs());
@@ -132,24 +208,38 @@ int report(eng::World& world, const GameOptions& opt, Session& session, const pl
 
 // Plays from the start scene, or from the chosen level, until the window closes or the headless
 // frames are run; returns the exit status. The world ends before the store it writes to.
-int play(const GameOptions& opt, Session& session, const platform::HttpRecorder* tape) {
+int play(const GameOptions& opt, Session& session, const platform::HttpRecorder* tape,
+         platform::FilePrefsStore* saved) {
   eng::World world;
   openFirstScene(world, opt);
   int status = runFrames(world, opt, session);
-  return report(world, opt, session, tape, status);
+  return report(world, opt, session, tape, saved, status);
+}
+
+// A run whose progress is not all on disk says so and fails; the file keeps what it held.
+int checkSaved(platform::FilePrefsStore& store, int status) {
+  if (store.flush()) return status;
+  std::fprintf(stderr,
+               "groundworks: progress could not be saved to %s (%s); the file still holds what was saved "
+               "before\n",
+               store.file().c_str(), store.saveFailure().c_str());
+  return std::max(status, 1);
 }
 
 // A recorded run played back: the preferences it started from in memory (nothing is written to
-// the player's), its seed, its network answers and its input.
+// the player's), its seed, its network answers and its input. A replay file may come from anyone:
+// its links are only logged and its mails never sent.
 int replay(const GameOptions& opt, Session& session) {
   const Replay& r = session.replay();
   platform::MemoryPrefsStore store(r.prefs);
   setPrefs(&store);
   platform::MemoryNotifications notifications;
   platform::HttpPlayer http(r.http, [&] { return session.frame(); });
-  platform::install({.http = &http, .notifications = &notifications});
+  platform::LoggingUrlOpener links;
+  platform::UnsentMailer mail;
+  platform::install({.http = &http, .mailer = &mail, .urlOpener = &links, .notifications = &notifications});
   platform::device().seed(r.seed);
-  int status = play(opt, session, nullptr);
+  int status = play(opt, session, nullptr, nullptr);
   setPrefs(nullptr);
   platform::install({});
   return status;
@@ -171,10 +261,19 @@ int main(int argc, char** argv) {
     std::printf("%s%s", cl.help().c_str(), settingsHelp().c_str());
     return 0;
   }
+  if (opt.version) {
+    std::printf("groundworks %.*s\nCopyright (c) 2026 The Groundworks developers\nMIT License: see the LICENSE file.\n",
+                int(kGameVersion.size()), kGameVersion.data());
+    return 0;
+  }
   if (!opt.iconFile.empty())
     return eng::writePng(opt.iconFile, kit::paintAppIcon(opt.iconSize), opt.iconSize, opt.iconSize, 4) ? 0 : 1;
   if (!applySettings(opt)) return 2;
 
+  if (!opt.soundOut.empty() && !opt.headless) {
+    std::fprintf(stderr, "groundworks: --sound-out writes a headless run's sound: give --headless too\n");
+    return 2;
+  }
   Session session;
   if (!opt.replayFile.empty() && !(opt.recordFile.empty() && opt.scriptFile.empty())) {
     std::fprintf(stderr, "groundworks: --replay plays a recording alone: no --record or --script with it\n");
@@ -190,11 +289,15 @@ int main(int argc, char** argv) {
   platform::FilePrefsStore store(folder);
   setPrefs(&store);
   if (opt.printPrefs) {
-    for (auto& [key, value] : store.entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
-    return 0;
+    for (auto& [key, value] : platform::prefsEntries(store.onDisk()))
+      std::printf("%s=%s\n", key.c_str(), value.c_str());
+    return checkSaved(store, 0);
   }
 
   platform::FileNotifications notifications(folder);
+  // Owned here, so that the mails still on their way when the game ends are waited for (each up
+  // to its time-out) before main returns and the TLS library is shut down under them.
+  platform::SmtpMailer mailer;
   // A recorded run's network goes through the recorder; any other run's is the platform's own.
   std::unique_ptr<platform::CurlHttp> curl;
   std::unique_ptr<platform::HttpRecorder> tape;
@@ -202,15 +305,15 @@ int main(int argc, char** argv) {
     curl = std::make_unique<platform::CurlHttp>();
     tape = std::make_unique<platform::HttpRecorder>(*curl, [&] { return session.frame(); });
   }
-  platform::install({.http = tape.get(), .notifications = &notifications});
+  platform::install({.http = tape.get(), .mailer = &mailer, .notifications = &notifications});
   notifications.takeDue(platform::device().now());  // the ones that fell due while away
   if (tape) {
     uint64_t seed = std::random_device{}() * 4294967296ull + std::random_device{}();
     platform::device().seed(seed);
     session.startRecording(opt, store.snapshot(), seed);
   }
-  int status = play(opt, session, tape.get());
+  int status = play(opt, session, tape.get(), &store);
   setPrefs(nullptr);
   platform::install({});
-  return status;
+  return checkSaved(store, status);
 }

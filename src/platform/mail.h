@@ -71,7 +71,8 @@ class Mailer {
 class SmtpMailer final : public Mailer {
  public:
   SmtpMailer();
-  ~SmtpMailer() override;  // waits for the mails on their way (each bounded by mail.timeout_s)
+  // Waits for the mails on their way (each bounded by mail.timeout_s) and logs how each ended.
+  ~SmtpMailer() override;
   SmtpMailer(const SmtpMailer&) = delete;
   SmtpMailer& operator=(const SmtpMailer&) = delete;
 
@@ -84,6 +85,14 @@ class SmtpMailer final : public Mailer {
     std::thread worker;
   };
   std::vector<Job> jobs_;
+};
+
+// Sends nothing: every mail fails at once as not sent, and is logged. A replay's mailer, so that
+// a file played back never mails anyone.
+class UnsentMailer final : public Mailer {
+ public:
+  MailHandle send(MailMessage message) override;
+  void poll() override {}
 };
 
 }  // namespace platform

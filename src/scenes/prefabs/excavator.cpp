@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/vehicle/machine_sound.h"
+#include "src/level/machine_table.h"
 #include "src/machines/excavator.h"
 #include "src/machines/load_truck.h"
 #include "src/scenes/prefabs/machine_kit.h"
@@ -194,8 +195,8 @@ Excavator excavator(GameObject* parent, Vec3 pos, float yaw) {
   seq->setEnabled(false);
   // Its diesel idles, and revs with the whine of the hydraulics as the joints and body turn.
   auto* sound = e->addComponent<eng::MachineSound>();
+  sound->tone = site_tones::excavator();
   e->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
-  sound->tone = eng::MachineTone::excavator();
   sound->joints = {a.boom, a.stick, a.bucket, body};
   return out;
 }
