@@ -147,7 +147,7 @@ GameObject* trafficCar(GameObject* parent, const std::string& name, CarShape sha
   drive->EngineTorque = 100;
   drive->waypointContainer = route;
   drive->currentWaypoint = firstWaypoint;
-  car->addComponent<checkForRendering1>();
+  car->addComponent<checkForRendering1>()->halfWidth = p.width / 2;
   car->addComponent<PlayerHitObstacle>();
   car->addComponent<eng::MachineSound>()->tone = site_tones::car();
   car->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
