@@ -12,20 +12,12 @@ mergeInto(LibraryManager.library, {
   $autoResumeAudioContext: function(ctx) {
     var events = ['pointerup', 'touchend', 'keydown', 'click', 'mousedown'];
     function stop() {
-      events.forEach(function(e) {
-        document.removeEventListener(e, tryResume, true);
-      });
+      events.forEach(function(e) { document.removeEventListener(e, tryResume, true); });
     }
     function tryResume() {
       if (ctx.state === 'running' || ctx.state === 'closed') return stop();
-      ctx.resume().then(
-          function() {
-            if (ctx.state === 'running') stop();
-          },
-          function() {});
+      ctx.resume().then(function() { if (ctx.state === 'running') stop(); }, function() {});
     }
-    events.forEach(function(e) {
-      document.addEventListener(e, tryResume, true);
-    });
+    events.forEach(function(e) { document.addEventListener(e, tryResume, true); });
   },
 });

@@ -8,7 +8,7 @@
 // feedback mail) is left to the network alone: it fails offline as it would without this worker.
 'use strict';
 const CACHE = '@CACHE@';
-const FILES = @FILES @;
+const FILES = @FILES@;
 const PAGE = new URL('./', self.location).href;
 const KEPT = new Set(FILES.map((f) => new URL(f, self.location).href));
 
@@ -17,12 +17,10 @@ self.addEventListener('install', (event) => {
 });
 
 self.addEventListener('activate', (event) => {
-  event.waitUntil(
-      caches.keys()
-          .then(
-              (keys) => Promise.all(
-                  keys.filter((k) => k.startsWith('groundworks-') && k !== CACHE).map((k) => caches.delete(k))))
-          .then(() => self.clients.claim()));
+  event.waitUntil(caches.keys()
+    .then((keys) => Promise.all(keys.filter((k) => k.startsWith('groundworks-') && k !== CACHE)
+                                    .map((k) => caches.delete(k))))
+    .then(() => self.clients.claim()));
 });
 
 self.addEventListener('fetch', (event) => {
@@ -32,8 +30,8 @@ self.addEventListener('fetch', (event) => {
   if (url.origin !== self.location.origin) return;
   if (request.mode === 'navigate' && url.pathname === new URL(PAGE).pathname) {
     // With its query (?level=2) or without, it is the one page.
-    event.respondWith(
-        fetch(request).catch(() => caches.open(CACHE).then((c) => c.match(PAGE)).then((r) => r || Response.error())));
+    event.respondWith(fetch(request).catch(() => caches.open(CACHE).then((c) => c.match(PAGE))
+      .then((r) => r || Response.error())));
     return;
   }
   url.search = '';
