@@ -15,9 +15,10 @@ constexpr float kGravity = 9.81f;
 constexpr float kReturnRateFactor = 3;      // the wheels straighten this much faster than they turn out
 constexpr float kYawDamperSeconds = 0.08f;  // the body's spin settles on the wheels' turn this fast
 constexpr float kYawDamperMaxAccel = 3;     // rad/s a second at most
-// Backing is for easing into a bay: the engine pulls with this share of its torque, and the
-// steering lock fades to its narrowest by the reverse speed cap instead of by road speed.
-constexpr float kReverseDriveShare = 0.45f;
+// Backing is for easing into a bay: the engine pulls with this share of its torque (enough for
+// the long backing of the later levels), and the steering lock fades to its narrowest by the
+// reverse speed cap instead of by road speed.
+constexpr float kReverseDriveShare = 0.6f;
 }  // namespace
 
 VehicleController* VehicleController::current() {

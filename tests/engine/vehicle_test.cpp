@@ -581,7 +581,7 @@ TEST_F(Driving, ReverseBuildsSpeedGentlyAndSteersSoftly) {
     }
     run(1);
     float swing = std::fabs(wrapAngle180(yaw() - start));
-    EXPECT_GT(toTen, 3.0f) << "not a jump to speed";
+    EXPECT_GT(toTen, 2.3f) << "not a jump to speed";
     EXPECT_LT(swing, 7) << "two taps are a correction, not a turn";
   }
 }
