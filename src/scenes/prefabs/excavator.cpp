@@ -145,7 +145,7 @@ Vec3 reach(const Arm& a, GameObject* body, GameObject* marker, float boom, float
 GameObject* pile(GameObject* parent, int n, Vec3 at, const Paints& p) {
   GameObject* o = GameObject::create("ground_pile " + std::to_string(n), parent);
   o->transform().setPosition(at);
-  part(o, "Heap", Primitive::Sphere, {0, 0, 0}, {2.1f, 1.7f, 2.0f}, p.earth);
+  earthHeap(o, "Heap", {0, 0, 0}, {2.1f, 1.7f, 2.0f}, p.earth);
   part(o, "Crumbs", Primitive::Sphere, {0.6f, 0, 0.5f}, {1.0f, 0.7f, 1.1f}, p.earth);
   return o;
 }
@@ -210,8 +210,7 @@ void bedLoads(GameObject* truck, TruckLoading* side) {
   const Vec3 at[] = {{0, 2.45f, -2.2f}, {0, 2.5f, -0.9f}, {0.1f, 2.55f, 0.3f}};
   GameObject** fields[] = {&side->Inground1, &side->Inground2, &side->Inground3};
   for (int i = 0; i < 3; ++i)
-    *fields[i] = part(truck, "Inground" + std::to_string(i + 1), Primitive::Sphere, at[i], {2.2f, 0.8f + 0.1f * float(i), 1.9f},
-                      earth);
+    *fields[i] = earthHeap(truck, "Inground" + std::to_string(i + 1), at[i], {2.2f, 0.8f + 0.1f * float(i), 1.9f}, earth);
 }
 
 }  // namespace prefab

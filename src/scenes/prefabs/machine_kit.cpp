@@ -1,5 +1,6 @@
 #include "src/scenes/prefabs/machine_kit.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/collider.h"
@@ -7,6 +8,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/vehicle/machine_trail.h"
 #include "src/scenes/prefabs/vehicles.h"
 
 namespace prefab {
@@ -46,6 +48,7 @@ GameObject* machineBody(GameObject* parent, const std::string& name, Vec3 pos, f
   auto* c = o->addComponent<eng::BoxCollider>();
   c->setSize(hull);
   c->setCenter(hullCentre);
+  o->addComponent<eng::MachineTrail>();  // dust, exhaust, skid marks and hits: looks only
   return o;
 }
 
@@ -55,6 +58,23 @@ GameObject* tyreMesh(GameObject* wheel, float radius, float width, Color tyre) {
   part(t, "Rim", Primitive::Cylinder, {0, 0.02f, 0}, {0.62f, 1.04f, 0.62f}, glossy(Color::hex(0x9ea4aa), 0.7f));
   part(t, "Hub", Primitive::Cylinder, {0, 0.03f, 0}, {0.22f, 1.08f, 0.22f}, eng::makeMaterial(Color::hex(0x45494e)));
   return t;
+}
+
+GameObject* earthHeap(GameObject* parent, const std::string& name, Vec3 local, Vec3 size,
+                      const std::shared_ptr<eng::Material>& material) {
+  GameObject* h = pivot(parent, name, local);
+  part(h, "Mound", Primitive::Sphere, {0, 0, 0}, {size.x, size.y, size.z}, material, {0, 8, 0});
+  part(h, "Shoulder", Primitive::Sphere, {size.x * 0.12f, size.y * 0.18f, -size.z * 0.14f},
+       {size.x * 0.62f, size.y * 0.8f, size.z * 0.5f}, material, {4, -20, 6});
+  // Clods lying loose on the slopes, each a squashed sphere turned its own way.
+  const Vec3 lumps[] = {{-0.3f, 0.3f, 0.28f}, {0.28f, 0.26f, 0.3f}, {-0.2f, 0.34f, -0.3f}, {0.05f, 0.44f, 0.05f},
+                        {0.34f, 0.22f, -0.22f}};
+  for (int i = 0; i < 5; ++i) {
+    float s = std::min(size.x, size.z) * (0.13f + 0.03f * float(i % 3));
+    part(h, "Lump", Primitive::Sphere, {lumps[i].x * size.x, lumps[i].y * size.y, lumps[i].z * size.z},
+         {s, s * 0.7f, s * 1.1f}, material, {float(i) * 23, float(i) * 67, float(i) * 11});
+  }
+  return h;
 }
 
 void tyreTreads(GameObject* tyre, int lugs, Color c) {

@@ -38,6 +38,11 @@ void parkingSensors(eng::GameObject* body, float halfSpan, float height);
 // A tyre mesh (with its rim and hub) for a wheel object: a cylinder turned onto its side. Returns
 // the tyre, whose local space is the unit cylinder along y.
 eng::GameObject* tyreMesh(eng::GameObject* wheel, float radius, float width, eng::Color tyre);
+// A heap of loose material: a low main mound, a lopsided shoulder and a few loose lumps, all in
+// `material` (one batch), in an unscaled object at `local` so that hiding it hides the lot.
+// `size` is the heap's whole width, height and length.
+eng::GameObject* earthHeap(eng::GameObject* parent, const std::string& name, eng::Vec3 local, eng::Vec3 size,
+                           const std::shared_ptr<eng::Material>& material);
 // Tread lugs standing off the running surface of a tyre made by tyreMesh, `lugs` of them round it.
 void tyreTreads(eng::GameObject* tyre, int lugs, eng::Color c);
 

@@ -67,6 +67,12 @@ void truckCab(GameObject* t, const std::shared_ptr<eng::Material>& paint, const 
     part(t, "SideWindow", Primitive::Box, {x, 2.32f, 2.6f}, {0.04f, 0.72f, 1.2f}, glass());
     mirror(t, x > 0 ? 1.0f : -1.0f, {x + (x > 0 ? 0.4f : -0.4f), 2.2f, 3.2f}, dark);
   }
+  // The fleet's livery: a dark band along each door with a white board for the fleet number.
+  for (float x : {-1.215f, 1.215f}) {
+    part(t, "LiveryBand", Primitive::Box, {x, 1.6f, 2.55f}, {0.03f, 0.22f, 1.7f}, dark);
+    part(t, "FleetNumber", Primitive::Box, {x * 1.005f, 1.6f, 2.7f}, {0.03f, 0.16f, 0.5f},
+         glossy(Color::hex(0xf4f1e6), 0.2f));
+  }
   part(t, "RearWindow", Primitive::Box, {0, 2.35f, 1.64f}, {1.6f, 0.5f, 0.04f}, glass());
   part(t, "Grille", Primitive::Box, {0, 1.45f, 3.46f}, {1.5f, 0.55f, 0.04f}, dark);
   for (float y : {1.3f, 1.45f, 1.6f}) part(t, "GrilleBar", Primitive::Box, {0, y, 3.485f}, {1.4f, 0.05f, 0.02f}, glossy(Color::hex(0x9ea4aa), 0.7f));
@@ -100,8 +106,8 @@ void truckBed(GameObject* t, const std::shared_ptr<eng::Material>& paint, const 
     part(t, "TailLamp", Primitive::Box, {x, 0.95f, -3.42f}, {0.36f, 0.16f, 0.05f}, lamp(Color::hex(0xe2261c)));
     part(t, "Reverse", Primitive::Box, {x * 0.7f, 0.95f, -3.42f}, {0.14f, 0.14f, 0.05f}, lamp(Color::hex(0xf4f1e6)));
   }
-  part(t, "BedLoad", Primitive::Sphere, {0, 2.3f, -1.0f}, {2.25f, 0.8f, 4.2f},
-       textured(eng::TextureKind::Dirt, {2, 3}, Color::hex(0x9a7a55)));
+  earthHeap(t, "BedLoad", {0, 2.2f, -1.0f}, {2.25f, 0.85f, 4.2f},
+            textured(eng::TextureKind::Dirt, {2, 3}, Color::hex(0x9a7a55)));
 }
 
 }  // namespace
