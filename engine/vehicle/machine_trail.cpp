@@ -32,6 +32,7 @@ ParticleEffect* emitter(GameObject* body, const char* name, Vec3 local, Particle
   o->transform().setLocalPosition(local);
   auto* fx = o->addComponent<ParticleEffect>(preset);
   fx->playOnEnable = false;
+  fx->stop();  // it was enabled, and so set playing, as it was added
   return fx;
 }
 
@@ -154,8 +155,9 @@ void MachineTrail::fadeMarks(float dt) {
 }
 
 void MachineTrail::OnCollisionEnter(Collision& c) {
+  // Settling onto the ground (as at the start) is no hit: only what it runs into from the side.
   float speed = c.relativeVelocity.length();
-  if (speed < kHitSpeed || !hit_) return;
+  if (speed < kHitSpeed || !hit_ || std::fabs(c.normal.y) > 0.7f) return;
   hit_->transform().setPosition(c.point);
   hit_->emit(int(6 + 2 * speed));
   if (speed > kSparkSpeed) {
