@@ -69,7 +69,7 @@ void MachineTrail::Start() {
     sinceMark_.push_back(0);
   }
   if (!hasExhaust)
-    if (Transform* stack = transform().find("Stack")) {
+    if (Transform* stack = transform().find("Stack") ? transform().find("Stack") : transform().find("Exhaust")) {
       Vec3 top = stack->localPosition() + Vec3{0, 0.5f * stack->localScale().y, 0};
       exhaust = top, hasExhaust = true;
     }

@@ -16,7 +16,7 @@ struct Material;
 
 class MachineTrail : public Behaviour {
  public:
-  // The exhaust's mouth in the body's frame; with none set, the top of a child named "Stack".
+  // The exhaust's mouth in the body's frame; with none set, the top of a child named "Stack" (or "Exhaust").
   Vec3 exhaust{};
   bool hasExhaust = false;
 

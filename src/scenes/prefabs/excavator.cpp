@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/vehicle/machine_sound.h"
+#include "engine/vehicle/machine_trail.h"
 #include "src/level/machine_table.h"
 #include "src/machines/excavator.h"
 #include "src/machines/load_truck.h"
@@ -163,6 +164,7 @@ Excavator excavator(GameObject* parent, Vec3 pos, float yaw) {
   hull->setCenter({0, 1.3f, 0});
   undercarriage(e, p);
   GameObject* body = upperBody(e, p);
+  body->addComponent<eng::MachineTrail>();  // its stack smokes as it idles, turning with the house
   Arm a = arm(body, p);
 
   // The piles lie where the scooping poses of the sequence put the bucket's teeth; the dust

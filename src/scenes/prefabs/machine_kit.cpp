@@ -60,6 +60,20 @@ GameObject* tyreMesh(GameObject* wheel, float radius, float width, Color tyre) {
   return t;
 }
 
+// A side mirror on an arm, `side` -1 left or 1 right, its glass facing back.
+void mirror(GameObject* body, float side, Vec3 at, const std::shared_ptr<eng::Material>& dark) {
+  part(body, "MirrorArm", Primitive::Box, at + Vec3{-side * 0.18f, 0.1f, 0}, {0.36f, 0.05f, 0.05f}, dark);
+  part(body, "Mirror", Primitive::RoundedBox, at, {0.08f, 0.42f, 0.24f}, dark);
+  part(body, "MirrorGlass", Primitive::Box, at + Vec3{0, 0, -0.125f}, {0.06f, 0.34f, 0.02f}, glass());
+}
+
+// Mud thrown up by the wheels: flat brown splashes on the lower bodywork, `x` across, each patch
+// its height, how high and how far along.
+void mud(GameObject* body, float x, std::initializer_list<Vec3> patches) {
+  auto m = glossy(Color::hex(0x6b5236), 0.05f);
+  for (Vec3 p : patches) part(body, "Mud", Primitive::Sphere, {x, p.y, p.z}, {0.03f, p.x, p.x * 4}, m);
+}
+
 GameObject* earthHeap(GameObject* parent, const std::string& name, Vec3 local, Vec3 size,
                       const std::shared_ptr<eng::Material>& material) {
   GameObject* h = pivot(parent, name, local);
