@@ -17,15 +17,15 @@
 namespace eng {
 
 namespace {
-constexpr float kDustSpeed = 2.5f;    // m/s below which a wheel throws no dust
-constexpr float kFullDustSpeed = 12;  // m/s at which it throws the most
-constexpr float kDustRate = 26;       // particles a second per wheel at the most
-constexpr float kSkidSlip = 2.2f;     // m/s of sideways slide that leaves a mark
-constexpr float kMarkLength = 0.9f;   // metres of ground one mark covers
-constexpr float kMarkLife = 7;        // seconds a mark takes to fade out
-constexpr int kMarks = 24;            // marks on the ground at once, the oldest reused
-constexpr float kHitSpeed = 2.5f;     // m/s of impact below which nothing shows
-constexpr float kSparkSpeed = 5;      // m/s above which a hit also throws sparks
+constexpr float kDustSpeed = 1.5f;   // m/s below which a wheel throws no dust
+constexpr float kFullDustSpeed = 9;  // m/s at which it throws the most
+constexpr float kDustRate = 30;      // particles a second per wheel at the most
+constexpr float kSkidSlip = 2.2f;    // m/s of sideways slide that leaves a mark
+constexpr float kMarkLength = 0.9f;  // metres of ground one mark covers
+constexpr float kMarkLife = 7;       // seconds a mark takes to fade out
+constexpr int kMarks = 24;           // marks on the ground at once, the oldest reused
+constexpr float kHitSpeed = 2.5f;    // m/s of impact below which nothing shows
+constexpr float kSparkSpeed = 5;     // m/s above which a hit also throws sparks
 
 ParticleEffect* emitter(GameObject* body, const char* name, Vec3 local, ParticlePreset preset) {
   GameObject* o = GameObject::create(name, body);
@@ -46,7 +46,7 @@ float surfaceGravel(const WheelHit& hit) {
 float MachineTrail::dustAmount(float groundSpeed, float gravel) {
   float loose = std::clamp((gravel - 0.3f) / 0.7f, 0.0f, 1.0f);
   float fast = std::clamp((std::fabs(groundSpeed) - kDustSpeed) / (kFullDustSpeed - kDustSpeed), 0.0f, 1.0f);
-  return loose * (fast > 0 ? 0.25f + 0.75f * fast : 0.0f);
+  return loose * (fast > 0 ? 0.4f + 0.6f * fast : 0.0f);
 }
 
 void MachineTrail::Start() {
@@ -65,6 +65,8 @@ void MachineTrail::Start() {
         emitter(&gameObject(), "WheelDust", {at.x, at.y - w->radius + 0.15f, at.z - w->radius}, ParticlePreset::Dust);
     fx->transform().setLocalEulerAngles({-35, 0, 0});  // up and back, off the tread
     fx->settings.maxParticles = 60;
+    fx->settings.startSize = 0.5f;
+    fx->settings.endSize = 2.2f;
     dust_.push_back(fx);
     sinceMark_.push_back(0);
   }

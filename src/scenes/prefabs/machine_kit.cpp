@@ -77,9 +77,12 @@ void mud(GameObject* body, float x, std::initializer_list<Vec3> patches) {
 GameObject* earthHeap(GameObject* parent, const std::string& name, Vec3 local, Vec3 size,
                       const std::shared_ptr<eng::Material>& material) {
   GameObject* h = pivot(parent, name, local);
-  part(h, "Mound", Primitive::Sphere, {0, 0, 0}, {size.x, size.y, size.z}, material, {0, 8, 0});
-  part(h, "Shoulder", Primitive::Sphere, {size.x * 0.12f, size.y * 0.18f, -size.z * 0.14f},
-       {size.x * 0.62f, size.y * 0.8f, size.z * 0.5f}, material, {4, -20, 6});
+  // A flat base with two peaks off its middle, so that its top is lumpy and not a dome.
+  part(h, "Mound", Primitive::Sphere, {0, -size.y * 0.12f, 0}, {size.x, size.y * 0.72f, size.z}, material, {0, 8, 0});
+  part(h, "Peak", Primitive::Sphere, {size.x * 0.14f, size.y * 0.1f, -size.z * 0.16f},
+       {size.x * 0.55f, size.y * 0.85f, size.z * 0.42f}, material, {4, -20, 6});
+  part(h, "Peak", Primitive::Sphere, {-size.x * 0.16f, size.y * 0.04f, size.z * 0.22f},
+       {size.x * 0.5f, size.y * 0.7f, size.z * 0.38f}, material, {-6, 35, -4});
   // Clods lying loose on the slopes, each a squashed sphere turned its own way.
   const Vec3 lumps[] = {{-0.3f, 0.3f, 0.28f}, {0.28f, 0.26f, 0.3f}, {-0.2f, 0.34f, -0.3f}, {0.05f, 0.44f, 0.05f},
                         {0.34f, 0.22f, -0.22f}};

@@ -144,10 +144,11 @@ GameObject* mixerDrum(GameObject* body) {
   // Two spiral fins wound round the shell, white on the orange, that show it go round.
   auto fin = glossy(Color::hex(0xf4f1ea), 0.5f);
   for (int spiral = 0; spiral < 2; ++spiral)
-    for (int i = 0; i < 9; ++i) {
-      float t = float(i) / 8.0f, a = float(spiral) * 180 + t * 400;
+    for (int i = 0; i < 14; ++i) {
+      // Segments along the helix, each as long as the gap to the next, turned to its slope.
+      float t = float(i) / 13.0f, a = float(spiral) * 180 + t * 400;
       GameObject* arm = pivot(drum, "FinArm", {0, 0, -1.9f + t * 3.8f}, {0, 0, a});
-      part(arm, "Fin", Primitive::Box, {0, 1.1f, 0}, {0.7f, 0.05f, 0.2f}, fin, {0, 30, 0});
+      part(arm, "Fin", Primitive::Box, {0, 1.11f, 0}, {0.74f, 0.04f, 0.22f}, fin, {0, 26, 0});
     }
   spinForever(drum, 4);
   return drum;
