@@ -64,7 +64,7 @@ void MachineTrail::Start() {
     ParticleEffect* fx =
         emitter(&gameObject(), "WheelDust", {at.x, at.y - w->radius + 0.15f, at.z - w->radius}, ParticlePreset::Dust);
     fx->transform().setLocalEulerAngles({-35, 0, 0});  // up and back, off the tread
-    fx->settings.maxParticles = 60;
+    fx->settings.maxParticles = 30;
     fx->settings.startSize = 0.5f;
     fx->settings.endSize = 2.2f;
     dust_.push_back(fx);
@@ -77,14 +77,14 @@ void MachineTrail::Start() {
     }
   if (hasExhaust) {
     smoke_ = emitter(&gameObject(), "StackSmoke", exhaust, ParticlePreset::Smoke);
-    smoke_->settings.maxParticles = 50;
+    smoke_->settings.maxParticles = 24;
     smoke_->settings.startSize = 0.2f;
-    smoke_->settings.endSize = 1.6f;
+    smoke_->settings.endSize = 1.3f;
     smoke_->settings.lifetime = 1.6f;
     smoke_->play();
   }
   hit_ = emitter(&gameObject(), "HitDust", {}, ParticlePreset::Dust);
-  hit_->settings.maxParticles = 40;
+  hit_->settings.maxParticles = 24;
   hit_->settings.speed = 2.2f;
   hit_->settings.spread = 1;
   sparks_ = emitter(&gameObject(), "HitSparks", {}, ParticlePreset::Sparks);
@@ -114,7 +114,7 @@ void MachineTrail::Update() {
     // It idles thin and grey; a stab of the throttle sends up a dark puff.
     auto* vc = gameObject().getComponent<VehicleController>();
     float throttle = vc ? std::fabs(vc->throttle()) : 0;
-    smoke_->settings.rate = 4 + 14 * throttle;
+    smoke_->settings.rate = 2 + 12 * throttle;
     smoke_->settings.startColor = Color::hex(0x3a3a3a, 0.35f + 0.35f * throttle);
     if (throttle > 0.6f && lastThrottle_ <= 0.6f) smoke_->emit(6);
     lastThrottle_ = throttle;
