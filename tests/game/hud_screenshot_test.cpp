@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -43,8 +45,8 @@
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/prefabs/vehicles.h"
 #include "src/state/prefs_keys.h"
-#include "tests/support/harness.h"
 #include "tests/support/display.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -69,7 +71,7 @@ struct Shot {
   int level = 3;
   int width = 1280, height = 720;
   int steering = eng::kTouchButtons;
-  double atSeconds = 0;         // real seconds from the window opening to the picture
+  double atSeconds = 0;         // real seconds from the window opening to the picture, at least
   bool drive = false;           // full throttle from the start
   std::vector<std::string> press{};  // buttons pressed, in order, on the first update
   float materials = 0;
@@ -153,6 +155,10 @@ void expectColour(const Picture& img, eng::Vec2 p, eng::Vec2 anchor, Color c, co
   EXPECT_NEAR(px[2], c.b * 255, 8) << what;
 }
 
+// Frames drawn after the picture's time before it is taken: what the first update started (a
+// click, the drive) shows by then.
+constexpr int kSettleFrames = 10;
+
 struct HudScreenshot : ::testing::Test {
   Display display{"1920x1080x24"};
 
@@ -175,6 +181,15 @@ struct HudScreenshot : ::testing::Test {
       opt.vsync = false;
       opt.screenshotPath = path;
       opt.screenshotAtSeconds = shot.atSeconds;
+      // However slow the machine: the textures and programs all in, and the frames after the
+      // player's steps drawn (the pressed tint, the panel gone). A minute at most, and then the
+      // picture as it is.
+      int framesAfter = 0;
+      auto begun = std::chrono::steady_clock::now();
+      opt.screenshotWhen = [&] {
+        bool ready = h.world.module<eng::Renderer>().warmedUp() && ++framesAfter > kSettleFrames;
+        return ready || std::chrono::steady_clock::now() - begun > std::chrono::minutes(1);
+      };
       if (eng::runWindowed(h.world, opt) != 0) {
         ADD_FAILURE() << "no window";
         return false;
