@@ -398,7 +398,8 @@ def case_remote(args, work):
         browser.wait_for_line(r"scene: Splash\b", 60, since)
         # Plain HTTP is refused before anything connects, given as the address or through a
         # redirect (the browser reports the latter as a policy error).
-        browser.expected.append(re.compile(r"Refused to connect to '%s'" % re.escape(plain_url)))
+        browser.expected.append(re.compile(r"'%s' violates the following Content Security Policy" %
+                                           re.escape(plain_url)))
         for url, says in ((plain_url, "refused: not an HTTPS address"), (remote + "/off", "")):
             since = browser.mark()
             browser.driver.get(origin + "/?remote.game_url=" + url)
