@@ -47,8 +47,12 @@ void declareOptions(eng::CommandLine& cl, GameOptions& opt) {
   cl.value("at", "SECONDS", "real seconds from the start to the --screenshot frame (default 0)",
            [&](const std::string& v, std::string* why) { return parseSeconds(v, &opt.screenshotAt, why); });
   cl.value("frame-log", "FILE",
-           "write each frame's start (ms since the process began), its length in ms and its scene to FILE",
+           "write each frame's start (ms since the process began; headless: on the run's own clock), its "
+           "length in ms and its scene to FILE",
            [&](const std::string& v, std::string*) { return opt.frameLog = v, true; });
+  cl.value("sound-out", "FILE",
+           "with --headless: write what the game mixes to FILE, a stereo WAV of 32-bit floats at 48 kHz",
+           [&](const std::string& v, std::string*) { return opt.soundOut = v, true; });
   cl.value("level", "N", "store N as the chosen level and open the play scene at once (development)",
            [&](const std::string& v, std::string* why) { return parseInt(v, 1, kLevelCount, &opt.level, why); });
   cl.flag("autopilot", "let the autopilot play: it dismisses the help and drives each level's route", &opt.autopilot);

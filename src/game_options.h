@@ -19,6 +19,7 @@ struct GameOptions {
   std::string screenshot;
   double screenshotAt = 0;
   std::string frameLog;
+  std::string soundOut;  // --sound-out: a headless run's sound, to a WAV file
   bool fullscreen = false;
   int level = 0;
   bool autopilot = false;

@@ -5,11 +5,14 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "engine/app/command_line.h"
 #include "engine/app/headless.h"
 #include "engine/app/settings.h"
 #include "engine/app/window_app.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/wav_file.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/screenshot.h"
@@ -76,6 +79,61 @@ void openFirstScene(eng::World& world, const GameOptions& opt) {
   if (opt.campaign) eng::GameObject::create("CampaignPilot")->addComponent<CampaignPilot>();
 }
 
+// --frame-log of a headless run: each frame's start and length on the run's own clock, and the
+// scene it begins in, as a windowed run writes them (where the start is wall-clock time).
+class HeadlessFrameLog {
+ public:
+  explicit HeadlessFrameLog(const std::string& path) {
+    if (!path.empty() && !(file_ = std::fopen(path.c_str(), "w")))
+      std::fprintf(stderr, "groundworks: cannot write the frame log %s\n", path.c_str());
+  }
+  ~HeadlessFrameLog() {
+    if (file_) std::fclose(file_);
+  }
+  HeadlessFrameLog(const HeadlessFrameLog&) = delete;
+  HeadlessFrameLog& operator=(const HeadlessFrameLog&) = delete;
+
+  void write(float seconds, const std::string& scene) {
+    if (file_) std::fprintf(file_, "%.1f %.2f %s\n", clock_ * 1000, seconds * 1000.0, scene.c_str());
+    clock_ += seconds;
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  double clock_ = 0;
+};
+
+// --sound-out of a headless run: after each frame, that frame's length of what the game mixes.
+class HeadlessSound {
+ public:
+  explicit HeadlessSound(const std::string& path) {
+    if (path.empty()) return;
+    wav_ = std::make_unique<eng::WavWriter>(path, eng::Audio::sampleRate());
+    if (!wav_->ok()) std::fprintf(stderr, "groundworks: cannot write the sound to %s\n", path.c_str());
+  }
+  ~HeadlessSound() {
+    if (wav_ && !wav_->ok()) std::fprintf(stderr, "groundworks: the sound file is incomplete\n");
+  }
+  HeadlessSound(const HeadlessSound&) = delete;
+  HeadlessSound& operator=(const HeadlessSound&) = delete;
+
+  // Mixes `seconds` of the game's sound as it stands into the file.
+  void mix(float seconds) {
+    if (!wav_) return;
+    due_ += double(seconds) * eng::Audio::sampleRate();
+    int frames = int(due_);
+    due_ -= frames;
+    buffer_.resize(size_t(frames) * 2);
+    eng::Audio::listen(buffer_.data(), frames);
+    wav_->write(buffer_.data(), frames);
+  }
+
+ private:
+  std::unique_ptr<eng::WavWriter> wav_;
+  std::vector<float> buffer_;
+  double due_ = 0;  // frames of sound owed, below one
+};
+
 // Runs the frames, headless or in a window, with the session's input; the runner's status.
 int runFrames(eng::World& world, const GameOptions& opt, Session& session) {
   auto before = [&](uint64_t frame, float* seconds) {
@@ -83,8 +141,19 @@ int runFrames(eng::World& world, const GameOptions& opt, Session& session) {
   };
   if (opt.headless) {
     int frames = opt.campaign && !opt.framesGiven ? campaignFrames() : opt.frames;
+    HeadlessFrameLog frameLog(opt.frameLog);
+    HeadlessSound sound(opt.soundOut);
+    float lastFrame = 0;  // the sound of a frame is mixed once it has run
     eng::runHeadless(
-        world, frames, 1.0f / 60, [] { return platform::http().busy(); }, before);
+        world, frames, 1.0f / 60, [] { return platform::http().busy(); },
+        [&](uint64_t frame, float* seconds) {
+          bool go = before(frame, seconds);
+          frameLog.write(*seconds, world.activeScene()->name());
+          sound.mix(lastFrame);
+          lastFrame = go ? *seconds : 0;
+          return go;
+        });
+    sound.mix(lastFrame);
     return 0;
   }
   eng::WindowOptions window;
@@ -175,6 +244,10 @@ int main(int argc, char** argv) {
     return eng::writePng(opt.iconFile, kit::paintAppIcon(opt.iconSize), opt.iconSize, opt.iconSize, 4) ? 0 : 1;
   if (!applySettings(opt)) return 2;
 
+  if (!opt.soundOut.empty() && !opt.headless) {
+    std::fprintf(stderr, "groundworks: --sound-out writes a headless run's sound: give --headless too\n");
+    return 2;
+  }
   Session session;
   if (!opt.replayFile.empty() && !(opt.recordFile.empty() && opt.scriptFile.empty())) {
     std::fprintf(stderr, "groundworks: --replay plays a recording alone: no --record or --script with it\n");
@@ -195,6 +268,9 @@ int main(int argc, char** argv) {
   }
 
   platform::FileNotifications notifications(folder);
+  // Owned here, so that the mails still on their way when the game ends are waited for (each up
+  // to its time-out) before main returns and the TLS library is shut down under them.
+  platform::SmtpMailer mailer;
   // A recorded run's network goes through the recorder; any other run's is the platform's own.
   std::unique_ptr<platform::CurlHttp> curl;
   std::unique_ptr<platform::HttpRecorder> tape;
@@ -202,7 +278,7 @@ int main(int argc, char** argv) {
     curl = std::make_unique<platform::CurlHttp>();
     tape = std::make_unique<platform::HttpRecorder>(*curl, [&] { return session.frame(); });
   }
-  platform::install({.http = tape.get(), .notifications = &notifications});
+  platform::install({.http = tape.get(), .mailer = &mailer, .notifications = &notifications});
   notifications.takeDue(platform::device().now());  // the ones that fell due while away
   if (tape) {
     uint64_t seed = std::random_device{}() * 4294967296ull + std::random_device{}();

@@ -47,6 +47,9 @@ int Audio::activeSounds() { return withMixer([](Mixer& m) { return m.activeSound
 void Audio::setMusic(bool on) { withMixer([&](Mixer& m) { m.setMusic(on); }); }
 bool Audio::music() { return withMixer([](Mixer& m) { return m.music(); }); }
 void Audio::listen(float* out, int frames) { withMixer([&](Mixer& m) { m.mix(out, frames); }); }
+int Audio::sampleRate() {
+  return withMixer([](Mixer& m) { return m.sampleRate(); });
+}
 
 void Audio::reset() {
   std::lock_guard<std::mutex> l(g_lock);

@@ -28,6 +28,8 @@ bool music();
 
 // Mixes the next `frames` stereo frames of the run's sound into `out`, as the device would.
 void listen(float* out, int frames);
+// Stereo frames a second of what listen() and the device mix.
+int sampleRate();
 // Back to a fresh mixer (a new run, tests).
 void reset();
 

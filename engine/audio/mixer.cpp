@@ -8,9 +8,18 @@ namespace eng {
 namespace {
 constexpr size_t kMaxShots = 16;  // more at once is noise; the oldest make way
 constexpr float kHornLength = 3.1f;
+// The master volume moves over 10 ms: switching the sound off or on mid-note never clicks.
+constexpr float kVolumeRamp = 0.01f;
+// The output stage: a gain that puts a level's drive near -16 LUFS, into a soft limiter whose
+// ceiling (-1.5 dBFS) keeps the true peaks under -1 dBFS however many sounds meet.
+constexpr float kDrive = 1.5f;
+constexpr float kCeiling = 0.84f;
 }  // namespace
 
-void Mixer::setVolume(float v) { volume_ = clamp01(v); }
+void Mixer::setVolume(float v) {
+  volume_ = clamp01(v);
+  if (!mixed_) level_ = volume_;  // before the first sample there is nothing to click
+}
 
 int Mixer::addMachine(const MachineTone& tone) {
   int id = nextMachine_++;
@@ -63,11 +72,13 @@ float Mixer::shotSample(Shot& sh, float dt) {
 
 void Mixer::mix(float* out, int frames) {
   float dt = 1.0f / float(rate_);
+  mixed_ = mixed_ || frames > 0;
   for (int i = 0; i < frames; ++i) {
     float s = music_.sample(dt);
     for (auto& [id, voice] : machines_) s += voice.sample(dt);
     for (Shot& sh : shots_) s += shotSample(sh, dt);
-    float v = std::tanh(s) * volume_;  // soft limit: many sounds at once never wrap
+    synth::ramp(level_, volume_, dt, kVolumeRamp);
+    float v = kCeiling * std::tanh(kDrive * s / kCeiling) * level_;
     out[2 * i] = out[2 * i + 1] = v;
   }
   std::erase_if(shots_, [](const Shot& sh) { return sh.age > sh.length(); });

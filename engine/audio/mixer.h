@@ -15,7 +15,7 @@ class Mixer {
  public:
   explicit Mixer(int sampleRate = 48000) : rate_(sampleRate) {}
 
-  // 0..1; 0 silences everything at once.
+  // 0..1; 0 silences everything within 10 ms.
   void setVolume(float v);
   float volume() const { return volume_; }
 
@@ -55,6 +55,8 @@ class Mixer {
 
   int rate_;
   float volume_ = 1;
+  float level_ = 1;  // the volume as the output has it: moves to volume_ without a click
+  bool mixed_ = false;
   std::map<int, MachineVoice> machines_;
   int nextMachine_ = 1;
   std::vector<Shot> shots_;

@@ -71,7 +71,8 @@ class Mailer {
 class SmtpMailer final : public Mailer {
  public:
   SmtpMailer();
-  ~SmtpMailer() override;  // waits for the mails on their way (each bounded by mail.timeout_s)
+  // Waits for the mails on their way (each bounded by mail.timeout_s) and logs how each ended.
+  ~SmtpMailer() override;
   SmtpMailer(const SmtpMailer&) = delete;
   SmtpMailer& operator=(const SmtpMailer&) = delete;
 

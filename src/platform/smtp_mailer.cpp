@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/app/settings.h"
+#include "engine/core/log.h"
 #include "src/platform/curl_common.h"
 #include "src/platform/mail.h"
 
@@ -86,7 +87,14 @@ std::string deliver(SmtpJob& job) {
 SmtpMailer::SmtpMailer() { ensureCurlReady(); }
 
 SmtpMailer::~SmtpMailer() {
-  for (Job& job : jobs_) job.worker.join();
+  // Each worker ends within mail.timeout_s (curl's limit on the whole conversation), so the
+  // wait is bounded; a mail that ran out of time is logged as not sent, as any failure is.
+  if (!jobs_.empty())
+    eng::logInfo("mail: waiting for " + std::to_string(jobs_.size()) + " mail(s) on their way");
+  for (Job& job : jobs_) {
+    job.worker.join();
+    logFinished(*job.send);
+  }
 }
 
 MailHandle SmtpMailer::send(MailMessage message) {

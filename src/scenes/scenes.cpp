@@ -1,5 +1,6 @@
 #include "src/scenes/scenes.h"
 
+#include "engine/audio/audio.h"
 #include "engine/core/world.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
@@ -23,6 +24,10 @@ void startGame(eng::World& world, int level, bool autopilot) {
   world.module<GraphicsQualityHook>();
   registerGameScenes(world);
   Autopilot::enabled = autopilot;
+  // The sound switch holds from the first frame, whatever scene the run opens in (the menu sets
+  // it again as it opens; a fresh install has the sound on).
+  bool soundOn = !prefs().hasKey(keys::Sound) || prefs().getString(keys::Sound) == "On";
+  eng::Audio::setVolume(soundOn ? 1.0f : 0.0f);
   if (level > 0) {
     prefs().setInt(keys::CurrentLevel, level);
     world.loadSceneNow(scenes::MainLevel);

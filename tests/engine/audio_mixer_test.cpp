@@ -45,7 +45,7 @@ float pitch(const std::vector<float>& s, int rate, float lowHz = 25, float highH
 
 MachineState quiet() { return {.running = false}; }
 
-TEST(MixerTest, VolumeZeroSilencesEverythingAtOnce) {
+TEST(MixerTest, VolumeZeroSilencesEverythingWithinTenMilliseconds) {
   Mixer m;
   int truck = m.addMachine(MachineTone::dumpTruck());
   m.setMachine(truck, {.rpm = 0.8f, .load = 1, .tyreSpeed = 0.7f, .hydraulic = 1, .reversing = true});
@@ -56,6 +56,7 @@ TEST(MixerTest, VolumeZeroSilencesEverythingAtOnce) {
   render(m, 0.2f);
   m.setVolume(0);
   m.playImpact(1);
+  render(m, 0.01f);  // the volume's ramp: no click
   for (float v : render(m, 0.1f)) ASSERT_EQ(v, 0.0f);
   m.setVolume(1);
   EXPECT_GT(rms(render(m, 0.1f)), 0.01f);

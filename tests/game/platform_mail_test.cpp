@@ -49,19 +49,21 @@ std::vector<std::string> rawLines(const std::string& raw) {
   return lines;
 }
 
+// The mailbox on a test server, reachable and trusted, each mail given `timeout` seconds.
+void useMailboxOn(const SmtpServer& server, const TestCerts& certs, TestSettings& settings, int timeout = 10) {
+  settings.set("mail.host", "localhost");
+  settings.set("mail.port", std::to_string(server.port()));
+  settings.set("mail.address", kMailbox);
+  settings.set("mail.password", kPassword);
+  settings.set("mail.timeout_s", std::to_string(timeout));
+  settings.set("http.ca_file", certs.ca().string());
+}
+
 class MailTest : public testing::Test {
  protected:
   MailTest() { useTestMailbox(); }
 
-  // The mailbox on the test server, reachable and trusted.
-  void useTestMailbox() {
-    settings.set("mail.host", "localhost");
-    settings.set("mail.port", std::to_string(server.port()));
-    settings.set("mail.address", kMailbox);
-    settings.set("mail.password", kPassword);
-    settings.set("mail.timeout_s", "10");
-    settings.set("http.ca_file", certs.ca().string());
-  }
+  void useTestMailbox() { useMailboxOn(server, certs, settings); }
 
   TempFolder folder;
   TestSettings settings;
@@ -170,6 +172,67 @@ TEST_F(MailTest, AMailThatCannotGoDeliversNothingAndNeverShowsThePassword) {
     EXPECT_TRUE(log.hasPart("mail: cannot send \"Rating: 1 star\""));
   }
   EXPECT_TRUE(server.messages().empty());
+}
+
+// A server that offers no STARTTLS, or answers it with an error, never hears the login: the
+// password must not cross the network in the clear. (The server without STARTTLS would take it.)
+TEST(MailServerWithoutTls, NeverGetsTheLoginNorTheMail) {
+  const std::vector<std::pair<const char*, SmtpFaults::StartTls>> cases = {
+      {"no STARTTLS offered", SmtpFaults::StartTls::Absent},
+      {"STARTTLS answered with 454", SmtpFaults::StartTls::Refused},
+  };
+  for (const auto& [name, starttls] : cases) {
+    SCOPED_TRACE(name);
+    TempFolder folder;
+    TestSettings settings;
+    TestCerts certs = makeTestCerts(folder.path() / "ca");
+    SmtpServer server{certs, kMailbox, kPassword, folder.path() / "received", {.starttls = starttls}};
+    useMailboxOn(server, certs, settings);
+
+    eng::LogCapture log;
+    SmtpMailer mailer;
+    MailHandle sent = mailer.send({"", "", "Rating: 5 stars", "feedback"});
+    ASSERT_TRUE(finish(mailer, {sent}));
+    EXPECT_FALSE(sent->ok());
+    EXPECT_TRUE(log.hasPart("mail: cannot send \"Rating: 5 stars\""));
+    EXPECT_EQ(server.loginAttempts(), 0);
+    EXPECT_TRUE(server.messages().empty());
+    EXPECT_TRUE(log.nowhere(kPassword));
+  }
+}
+
+// The mailer's end waits for the mails on their way and logs how each ended: a slow server gets
+// its mail, one slower than mail.timeout_s is reported as not sent, and neither is left running.
+TEST(MailerEnd, WaitsForTheMailsOnTheirWayUpToTheirTimeOut) {
+  struct Case {
+    const char* name;
+    double serverDelay;
+    bool arrives;
+  };
+  for (const Case& c : {Case{"slow server", 1.5, true}, Case{"server slower than the time-out", 5, false}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    TestSettings settings;
+    TestCerts certs = makeTestCerts(folder.path() / "ca");
+    SmtpServer server{certs, kMailbox, kPassword, folder.path() / "received", {.delaySeconds = c.serverDelay}};
+    useMailboxOn(server, certs, settings, 3);
+
+    eng::LogCapture log;
+    MailHandle sent;
+    {
+      SmtpMailer mailer;
+      sent = mailer.send({"", "", "Last rating", "sent as the game closes"});
+    }  // the game ends at once
+    ASSERT_TRUE(sent->done());
+    EXPECT_EQ(sent->ok(), c.arrives) << sent->error();
+    if (c.arrives) {
+      EXPECT_TRUE(log.has("mail: sent \"Last rating\""));
+      ASSERT_TRUE(server.waitForMessages(1, 10));
+    } else {
+      EXPECT_TRUE(log.hasPart("mail: cannot send \"Last rating\""));
+      EXPECT_TRUE(server.messages().empty());
+    }
+  }
 }
 
 TEST(RecordingMailerTest, KeepsMailsAndFinishesThemAtTheNextPoll) {

@@ -167,12 +167,21 @@ std::string HttpsServer::url(std::string_view path) const {
 }
 
 SmtpServer::SmtpServer(const TestCerts& certs, const std::string& user, const std::string& password,
-                       const fs::path& outFolder)
+                       const fs::path& outFolder, const SmtpFaults& faults)
     : out_(outFolder) {
   fs::create_directories(out_);
+  static constexpr const char* kStartTls[] = {"offered", "absent", "refused"};
   process_ = std::make_unique<ServerProcess>(std::vector<std::string>{
       kPython, script("smtp_server.py").string(), "--cert", certs.cert("server").string(), "--key",
-      certs.key("server").string(), "--user", user, "--password", password, "--out", out_.string()});
+      certs.key("server").string(), "--user", user, "--password", password, "--out", out_.string(), "--starttls",
+      kStartTls[int(faults.starttls)], "--delay-s", std::to_string(faults.delaySeconds)});
+}
+
+int SmtpServer::loginAttempts() const {
+  std::ifstream in(out_ / "auth-attempts.txt");
+  int n = 0;
+  for (std::string line; std::getline(in, line);) n += !line.empty();
+  return n;
 }
 
 std::vector<nlohmann::json> SmtpServer::messages() const {

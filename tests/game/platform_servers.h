@@ -88,12 +88,21 @@ class HttpsServer {
   std::unique_ptr<ServerProcess> process_;
 };
 
+// How a test's SMTP server misbehaves; the default is a strict, healthy one.
+struct SmtpFaults {
+  enum class StartTls { Offered, Absent, Refused };
+  StartTls starttls = StartTls::Offered;  // Absent: none offered, and a login taken in the clear
+  double delaySeconds = 0;                // before the first answer to EHLO: a slow server
+};
+
 // scripts/test-servers/smtp_server.py: STARTTLS and a login as `user` with `password` required;
 // keeps every mail it takes as a JSON file in `outFolder`.
 class SmtpServer {
  public:
   SmtpServer(const TestCerts& certs, const std::string& user, const std::string& password,
-             const fs::path& outFolder);
+             const fs::path& outFolder, const SmtpFaults& faults = {});
+  // How many AUTH commands reached the server, successful or not.
+  int loginAttempts() const;
   int port() const { return process_->port(); }
   // The mails taken so far, oldest first: {"mail_from", "rcpt_tos", "login", "raw", "headers"
   // ([name, value] pairs), "subject", "body" (as a mail parser reads them, "\n" line ends)}.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string_view>
+#include <vector>
 #include <string>
 
 #include "engine/anim/tween.h"
@@ -121,6 +123,49 @@ TEST(ResultScreens, MoreGamesHandsThePromotedAppsPageToTheUrlOpener) {
     EXPECT_EQ(hub->Ad_Mpage, scene == scenes::Finish ? "LC" : "LF") << "the screen asked for its advert";
     h.frames(2);
     EXPECT_EQ(h.scene(), scene);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Each screen asks the ad hub with its own placement and its own delay from the configuration:
+// level complete "LC" after AddDelay_lc, level failed "LF" after AddDelay_lf, the pause button
+// "LS" after AddDelay_ls (counted once the game runs again: the pause freezes game time).
+TEST(AdvertRequests, EachScreenAsksWithItsOwnPlacementAndDelay) {
+  struct Case {
+    const char* name;
+    std::string_view scene;
+    std::vector<const char*> presses;  // after the screen's first frame
+    const char* page;
+    float delay;
+  };
+  const std::vector<Case> cases = {
+      {"level complete", scenes::Finish, {}, "LC", 0.3f},
+      {"level failed", scenes::Fail, {}, "LF", 0.6f},
+      {"the pause button, then resume", scenes::MainLevel, {"HelpOK", "Pause", "Resume"}, "LS", 0.9f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Harness h;
+    VentroData* hub = screens::keepHubAlive();
+    VentroData::AddDelay_lc = 0.3f;
+    VentroData::AddDelay_lf = 0.6f;
+    VentroData::AddDelay_ls = 0.9f;
+    h.prefs.setInt(keys::CurrentLevel, 3);
+    h.open(c.scene);
+    h.frames(1);
+    for (const char* press : c.presses) {
+      ASSERT_TRUE(h.press(press)) << press;
+      h.frames(1);
+    }
+    EXPECT_EQ(hub->Ad_Mpage, c.page);
+    ASSERT_TRUE(hub->isInvoking("CallMyAds"));
+    h.seconds(c.delay - 0.1);
+    EXPECT_EQ(hub->TempCount, 0) << "asked too early";
+    h.seconds(0.2);
+    EXPECT_EQ(hub->TempCount, 1) << "the request's decision came";
   }
 }
 

@@ -223,6 +223,24 @@ TEST(AdHub, TheRatingTurnOpensThePanelOnLevelCompleteAtTheConfiguredCount) {
   }
 }
 
+// A rating that falls due when its screen has no rating panel (the player left the level-complete
+// screen inside its delay): that request's turn is used up with a log line and shows nothing,
+// "rated" stays "false" so a later launch offers the rating again, and the next request is an
+// ordinary advert turn.
+TEST(AdHub, ARatingDueWithNoPanelOnScreenUsesUpItsTurnAndTheNextRequestIsAnAdvert) {
+  Launch run(adverts({{"ProirtyOrder", "A"}, {"NeedRate", "yes"}, {"Ratenum", "2"}}));
+  run.start();
+  EXPECT_EQ(run.request("LS"), "") << "the first request of a run starts the gap";
+  run.h.seconds(2.1);
+  EXPECT_EQ(run.request("LC"), "") << "the rating's turn, with no panel to open";
+  EXPECT_TRUE(run.h.log.has("VentroData: a rating is due but there is no rating panel in this scene"));
+  EXPECT_EQ(run.hub().TempCount, 2);
+  EXPECT_EQ(run.h.prefs.getString(keys::rated), "false");
+  run.h.seconds(2.1);
+  run.addRatingPanel();
+  EXPECT_EQ(run.request("LC"), "A") << "past the rating count, a panel on screen does not matter";
+}
+
 TEST(AdHub, TwoQuickRequestsBothDecideWithTheLaterPlacement) {
   struct Case {
     const char* first;

@@ -1,0 +1,108 @@
+// The game's sound as a sound engineer measures it: a headless run writes what it mixes to a WAV
+// file (--sound-out) and ffmpeg's EBU R128 meter reads its loudness and true peak; the switch in
+// the menus silences every sample.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/support/program.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The left and right samples of a float WAV file as the game writes it; empty if unreadable.
+std::vector<float> wavSamples(const fs::path& path) {
+  std::string bytes = test::readFile(path);
+  for (size_t at = 12; at + 8 <= bytes.size();) {
+    uint32_t size;
+    std::memcpy(&size, bytes.data() + at + 4, 4);
+    if (bytes.compare(at, 4, "data") == 0) {
+      std::vector<float> out(std::min<size_t>(size, bytes.size() - at - 8) / sizeof(float));
+      std::memcpy(out.data(), bytes.data() + at + 8, out.size() * sizeof(float));
+      return out;
+    }
+    at += 8 + size + (size & 1);
+  }
+  return {};
+}
+
+struct Loudness {
+  double integrated = 0;  // LUFS
+  double truePeak = 0;    // dBFS
+  bool read = false;
+};
+
+// What ffmpeg's ebur128 filter sums up for a whole file.
+Loudness measure(const fs::path& wav) {
+  test::ProgramResult r =
+      test::runShell("ffmpeg -nostats -hide_banner -i " + wav.string() + " -af ebur128=peak=true -f null -");
+  std::string text = r.err;
+  size_t summary = text.find("Summary:");
+  if (summary == std::string::npos) return {};
+  text = text.substr(summary);
+  std::smatch i, p;
+  if (!std::regex_search(text, i, std::regex(R"(I:\s+(-?[0-9.]+) LUFS)")) ||
+      !std::regex_search(text, p, std::regex(R"(Peak:\s+(-?[0-9.]+|-inf) dBFS)")))
+    return {};
+  return {std::stod(i[1]), p[1] == "-inf" ? -1000.0 : std::stod(p[1]), true};
+}
+
+// A headless run from `prefsJson` (empty: a fresh install) with `args`, its sound written to a file.
+fs::path soundOf(const std::string& name, const std::string& args, const std::string& prefsJson = "") {
+  fs::path dir = test::freshFolder("sound-" + name);
+  if (!prefsJson.empty()) std::ofstream(dir / "prefs.json") << prefsJson;
+  fs::path wav = dir / "sound.wav";
+  test::ProgramResult r =
+      test::runGame("--headless --prefs " + dir.string() + " " + args + " --sound-out " + wav.string());
+  EXPECT_EQ(r.status, 0) << r.err;
+  return wav;
+}
+
+// The drive of a level near the -16 LUFS that players' phones are set up for, never louder
+// than -1 dBFS at a true peak (so no encoder or speaker clips it).
+TEST(SoundLevels, ALevelsDriveIsNearMinus16LufsWithTruePeaksUnderMinus1) {
+  ASSERT_EQ(test::runShell("ffmpeg -version").status, 0) << "ffmpeg is missing: scripts/setup installs it";
+  for (int level : {1, 4, 10}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    fs::path wav =
+        soundOf("level" + std::to_string(level), "--level " + std::to_string(level) + " --autopilot --frames 2400");
+    Loudness l = measure(wav);
+    ASSERT_TRUE(l.read) << "ffmpeg did not measure " << wav;
+    EXPECT_NEAR(l.integrated, -16, 2.5);
+    EXPECT_LT(l.truePeak, -1.0);
+  }
+}
+
+TEST(SoundLevels, TheSoundSwitchedOffIsSilenceFromTheFirstSample) {
+  const std::string off = R"({"format":1,"int":{"OneTimeSoundCheck":1,"CurrentLevel":1},"text":{"Sound":"Off"}})";
+  struct Case {
+    const char* name;
+    std::string args;
+  };
+  for (const Case& c : {Case{"menus", "--frames 900"}, Case{"level", "--level 1 --autopilot --frames 900"}}) {
+    SCOPED_TRACE(c.name);
+    std::vector<float> samples = wavSamples(soundOf(std::string("off-") + c.name, c.args, off));
+    ASSERT_EQ(samples.size(), 2u * 48000 * 15) << "15 s of stereo at 48 kHz";
+    size_t loud = 0;
+    for (float v : samples) loud += v != 0;
+    EXPECT_EQ(loud, 0u);
+  }
+  // The same runs with the sound on are not silent: the menus' music, the truck.
+  for (const Case& c : {Case{"menus", "--frames 900"}, Case{"level", "--level 1 --autopilot --frames 900"}}) {
+    std::vector<float> samples = wavSamples(soundOf(std::string("on-") + c.name, c.args));
+    float peak = 0;
+    for (float v : samples) peak = std::max(peak, std::fabs(v));
+    EXPECT_GT(peak, 0.05f) << c.name;
+  }
+}
+
+}  // namespace
