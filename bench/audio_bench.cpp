@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "src/level/machine_table.h"
 
 namespace {
 
@@ -13,8 +14,8 @@ constexpr int kFrames = 512;
 
 void BM_MixASiteBuffer(benchmark::State& state) {
   eng::Mixer m;
-  const eng::MachineTone tones[] = {eng::MachineTone::dumpTruck(), eng::MachineTone::excavator(), eng::MachineTone::crane(),
-                                    eng::MachineTone::car()};
+  const eng::MachineTone tones[] = {machineRow(Machine::DumpTruck).tone, site_tones::excavator(), site_tones::crane(),
+                                    site_tones::car()};
   for (int i = 0; i < int(state.range(0)); ++i)
     m.setMachine(m.addMachine(tones[i % 4]),
                  {.rpm = 0.6f, .load = 0.8f, .tyreSpeed = 0.5f, .hydraulic = i % 2 ? 0.7f : 0.0f, .reversing = i == 0});

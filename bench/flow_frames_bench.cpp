@@ -29,6 +29,7 @@
 #include "src/state/graphics_quality.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 #include "tests/support/recording_platform.h"
 
 namespace {
@@ -119,7 +120,7 @@ void BM_WindowFlow(benchmark::State& state) {
       world.module<platform::FrameHook>();
       world.module<GraphicsQualityHook>();
       registerGameScenes(world);
-      Autopilot::enabled = true;
+      runOptions().autopilot = true;
       world.loadSceneNow(scenes::StartPosition);
       Flow flow(world);
       auto step = [&](bool ok, const char* what) {

@@ -24,6 +24,7 @@
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 #include "tests/support/recording_platform.h"
 
 namespace {
@@ -44,7 +45,7 @@ void withLevel(int level, const std::function<void(eng::World&)>& run) {
     eng::World world;
     world.module<platform::FrameHook>();
     registerGameScenes(world);
-    Autopilot::enabled = true;
+    runOptions().autopilot = true;
     world.loadSceneNow(scenes::MainLevel);
     run(world);
   }

@@ -20,11 +20,11 @@
 #include "bench/bare_draw.h"
 #include "bench/gl_surface.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/render/gpu.h"
 #include "engine/render/particles.h"
-#include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
@@ -35,6 +35,7 @@
 #include "src/state/graphics_quality.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 #include "tests/support/recording_platform.h"
 
 namespace {
@@ -61,7 +62,7 @@ struct LevelRun {
     world.module<platform::FrameHook>();
     world.module<GraphicsQualityHook>();
     registerGameScenes(world);
-    Autopilot::enabled = true;
+    runOptions().autopilot = true;
     world.loadSceneNow(scenes::MainLevel);
   }
   bool playing() const { return world.activeScene()->name() == scenes::MainLevel; }

@@ -28,7 +28,7 @@ struct Shape {
   eng::TextureKind texture;
 };
 constexpr Shape kShapes[] = {{eng::Primitive::Box, eng::TextureKind::Concrete},
-                             {eng::Primitive::Cylinder, eng::TextureKind::HazardStripes},
+                             {eng::Primitive::Cylinder, eng::TextureKind::RoadMarkings},
                              {eng::Primitive::RoundedBox, eng::TextureKind::Dirt},
                              {eng::Primitive::Sphere, eng::TextureKind::Gravel}};
 

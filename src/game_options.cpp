@@ -33,6 +33,7 @@ bool parseInt(const std::string& text, int minimum, int maximum, int* out, std::
 
 void declareOptions(eng::CommandLine& cl, GameOptions& opt) {
   cl.flag("help", "show this help, every option and every setting with its default", &opt.help);
+  cl.flag("version", "print the game's version and exit", &opt.version);
   cl.flag("headless", "run without a window, GL or sound for --frames frames of 1/60 s, then print the scene",
           &opt.headless);
   cl.value("frames", "N", "frames to run headless (default 600)",

@@ -9,6 +9,7 @@
 
 struct GameOptions {
   bool help = false;
+  bool version = false;
   bool headless = false;
   bool printPrefs = false;
   int frames = 600;

@@ -29,6 +29,7 @@
 #include "src/session.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "src/version.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ std::string settingsHelp() {
   std::string out = "\nSettings (--settings FILE with KEY=VALUE lines, or --set KEY=VALUE):\n";
   for (const eng::SettingSpec& s : eng::Settings::get().all()) {
     out += "  " + s.key + " = " + (s.secret ? "(secret, empty by default)" : "\"" + s.defaultValue + "\"") + "\n";
-    out += "      " + s.help + "\n";
+    out += "      " + s.help + (s.range ? " (" + eng::describeRange(*s.range) + ")" : "") + "\n";
   }
   return out;
 }
@@ -64,10 +65,15 @@ int campaignFrames() {
   return seconds * 60;
 }
 
-// The campaign's last lines: where it ended and how far the player got.
-int reportCampaign(eng::World& world) {
-  std::printf("scene: %s\nTotalLevelsUnlocked: %d\n", world.activeScene()->name().c_str(),
-              std::max(1, prefs().getInt(keys::TotalLevelsUnlocked)));
+// The campaign's last lines: where it ended and how far the player got, as saved (the file on
+// disk when there is one: progress only in memory is not the player's).
+int reportCampaign(eng::World& world, const platform::FilePrefsStore* saved) {
+  int unlocked = prefs().getInt(keys::TotalLevelsUnlocked);
+  if (saved) {
+    platform::MemoryPrefsStore disk(saved->onDisk());
+    unlocked = disk.getInt(keys::TotalLevelsUnlocked);
+  }
+  std::printf("scene: %s\nTotalLevelsUnlocked: %d\n", world.activeScene()->name().c_str(), std::max(1, unlocked));
   std::fflush(stdout);
   if (!CampaignPilot::finished) std::fprintf(stderr, "groundworks: the campaign ran out of frames\n");
   return CampaignPilot::finished && !CampaignPilot::failed ? 0 : 1;
@@ -172,15 +178,16 @@ int runFrames(eng::World& world, const GameOptions& opt, Session& session) {
 // The lines after the run: the scene, the campaign's end, the state's hash of a recorded or
 // replayed run (a replay that ends elsewhere than its recording is an error).
 int report(eng::World& world, const GameOptions& opt, Session& session, const platform::HttpRecorder* tape,
-           int status) {
+           platform::FilePrefsStore* saved, int status) {
   if (!session.error().empty()) {
     std::fprintf(stderr, "groundworks: %s %s: %s\n", session.replaying() ? "replay" : "script",
                  session.replaying() ? opt.replayFile.c_str() : opt.scriptFile.c_str(), session.error().c_str());
     status = 1;
   }
-  if (opt.campaign)
-    status = std::max(status, reportCampaign(world));
-  else if (opt.headless)
+  if (opt.campaign) {
+    if (saved) saved->flush();  // a last try before the report of what is saved
+    status = std::max(status, reportCampaign(world, saved));
+  } else if (opt.headless)
     std::printf("scene: %s\n", world.activeScene()->name().c_str());
   if (session.recording() || session.replaying()) {
     std::string hash = stateHash(world, prefs());
@@ -201,24 +208,38 @@ int report(eng::World& world, const GameOptions& opt, Session& session, const pl
 
 // Plays from the start scene, or from the chosen level, until the window closes or the headless
 // frames are run; returns the exit status. The world ends before the store it writes to.
-int play(const GameOptions& opt, Session& session, const platform::HttpRecorder* tape) {
+int play(const GameOptions& opt, Session& session, const platform::HttpRecorder* tape,
+         platform::FilePrefsStore* saved) {
   eng::World world;
   openFirstScene(world, opt);
   int status = runFrames(world, opt, session);
-  return report(world, opt, session, tape, status);
+  return report(world, opt, session, tape, saved, status);
+}
+
+// A run whose progress is not all on disk says so and fails; the file keeps what it held.
+int checkSaved(platform::FilePrefsStore& store, int status) {
+  if (store.flush()) return status;
+  std::fprintf(stderr,
+               "groundworks: progress could not be saved to %s (%s); the file still holds what was saved "
+               "before\n",
+               store.file().c_str(), store.saveFailure().c_str());
+  return std::max(status, 1);
 }
 
 // A recorded run played back: the preferences it started from in memory (nothing is written to
-// the player's), its seed, its network answers and its input.
+// the player's), its seed, its network answers and its input. A replay file may come from anyone:
+// its links are only logged and its mails never sent.
 int replay(const GameOptions& opt, Session& session) {
   const Replay& r = session.replay();
   platform::MemoryPrefsStore store(r.prefs);
   setPrefs(&store);
   platform::MemoryNotifications notifications;
   platform::HttpPlayer http(r.http, [&] { return session.frame(); });
-  platform::install({.http = &http, .notifications = &notifications});
+  platform::LoggingUrlOpener links;
+  platform::UnsentMailer mail;
+  platform::install({.http = &http, .mailer = &mail, .urlOpener = &links, .notifications = &notifications});
   platform::device().seed(r.seed);
-  int status = play(opt, session, nullptr);
+  int status = play(opt, session, nullptr, nullptr);
   setPrefs(nullptr);
   platform::install({});
   return status;
@@ -238,6 +259,11 @@ int main(int argc, char** argv) {
   }
   if (opt.help) {
     std::printf("%s%s", cl.help().c_str(), settingsHelp().c_str());
+    return 0;
+  }
+  if (opt.version) {
+    std::printf("groundworks %.*s\nCopyright (c) 2026 The Groundworks developers\nMIT License: see the LICENSE file.\n",
+                int(kGameVersion.size()), kGameVersion.data());
     return 0;
   }
   if (!opt.iconFile.empty())
@@ -263,8 +289,9 @@ int main(int argc, char** argv) {
   platform::FilePrefsStore store(folder);
   setPrefs(&store);
   if (opt.printPrefs) {
-    for (auto& [key, value] : store.entries()) std::printf("%s=%s\n", key.c_str(), value.c_str());
-    return 0;
+    for (auto& [key, value] : platform::prefsEntries(store.onDisk()))
+      std::printf("%s=%s\n", key.c_str(), value.c_str());
+    return checkSaved(store, 0);
   }
 
   platform::FileNotifications notifications(folder);
@@ -285,8 +312,8 @@ int main(int argc, char** argv) {
     platform::device().seed(seed);
     session.startRecording(opt, store.snapshot(), seed);
   }
-  int status = play(opt, session, tape.get());
+  int status = play(opt, session, tape.get(), &store);
   setPrefs(nullptr);
   platform::install({});
-  return status;
+  return checkSaved(store, status);
 }

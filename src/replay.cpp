@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/core/log.h"
 #include "src/version.h"
 
 uint64_t fnv1a(std::string_view bytes, uint64_t h) {
@@ -22,6 +23,9 @@ namespace {
 constexpr std::string_view kMagic = "groundworks-replay";
 constexpr int kFormat = 1;
 constexpr size_t kMaxReplayBytes = 64u << 20;
+// Frames after the last event a replay may still claim: over nine hours of 1/60 s frames, more
+// than any headless run of the whole campaign.
+constexpr uint64_t kMaxQuietFrames = 2000000;
 
 std::string toHex(std::string_view bytes) {
   static const char* digits = "0123456789abcdef";
@@ -118,24 +122,29 @@ bool readFrameExtra(uint64_t frame, const std::vector<std::string>& w, Replay* r
   return true;
 }
 
-// One line of the file after its first; `why` set when it does not read.
-void readLine(std::string_view line, Replay* r, std::string* why) {
+// One line of the file after its first; `why` set when it does not read. `lastFrame` is the
+// frame of the latest frame line so far: they come in frame order.
+void readLine(std::string_view line, int lineNumber, Replay* r, uint64_t* lastFrame, std::string* why) {
   uint64_t frame = 0;
   std::string_view rest;
   if (eng::splitFrame(line, &frame, &rest)) {
     std::vector<std::string> w = eng::words(rest);
     if (w.empty()) return void(*why = "nothing after the frame number");
+    if (frame < *lastFrame) return void(*why = "frames go backwards");
+    *lastFrame = frame;
     if (readFrameExtra(frame, w, r, why)) return;
     eng::ScriptLine l;
     l.frame = frame;
-    if (!r->input.empty() && frame < r->input.back().frame) return void(*why = "frames go backwards");
     if (eng::parseScriptEvent(rest, &l, why)) r->input.push_back(std::move(l));
     return;
   }
   std::vector<std::string> w = eng::words(line);
   if (w.empty()) return;
   if (w[0] == "seed" && w.size() == 2 && toU64(w[1], &r->seed)) return;
-  if (w[0] == "option" && w.size() >= 2) return void(r->options.push_back(std::string(line.substr(7))));
+  if (w[0] == "option" && w.size() >= 2) {
+    r->options.push_back(std::string(line.substr(7)));
+    return r->optionLines.push_back(lineNumber);
+  }
   if (w[0] == "frames" && w.size() == 2 && toU64(w[1], &r->frames)) return;
   if (w[0] == "hash" && w.size() <= 2) return void(r->hash = w.size() == 2 ? w[1] : "");
   std::string key, value;
@@ -144,7 +153,7 @@ void readLine(std::string_view line, Replay* r, std::string* why) {
     if (w[1] == "i" && toLong(w[3], INT32_MIN, INT32_MAX, &number)) return void(r->prefs[key] = int32_t(number));
     if (w[1] == "t" && fromHex(w[3], &value)) return void(r->prefs[key] = value);
   }
-  *why = "unknown line '" + std::string(line.substr(0, 40)) + "'";
+  *why = "unknown line '" + eng::escaped(line.substr(0, 40)) + "'";
 }
 
 }  // namespace
@@ -184,15 +193,22 @@ bool readReplay(std::string_view text, Replay* out, std::string* error) {
   r.version = first[2];
   std::string_view body = text.substr(eol + 1, checkAt - eol - 1);
   int number = 1;
+  uint64_t lastFrame = 0;
   for (size_t start = 0; start < body.size();) {
     size_t end = body.find('\n', start);
     if (end == std::string_view::npos) end = body.size();
     std::string why;
-    readLine(body.substr(start, end - start), &r, &why);
     ++number;
+    readLine(body.substr(start, end - start), number, &r, &lastFrame, &why);
     if (!why.empty()) return *error = "line " + std::to_string(number) + ": " + why, false;
     start = end + 1;
   }
+  // A run records something every frame in a window and runs to its --frames headless; frames
+  // far beyond the last event are no run the game made.
+  if (r.frames > lastFrame && r.frames - lastFrame > kMaxQuietFrames)
+    return *error = "claims " + std::to_string(r.frames) + " frames, far beyond its last event (frame " +
+                    std::to_string(lastFrame) + "): not played",
+           false;
   *out = std::move(r);
   return true;
 }

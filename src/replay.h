@@ -26,6 +26,7 @@ struct Replay {
   std::string version;
   uint64_t seed = 0;
   std::vector<std::string> options;  // "autopilot", "level 10", ...
+  std::vector<int> optionLines;      // where each option stands in the file read, from 1
   platform::PrefsValues prefs;
   std::vector<eng::ScriptLine> input;
   std::vector<std::pair<uint64_t, float>> frameSeconds;  // the frames of another length

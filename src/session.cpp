@@ -1,10 +1,12 @@
 #include "src/session.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/app/settings.h"
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/screen.h"
@@ -13,13 +15,46 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-bool readWhole(const std::string& path, std::string* out) {
+// The whole of a regular file, or why not: a folder or a device is no script or replay.
+std::string readWhole(const std::string& path, std::string* out) {
+  std::error_code ec;
+  std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) return "not a regular file";
   std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  if (!in) return "cannot be read";
   std::ostringstream s;
   s << in.rdbuf();
   *out = s.str();
-  return true;
+  return {};
+}
+
+// The settings a recording keeps and a replay may set: those that shape what the game itself does
+// and shows. Never a program, an account, a certificate or a link to open: a replay file may come
+// from anyone, and its check line is no signature.
+constexpr std::string_view kReplayedSettings[] = {
+    // The quality.
+    "render.quality",
+    "render.scale",
+    // When the game asks for its configuration (the tape answers).
+    "remote.game_url",
+    "remote.common_url",
+    "http.timeout_s",
+    // The stand-in adverts.
+    "ads.fail_loads",
+    "ads.video_seconds",
+    "ads.interstitial_unit",
+    "ads.banner_unit",
+    "ads.test_interstitial_unit",
+    "ads.test_banner_unit",
+    "ads.video_game_id",
+    // The offers.
+    "android.installed_packages",
+    "gift.package_id",
+    "gift.app_name",
+};
+
+bool replayed(std::string_view key) {
+  return std::find(std::begin(kReplayedSettings), std::end(kReplayedSettings), key) != std::end(kReplayedSettings);
 }
 
 // The options a recording keeps, as "option" words, and their reading back.
@@ -28,10 +63,10 @@ std::vector<std::string> recordedOptions(const GameOptions& opt) {
   if (opt.level > 0) out.push_back("level " + std::to_string(opt.level));
   if (opt.autopilot) out.push_back("autopilot");
   if (opt.campaign) out.push_back("campaign");
-  // Settings shape the run too; secrets are never written to a file.
   for (const eng::SettingSpec& s : eng::Settings::get().all()) {
     const std::string& v = eng::Settings::get().value(s.key);
-    if (!s.secret && v != s.defaultValue && v.find('\n') == std::string::npos) out.push_back("set " + s.key + "=" + v);
+    if (replayed(s.key) && v != s.defaultValue && v.find('\n') == std::string::npos)
+      out.push_back("set " + s.key + "=" + v);
   }
   return out;
 }
@@ -41,11 +76,16 @@ bool applyRecordedOption(const std::string& o, GameOptions& opt, std::string* wh
   if (o == "campaign") return opt.campaign = true, true;
   if (o.rfind("level ", 0) == 0) {
     int n = std::atoi(o.c_str() + 6);
-    if (n < 1 || n > 20) return *why = "bad level in '" + o + "'", false;
+    if (n < 1 || n > 20) return *why = "bad level in '" + eng::escaped(o) + "'", false;
     return opt.level = n, true;
   }
-  if (o.rfind("set ", 0) == 0) return eng::Settings::get().setFromText(o.substr(4), why);
-  return *why = "unknown option '" + o + "'", false;
+  if (o.rfind("set ", 0) == 0) {
+    std::string_view pair = std::string_view(o).substr(4);
+    std::string key(pair.substr(0, pair.find('=')));
+    if (!replayed(key)) return *why = "'option " + eng::escaped(o) + "': not a setting a replay may set", false;
+    return eng::Settings::get().setFromText(pair, why);
+  }
+  return *why = "unknown option '" + eng::escaped(o) + "'", false;
 }
 
 }  // namespace
@@ -53,12 +93,16 @@ bool applyRecordedOption(const std::string& o, GameOptions& opt, std::string* wh
 bool Session::open(GameOptions& opt, std::string* error) {
   std::string text;
   if (!opt.replayFile.empty()) {
-    if (!readWhole(opt.replayFile, &text)) return *error = "cannot read the replay " + opt.replayFile, false;
+    if (std::string why = readWhole(opt.replayFile, &text); !why.empty())
+      return *error = "replay " + eng::escaped(opt.replayFile) + ": " + why, false;
     if (!readReplay(text, &replay_, error)) return *error = "replay " + opt.replayFile + ": " + *error, false;
     opt.level = 0;
     opt.autopilot = opt.campaign = false;
-    for (const std::string& o : replay_.options)
-      if (!applyRecordedOption(o, opt, error)) return *error = "replay " + opt.replayFile + ": " + *error, false;
+    for (size_t i = 0; i < replay_.options.size(); ++i)
+      if (!applyRecordedOption(replay_.options[i], opt, error))
+        return *error = "replay " + eng::escaped(opt.replayFile) + ": line " + std::to_string(replay_.optionLines[i]) +
+                        ": " + *error,
+               false;
     opt.frames = int(std::min<uint64_t>(replay_.frames, 100000000));
     opt.framesGiven = true;
     replaying_ = true;
@@ -67,7 +111,8 @@ bool Session::open(GameOptions& opt, std::string* error) {
   }
   if (!opt.scriptFile.empty()) {
     std::vector<eng::ScriptLine> lines;
-    if (!readWhole(opt.scriptFile, &text)) return *error = "cannot read the script " + opt.scriptFile, false;
+    if (std::string why = readWhole(opt.scriptFile, &text); !why.empty())
+      return *error = "script " + eng::escaped(opt.scriptFile) + ": " + why, false;
     if (!eng::parseScript(text, &lines, error)) return *error = "script " + opt.scriptFile + ": " + *error, false;
     player_.emplace(std::move(lines));
   }
@@ -116,9 +161,11 @@ bool Session::before(uint64_t frame, float* seconds) {
     const auto& lengths = replay_.frameSeconds;
     while (nextLength_ < lengths.size() && lengths[nextLength_].first < frame) ++nextLength_;
     if (nextLength_ < lengths.size() && lengths[nextLength_].first == frame) *seconds = lengths[nextLength_].second;
-    // The UI lays out and hit-tests on the recorded screen, whatever this window's size.
-    for (const Replay::ScreenSize& z : replay_.screenSizes)
-      if (z.frame == frame) eng::Screen::setSize(z.width, z.height);
+    // The UI lays out and hit-tests on the recorded screen, whatever this window's size. The
+    // sizes come in frame order: each frame looks only at the ones that are due.
+    const auto& sizes = replay_.screenSizes;
+    for (; nextSize_ < sizes.size() && sizes[nextSize_].frame <= frame; ++nextSize_)
+      if (sizes[nextSize_].frame == frame) eng::Screen::setSize(sizes[nextSize_].width, sizes[nextSize_].height);
   }
   if (recording_) {
     recordControllerChanges();

@@ -51,7 +51,7 @@ class Session {
   Replay replay_, record_;
   bool replaying_ = false, recording_ = false;
   uint64_t frame_ = 0, framesRun_ = 0;
-  size_t nextLength_ = 0;
+  size_t nextLength_ = 0, nextSize_ = 0;
   std::string error_;
   std::array<float, size_t(eng::PadAxis::Count)> axes_{};
   std::array<bool, size_t(eng::PadButton::Count)> buttons_{};

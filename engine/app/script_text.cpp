@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "engine/core/log.h"
+
 namespace eng {
 
 namespace {
@@ -64,7 +66,7 @@ bool parseKind(const std::string& kind, const std::vector<std::string>& w, Scrip
   using K = ScriptLine::Kind;
   auto wants = [&](size_t n, const char* form) {
     if (w.size() == n + 1) return true;
-    *why = "'" + kind + "' takes " + form;
+    *why = "'" + escaped(kind) + "' takes " + form;
     return false;
   };
   if (kind == "tap") return l->kind = K::Tap, wants(1, "an object's name") && (l->name = w[1], true);
@@ -79,15 +81,15 @@ bool parseKind(const std::string& kind, const std::vector<std::string>& w, Scrip
     l->kind = K::Key;
     if (!wants(2, "down or up and a key")) return false;
     int k = indexOf(kKeyNames, w[2], 1);
-    if (!phaseOf(w[1], false, &l->phase)) return *why = "expected down or up, got '" + w[1] + "'", false;
-    if (k < 0) return *why = "unknown key '" + w[2] + "'", false;
+    if (!phaseOf(w[1], false, &l->phase)) return *why = "expected down or up, got '" + escaped(w[1]) + "'", false;
+    if (k < 0) return *why = "unknown key '" + escaped(w[2]) + "'", false;
     return l->key = Key(k), true;
   }
   if (kind == "axis") {
     l->kind = K::Axis;
     if (!wants(2, "an axis and a value from -1 to 1")) return false;
     int a = indexOf(kAxisNames, w[1]);
-    if (a < 0) return *why = "unknown axis '" + w[1] + "'", false;
+    if (a < 0) return *why = "unknown axis '" + escaped(w[1]) + "'", false;
     if (!number(w[2], &l->value) || l->value < -1 || l->value > 1) return *why = "axis value not in -1..1", false;
     return l->axis = PadAxis(a), true;
   }
@@ -95,20 +97,20 @@ bool parseKind(const std::string& kind, const std::vector<std::string>& w, Scrip
     l->kind = K::Button;
     if (!wants(2, "a button and down or up")) return false;
     int b = indexOf(kButtonNames, w[1]);
-    if (b < 0) return *why = "unknown button '" + w[1] + "'", false;
-    if (!phaseOf(w[2], false, &l->phase)) return *why = "expected down or up, got '" + w[2] + "'", false;
+    if (b < 0) return *why = "unknown button '" + escaped(w[1]) + "'", false;
+    if (!phaseOf(w[2], false, &l->phase)) return *why = "expected down or up, got '" + escaped(w[2]) + "'", false;
     return l->button = PadButton(b), true;
   }
   if (kind == "pause") {
     l->kind = K::Pause;
     if (!wants(1, "on or off")) return false;
-    if (w[1] != "on" && w[1] != "off") return *why = "expected on or off, got '" + w[1] + "'", false;
+    if (w[1] != "on" && w[1] != "off") return *why = "expected on or off, got '" + escaped(w[1]) + "'", false;
     return phaseOf(w[1], false, &l->phase);
   }
   if (kind == "touch") {
     l->kind = K::Touch;
     if (!wants(4, "down, move or up, an id and X Y pixels")) return false;
-    if (!phaseOf(w[1], true, &l->phase)) return *why = "expected down, move or up, got '" + w[1] + "'", false;
+    if (!phaseOf(w[1], true, &l->phase)) return *why = "expected down, move or up, got '" + escaped(w[1]) + "'", false;
     if (whole(w[2], 0, 1000000, &l->id) && number(w[3], &l->at.x) && number(w[4], &l->at.y)) return true;
     return *why = "bad touch id or position", false;
   }
@@ -119,7 +121,7 @@ bool parseKind(const std::string& kind, const std::vector<std::string>& w, Scrip
       return true;
     return *why = "bad scroll numbers", false;
   }
-  *why = "unknown event '" + kind + "'";
+  *why = "unknown event '" + escaped(kind) + "'";
   return false;
 }
 

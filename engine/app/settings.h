@@ -4,18 +4,31 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace eng {
 
+// The values a number setting may take: min to max, min itself left out when `minExcluded`
+// (a time-out of 0 s is none), whole numbers only when `whole`.
+struct NumberRange {
+  double min = 0, max = 0;
+  bool minExcluded = false;
+  bool whole = false;
+};
+
 struct SettingSpec {
   std::string key;
   std::string defaultValue;
   std::string help;
   bool secret = false;
+  std::optional<NumberRange> range;  // a number setting; empty only where its default is
 };
+
+// "from 1 to 65535", "over 0 up to 120": a range in words for messages and the help.
+std::string describeRange(const NumberRange& r);
 
 class Settings {
  public:
@@ -24,6 +37,8 @@ class Settings {
 
   // Declares a setting; declaring the same key again keeps the first declaration.
   void declare(std::string key, std::string defaultValue, std::string help, bool secret = false);
+  // Declares a number setting: a value outside `range` is refused when set.
+  void declareNumber(std::string key, std::string defaultValue, std::string help, NumberRange range);
   bool isDeclared(std::string_view key) const;
   // The value, or the default when none was set; an undeclared key reads as "".
   const std::string& value(std::string_view key) const;
@@ -31,10 +46,12 @@ class Settings {
   double floatValue(std::string_view key) const;
   // "1", "true", "yes", "on" (any case) are true.
   bool boolValue(std::string_view key) const;
-  // Sets a declared setting; an unknown key is refused (false) so typos do not pass silently.
-  bool set(std::string_view key, std::string value);
-  // Reads KEY=VALUE lines (blank lines and # comments skipped). Returns false with `error` set
-  // when the file cannot be read or a line is malformed or names an unknown setting.
+  // Sets a declared setting; an unknown key, or a number setting's value that is no number in its
+  // range, is refused (false, with `why` naming the setting) so typos do not pass silently.
+  bool set(std::string_view key, std::string value, std::string* why = nullptr);
+  // Reads KEY=VALUE lines (blank lines and # comments skipped; a UTF-8 byte-order mark at the
+  // start is skipped too). Returns false with `error` set when the file is no regular file or
+  // cannot be read, or a line is malformed, names an unknown setting or a value out of range.
   bool loadFile(const std::string& path, std::string* error);
   // The same for the text of such a file; `name` starts the error's "name:line: why".
   bool loadText(std::string_view text, const std::string& name, std::string* error);

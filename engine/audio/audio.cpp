@@ -14,6 +14,7 @@ namespace {
 std::mutex g_lock;
 Mixer g_mixer;
 SDL_AudioDeviceID g_device = 0;
+std::unique_ptr<Music> (*g_makeTune)() = nullptr;
 
 // Every call from the game goes through here: the device's thread mixes under the same lock.
 template <class F>
@@ -44,6 +45,12 @@ void Audio::playClick() { withMixer([](Mixer& m) { m.playClick(); }); }
 void Audio::playImpact(float s) { withMixer([&](Mixer& m) { m.playImpact(s); }); }
 void Audio::playHorn() { withMixer([](Mixer& m) { m.playHorn(); }); }
 int Audio::activeSounds() { return withMixer([](Mixer& m) { return m.activeSounds(); }); }
+void Audio::setTune(std::unique_ptr<Music> (*make)()) {
+  std::lock_guard<std::mutex> l(g_lock);
+  if (make == g_makeTune) return;
+  g_makeTune = make;
+  g_mixer.setTune(make ? make() : nullptr);
+}
 void Audio::setMusic(bool on) { withMixer([&](Mixer& m) { m.setMusic(on); }); }
 bool Audio::music() { return withMixer([](Mixer& m) { return m.music(); }); }
 void Audio::listen(float* out, int frames) { withMixer([&](Mixer& m) { m.mix(out, frames); }); }
@@ -54,6 +61,7 @@ int Audio::sampleRate() {
 void Audio::reset() {
   std::lock_guard<std::mutex> l(g_lock);
   g_mixer = Mixer(g_mixer.sampleRate());
+  if (g_makeTune) g_mixer.setTune(g_makeTune());
 }
 
 bool Audio::openDevice() {

@@ -23,6 +23,9 @@ void playHorn();
 // Clicks, impacts and horns still sounding; with no device open they wait to be heard.
 int activeSounds();
 
+// The run's tune: a new one from `make` unless `make` gave the one playing (so screens that share
+// it keep it going); a fresh mixer gets a new one from it too.
+void setTune(std::unique_ptr<Music> (*make)());
 void setMusic(bool on);
 bool music();
 

@@ -8,35 +8,6 @@ namespace eng {
 using synth::advance;
 using synth::glide;
 
-// Firing notes: (idle rpm / 60) x cylinders / 2 for the site's diesels.
-MachineTone MachineTone::dumpTruck() {
-  return {.idleHz = 35, .topHz = 130, .bark = 0.9f, .rough = 0.8f, .rumble = 1.05f};
-}
-MachineTone MachineTone::roadRoller() {
-  return {.idleHz = 28, .topHz = 95, .bark = 0.5f, .rough = 1, .rumble = 1.55f, .loudness = 0.9f, .whineHz = 360};
-}
-MachineTone MachineTone::dozer() {
-  return {.idleHz = 26, .topHz = 100, .bark = 0.7f, .rough = 1, .rumble = 2.1f, .loudness = 1.1f, .whineHz = 380};
-}
-MachineTone MachineTone::asphaltMachine() {
-  return {.idleHz = 32, .topHz = 110, .bark = 0.6f, .rough = 0.7f, .rumble = 1.2f, .loudness = 0.9f, .whineHz = 400};
-}
-MachineTone MachineTone::concreteTruck() {
-  return {.idleHz = 33, .topHz = 125, .bark = 0.8f, .rough = 0.7f, .rumble = 1.45f};
-}
-MachineTone MachineTone::containerTruck() {
-  return {.idleHz = 30, .topHz = 120, .bark = 1, .rough = 0.6f, .rumble = 0.9f, .loudness = 1.1f};
-}
-MachineTone MachineTone::excavator() {
-  return {.idleHz = 30, .topHz = 105, .bark = 0.6f, .rough = 0.9f, .rumble = 1.5f, .loudness = 0.9f, .whineHz = 440};
-}
-MachineTone MachineTone::crane() {
-  return {.idleHz = 34, .topHz = 110, .bark = 0.5f, .rough = 0.6f, .rumble = 0.72f, .loudness = 0.8f, .whineHz = 470};
-}
-MachineTone MachineTone::car() {
-  return {.idleHz = 28, .topHz = 190, .bark = 0.4f, .rough = 0.2f, .rumble = 0.4f, .loudness = 0.45f, .beeper = false};
-}
-
 void MachineVoice::set(const MachineState& s) {
   if (fading_) return;
   if (s.reversing && !target_.reversing) beeperTime_ = 0;  // each reversing starts with a beep

@@ -6,7 +6,7 @@
 
 namespace eng {
 
-// What a machine sounds like; one preset per machine of the site.
+// What a machine sounds like; the game gives one for each of its machines.
 struct MachineTone {
   float idleHz = 35, topHz = 150;  // firing note at idle and at full rpm
   float bark = 1;                  // 0..1: upper harmonics of the note (a bright, barking exhaust)
@@ -16,17 +16,6 @@ struct MachineTone {
   float whineHz = 420;             // hydraulic pump note at rest
   bool beeper = true;              // beeps while reversing
   float beeperHz = 1050;
-
-  static MachineTone dumpTruck();
-  static MachineTone roadRoller();
-  static MachineTone dozer();
-  static MachineTone asphaltMachine();
-  static MachineTone concreteTruck();
-  static MachineTone containerTruck();
-  static MachineTone excavator();
-  static MachineTone crane();
-  // A passing car: a smaller, higher petrol engine, no beeper.
-  static MachineTone car();
 };
 
 // What the machine does now; every value is a target the sound glides to.

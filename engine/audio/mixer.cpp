@@ -74,7 +74,7 @@ void Mixer::mix(float* out, int frames) {
   float dt = 1.0f / float(rate_);
   mixed_ = mixed_ || frames > 0;
   for (int i = 0; i < frames; ++i) {
-    float s = music_.sample(dt);
+    float s = music_ ? music_->sample(dt) : 0.0f;
     for (auto& [id, voice] : machines_) s += voice.sample(dt);
     for (Shot& sh : shots_) s += shotSample(sh, dt);
     synth::ramp(level_, volume_, dt, kVolumeRamp);

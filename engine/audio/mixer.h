@@ -1,15 +1,26 @@
 // Everything the game sounds like, as plain state (testable without a device): the machines on
-// the site, one-shots (clicks, impacts, the ship's horn) and the menus' music, under one master
-// volume that silences all of it at once.
+// the site, one-shots (clicks, impacts, the ship's horn) and the music the game gives, under one
+// master volume that silences all of it at once.
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "engine/audio/machine_voice.h"
-#include "engine/audio/menu_loop.h"
 
 namespace eng {
+
+// A tune the game gives the mixer, made one sample at a time as it plays; on and off it should
+// fade rather than start or stop dead.
+class Music {
+ public:
+  virtual ~Music() = default;
+  virtual void setPlaying(bool on) = 0;
+  virtual bool playing() const = 0;
+  // One sample, -1..1 before the mixer's limiter.
+  virtual float sample(float dt) = 0;
+};
 
 class Mixer {
  public:
@@ -34,8 +45,12 @@ class Mixer {
   // One-shots still sounding.
   int activeSounds() const { return int(shots_.size()); }
 
-  void setMusic(bool on) { music_.setPlaying(on); }
-  bool music() const { return music_.playing(); }
+  // The tune setMusic turns on and off (none: silence).
+  void setTune(std::unique_ptr<Music> tune) { music_ = std::move(tune); }
+  void setMusic(bool on) {
+    if (music_) music_->setPlaying(on);
+  }
+  bool music() const { return music_ && music_->playing(); }
 
   int sampleRate() const { return rate_; }
   void setSampleRate(int r) { rate_ = r; }
@@ -60,7 +75,7 @@ class Mixer {
   std::map<int, MachineVoice> machines_;
   int nextMachine_ = 1;
   std::vector<Shot> shots_;
-  MenuLoop music_;
+  std::unique_ptr<Music> music_;
   synth::Noise noise_;
 };
 

@@ -44,4 +44,27 @@ bool LogCapture::hasPart(std::string_view part) const {
   return false;
 }
 
+std::string firstFew(const std::vector<std::string>& items, size_t named) {
+  std::string out;
+  for (size_t i = 0; i < items.size() && i < named; ++i) out += (i ? "; " : "") + items[i];
+  if (items.size() > named) out += "; and " + std::to_string(items.size() - named) + " more";
+  return out;
+}
+
+std::string escaped(std::string_view text) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c >= 0x20 && c < 0x7f && c != '\\') {
+      out += char(c);
+    } else {
+      out += "\\x";
+      out += kDigits[c >> 4];
+      out += kDigits[c & 15];
+    }
+  }
+  return out;
+}
+
 }  // namespace eng

@@ -20,6 +20,12 @@ void logWarning(std::string_view text);
 void logError(std::string_view text);
 void log(LogLevel level, std::string_view text);
 
+// `text` with every byte outside printable ASCII written as \xNN: outside input quoted in a
+// message never reaches a terminal raw (no control codes, no invisible marks).
+std::string escaped(std::string_view text);
+// The first `named` items joined by "; " and "; and N more" for the rest: many reasons, one line.
+std::string firstFew(const std::vector<std::string>& items, size_t named);
+
 // Silences stderr below a level (the headless runner keeps Info quiet unless asked).
 void setLogEchoLevel(LogLevel minimum);
 

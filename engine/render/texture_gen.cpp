@@ -19,7 +19,9 @@ uint32_t hash(int x, int y, uint32_t seed) {
   h = (h ^ (h >> 13)) * 1274126177u;
   return h ^ (h >> 16);
 }
-float hash01(int x, int y, uint32_t seed) { return float(hash(x, y, seed) & 0xffffff) / float(0xffffff); }
+
+using namespace texture_paint;
+
 int wrap(int i, int n) { return ((i % n) + n) % n; }
 
 // Value noise on a lattice of `period` cells per tile across (`periodV` up), wrapping so the tile
@@ -33,18 +35,6 @@ float valueNoise(float u, float v, int period, int periodV, uint32_t seed) {
   auto at = [&](int i, int j) { return hash01(wrap(i, period), wrap(j, periodV), seed); };
   float a = lerp(at(x0, y0), at(x0 + 1, y0), fx), b = lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx);
   return lerp(a, b, fy);
-}
-
-// Octaves of value noise, each twice as fine; 0..1.
-float fbm(float u, float v, int period, int octaves, uint32_t seed, int periodV = 0) {
-  if (periodV == 0) periodV = period;
-  float sum = 0, amp = 0.5f, norm = 0;
-  for (int o = 0; o < octaves; ++o) {
-    sum += valueNoise(u, v, period << o, periodV << o, seed + uint32_t(o) * 101u) * amp;
-    norm += amp;
-    amp *= 0.5f;
-  }
-  return sum / norm;
 }
 
 // Cellular noise on `cells` x `cells` jittered points that wrap: nearest and second-nearest
@@ -75,13 +65,6 @@ Cell worley(float u, float v, int cells, uint32_t seed) {
 
 Color grey(float g) { return {g, g, g, 1}; }
 float fract(float x) { return x - std::floor(x); }
-
-Color asphalt(float u, float v, int px, int py) {
-  float g = 0.21f + (fbm(u, v, 8, 4, 1) - 0.5f) * 0.08f + (hash01(px, py, 2) - 0.5f) * 0.07f;
-  Cell stone = worley(u, v, 64, 3);
-  if (stone.f1 < 0.22f) g += 0.09f * (1 - stone.f1 / 0.22f) * float(stone.id & 1);
-  return {g * 0.98f, g, g * 1.03f, 1};
-}
 
 Color dirt(float u, float v, int px, int py) {
   float patch = fbm(u, v, 4, 5, 10);
@@ -120,28 +103,10 @@ Color sand(float u, float v, int px, int py) {
   return Color{0.78f, 0.69f, 0.50f} * g;
 }
 
-Color paint(Color surface, Color paintColor, float u, float v, int px, int py) {
-  float wear = fbm(u, v, 16, 3, 60) * 0.6f + hash01(px, py, 61) * 0.4f;
-  return wear > 0.25f ? paintColor * (0.9f + wear * 0.1f) : lerp(surface, paintColor, 0.4f);
-}
-
 Color roadMarkings(float u, float v, int px, int py) {
   Color c = asphalt(u, v, px, py);
   bool line = std::fabs(u - 0.5f) < 0.03f && fract(v * 2 + 0.2f) < 0.6f;  // dash ends off the tile edge
   return line ? paint(c, grey(0.92f), u, v, px, py) : c;
-}
-
-Color bayMarkings(float u, float v, int px, int py) {
-  Color c = asphalt(u, v, px, py);
-  constexpr float w = 0.04f;
-  bool line = u < w || u > 1 - w || v < w || v > 1 - w;
-  return line ? paint(c, Color{0.95f, 0.78f, 0.10f}, u, v, px, py) : c;
-}
-
-Color hazard(float u, float v, int px, int py) {
-  bool yellow = fract((u + v) * 4) < 0.5f;
-  Color c = yellow ? Color{0.96f, 0.76f, 0.08f} : Color{0.08f, 0.08f, 0.08f};
-  return c * (0.88f + fbm(u, v, 8, 3, 70) * 0.2f + hash01(px, py, 71) * 0.05f);
 }
 
 Color trackChain(float u, float v, int px, int py) {
@@ -156,9 +121,35 @@ Color trackChain(float u, float v, int px, int py) {
   return c * (0.9f + hash01(px, py, 81) * 0.2f);
 }
 
-// Coverage of a shape sampled 4x4 per pixel, for soft edges on the sprites.
-template <class Inside>
-float coverage(int px, int py, int size, Inside inside) {
+}  // namespace
+
+namespace texture_paint {
+
+float hash01(int x, int y, uint32_t seed) { return float(hash(x, y, seed) & 0xffffff) / float(0xffffff); }
+float fbm(float u, float v, int period, int octaves, uint32_t seed, int periodV) {
+  if (periodV == 0) periodV = period;
+  float sum = 0, amp = 0.5f, norm = 0;
+  for (int o = 0; o < octaves; ++o) {
+    sum += valueNoise(u, v, period << o, periodV << o, seed + uint32_t(o) * 101u) * amp;
+    norm += amp;
+    amp *= 0.5f;
+  }
+  return sum / norm;
+}
+
+Color asphalt(float u, float v, int px, int py) {
+  float g = 0.21f + (fbm(u, v, 8, 4, 1) - 0.5f) * 0.08f + (hash01(px, py, 2) - 0.5f) * 0.07f;
+  Cell stone = worley(u, v, 64, 3);
+  if (stone.f1 < 0.22f) g += 0.09f * (1 - stone.f1 / 0.22f) * float(stone.id & 1);
+  return {g * 0.98f, g, g * 1.03f, 1};
+}
+
+Color paint(Color surface, Color paintColor, float u, float v, int px, int py) {
+  float wear = fbm(u, v, 16, 3, 60) * 0.6f + hash01(px, py, 61) * 0.4f;
+  return wear > 0.25f ? paintColor * (0.9f + wear * 0.1f) : lerp(surface, paintColor, 0.4f);
+}
+
+float coverage(int px, int py, int size, bool (*inside)(float x, float y)) {
   int hits = 0;
   for (int j = 0; j < 4; ++j)
     for (int i = 0; i < 4; ++i) {
@@ -169,50 +160,47 @@ float coverage(int px, int py, int size, Inside inside) {
   return float(hits) / 16.0f;
 }
 
-bool insideStar(float x, float y) {
-  // A point is inside when it is inside the inner pentagon or one of the five point triangles;
-  // equivalently, its radius is below the star outline at its angle.
-  float r = std::hypot(x, y) / 0.96f;
-  float a = std::atan2(x, y);  // 0 at the top point
-  float sector = 2 * kPi / 5;
-  float t = std::fabs(std::fmod(a + sector * 10.5f, sector) - sector / 2) / (sector / 2);  // 0 at a point, 1 between
-  // The outline between a point (radius 1) and the notch (radius 0.45) is a straight edge.
-  float inner = 0.45f, half = kPi / 5;
-  float ang = t * half;
-  // Polar line through (1, 0) and (inner, half): r(θ) = 1 / (cos θ + k sin θ) scaled.
-  float k = (1 / inner - std::cos(half)) / std::sin(half);
-  return r < 1 / (std::cos(ang) + k * std::sin(ang));
+}  // namespace texture_paint
+
+namespace {
+
+// The engine's own kinds as patterns, in the order of TextureKind.
+template <Color (*surface)(float, float, int, int)>
+Color anySize(float u, float v, int px, int py, int) {
+  return surface(u, v, px, py);
+}
+Color softCircle(float u, float v, int, int, int size) {
+  float r = std::hypot(u * 2 - 1 + 1.0f / float(size), v * 2 - 1 + 1.0f / float(size));
+  float a = std::clamp(1 - r, 0.0f, 1.0f);
+  return {1, 1, 1, a * a * (3 - 2 * a)};
+}
+constexpr TexturePattern kKinds[] = {
+    {anySize<texture_paint::asphalt>},
+    {anySize<dirt>},
+    {anySize<gravel>},
+    {anySize<grass>},
+    {concrete},
+    {anySize<sand>},
+    {anySize<roadMarkings>},
+    {anySize<trackChain>},
+    {softCircle, false},
+};
+static_assert(std::size(kKinds) == size_t(TextureKind::Count));
+
+std::vector<const TexturePattern*>& preparedPatterns() {
+  static std::vector<const TexturePattern*> patterns;
+  return patterns;
 }
 
 }  // namespace
 
-std::vector<uint8_t> generateTexture(TextureKind kind, int size) {
-  assert(size >= 8 && kind != TextureKind::Count);
+std::vector<uint8_t> generateTexture(const TexturePattern& pattern, int size) {
+  assert(size >= 8 && pattern.pixel);
   std::vector<uint8_t> out(size_t(size) * size_t(size) * 4);
   for (int py = 0; py < size; ++py)
     for (int px = 0; px < size; ++px) {
       float u = float(px) / float(size), v = float(py) / float(size);
-      Color c;
-      switch (kind) {
-        case TextureKind::Asphalt: c = asphalt(u, v, px, py); break;
-        case TextureKind::Dirt: c = dirt(u, v, px, py); break;
-        case TextureKind::Gravel: c = gravel(u, v, px, py); break;
-        case TextureKind::Grass: c = grass(u, v, px, py); break;
-        case TextureKind::Concrete: c = concrete(u, v, px, py, size); break;
-        case TextureKind::Sand: c = sand(u, v, px, py); break;
-        case TextureKind::RoadMarkings: c = roadMarkings(u, v, px, py); break;
-        case TextureKind::BayMarkings: c = bayMarkings(u, v, px, py); break;
-        case TextureKind::HazardStripes: c = hazard(u, v, px, py); break;
-        case TextureKind::TrackChain: c = trackChain(u, v, px, py); break;
-        case TextureKind::SoftCircle: {
-          float r = std::hypot(u * 2 - 1 + 1.0f / float(size), v * 2 - 1 + 1.0f / float(size));
-          float a = std::clamp(1 - r, 0.0f, 1.0f);
-          c = {1, 1, 1, a * a * (3 - 2 * a)};
-          break;
-        }
-        case TextureKind::Star: c = {1, 1, 1, coverage(px, py, size, insideStar)}; break;
-        case TextureKind::Count: break;
-      }
+      Color c = pattern.pixel(u, v, px, py, size);
       c.a = std::clamp(c.a, 0.0f, 1.0f);
       uint32_t p = c.rgba8();
       size_t i = (size_t(py) * size_t(size) + size_t(px)) * 4;
@@ -221,22 +209,37 @@ std::vector<uint8_t> generateTexture(TextureKind kind, int size) {
   return out;
 }
 
-std::shared_ptr<Texture> sharedTexture(TextureKind kind, int size) {
-  static std::map<std::pair<TextureKind, int>, std::shared_ptr<Texture>> cache;
-  std::shared_ptr<Texture>& slot = cache[{kind, size}];
+std::vector<uint8_t> generateTexture(TextureKind kind, int size) {
+  assert(kind != TextureKind::Count);
+  return generateTexture(kKinds[size_t(kind)], size);
+}
+
+std::shared_ptr<Texture> sharedTexture(const TexturePattern& pattern, int size) {
+  static std::map<std::pair<const TexturePattern*, int>, std::shared_ptr<Texture>> cache;
+  std::shared_ptr<Texture>& slot = cache[{&pattern, size}];
   if (!slot) {
-    slot = std::make_shared<Texture>(size, size, TextureFormat::RGBA8, [kind, size] { return generateTexture(kind, size); });
-    slot->repeat = isTiling(kind);
+    slot = std::make_shared<Texture>(size, size, TextureFormat::RGBA8,
+                                     [&pattern, size] { return generateTexture(pattern, size); });
+    slot->repeat = pattern.tiles;
   }
   return slot;
 }
 
+std::shared_ptr<Texture> sharedTexture(TextureKind kind, int size) {
+  assert(kind != TextureKind::Count);
+  return sharedTexture(kKinds[size_t(kind)], size);
+}
+
+void prepareWithSharedTextures(const TexturePattern& pattern) {
+  auto& patterns = preparedPatterns();
+  if (std::find(patterns.begin(), patterns.end(), &pattern) == patterns.end()) patterns.push_back(&pattern);
+}
+
 std::vector<std::shared_ptr<Texture>> prepareSharedTextures() {
   std::vector<std::shared_ptr<Texture>> all;
-  for (int k = 0; k < int(TextureKind::Count); ++k) {
-    all.push_back(sharedTexture(TextureKind(k)));
-    all.back()->prepare();
-  }
+  for (const TexturePattern& pattern : kKinds) all.push_back(sharedTexture(pattern));
+  for (const TexturePattern* pattern : preparedPatterns()) all.push_back(sharedTexture(*pattern));
+  for (const auto& t : all) t->prepare();
   return all;
 }
 

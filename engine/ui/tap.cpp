@@ -1,5 +1,6 @@
 #include "engine/ui/tap.h"
 
+#include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -39,7 +40,7 @@ bool tapPoint(std::string_view name, Vec2* screen, std::string* why) {
   std::string n(name);
   GameObject* o = GameObject::find(name);
   if (!o) {
-    *why = findEvenHidden(name) ? n + " is hidden" : "no object named " + n;
+    *why = findEvenHidden(name) ? escaped(n) + " is hidden" : "no object named " + escaped(n);
     return false;
   }
   auto* rect = o->getComponent<UIRect>();

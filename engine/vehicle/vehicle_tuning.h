@@ -1,5 +1,5 @@
-// How a vehicle handles: engine, gearbox, brakes, steering and suspension, with a preset for
-// every machine on the site.
+// How a vehicle handles: engine, gearbox, brakes, steering and suspension. The defaults are a
+// two-axle truck of 12 t.
 #pragma once
 
 #include <vector>
@@ -53,13 +53,6 @@ struct VehicleTuning {
   float dampingRatio = 0.5f;
   float grip = 1.0f;
   float wheelMass = 150;
-
-  static VehicleTuning dumpTruck();
-  static VehicleTuning roadRoller();
-  static VehicleTuning dozer();
-  static VehicleTuning asphaltMachine();
-  static VehicleTuning concreteTruck();
-  static VehicleTuning containerTruck();
 };
 
 // Crankshaft torque at an engine speed (linear between the curve's points, flat past its ends).

@@ -1,8 +1,7 @@
-// The scenes of the build, by name, in build order: the start scene is position 0 and the splash
-// scene position 1; the rest are opened by name.
+// The scenes of the build, by name (src/scenes/scenes.cpp registers them in build order): the
+// start scene is position 0 and the splash scene position 1; the rest are opened by name.
 #pragma once
 
-#include <array>
 #include <string_view>
 
 namespace scenes {
@@ -20,9 +19,5 @@ inline constexpr std::string_view Fail = "Fail";
 
 inline constexpr int StartPosition = 0;
 inline constexpr int SplashPosition = 1;
-
-// Build order; the position of a name here is its build position.
-inline constexpr std::array<std::string_view, 10> BuildOrder = {
-    Start, Splash, MenuNew, LevelSelection, Store, Settings, Loading, MainLevel, Finish, Fail};
 
 }  // namespace scenes

@@ -80,9 +80,6 @@ eng::VehicleInput autopilotStep(const DriveState& s, const std::vector<RoutePoin
 
 class Autopilot : public eng::Behaviour {
  public:
-  // The command line's --autopilot and the scenario tests switch it on for the run.
-  static inline eng::RunStatic<bool> enabled{false};
-
   void Update() override;
 
  private:

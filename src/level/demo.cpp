@@ -12,6 +12,7 @@
 #include "src/platform/platform.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 
 bool anyPlayerInput() {
   using eng::Input;
@@ -45,8 +46,8 @@ void DemoMode::begin() {
   runner->saved = &prefs();
   runner->scratch = std::make_unique<platform::ScratchPrefsStore>(prefs());
   setPrefs(runner->scratch.get());
-  runner->autopilotBefore = Autopilot::enabled;
-  Autopilot::enabled = true;
+  runner->autopilotBefore = runOptions().autopilot;
+  runOptions().autopilot = true;
   prefs().setInt(keys::CurrentLevel, level);
   eng::World::current().loadScene(scenes::MainLevel);
 }
@@ -77,6 +78,6 @@ void DemoRunner::OnDestroy() {
   // The game's own store back, whatever ended the demo (the end of the run too).
   if (saved) setPrefs(saved);
   saved = nullptr;
-  Autopilot::enabled = autopilotBefore;
+  runOptions().autopilot = autopilotBefore;
   DemoMode::running = false;
 }

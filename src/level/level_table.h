@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "src/level/autopilot.h"
+#include "src/level/machine_table.h"
 
 namespace eng {
 class GameObject;
@@ -16,9 +17,6 @@ constexpr int kLevelCount = 20;
 
 // What a level does with a piece of shared scenery as it opens.
 enum class Show { Unchanged, Shown, Hidden };
-
-// The machine a level puts the player in, for its help panel's picture.
-enum class Machine { DumpTruck, Roller, AsphaltPaver, Dozer, ConcreteTruck, PipeTruck, ContainerTruck };
 
 // Fills a level's (inactive) root with its vehicle, course, bays, zones and machines.
 using LevelBuilder = void (*)(eng::GameObject* root);

@@ -33,7 +33,7 @@ void pausemenu::Update() {
 
 void pausemenu::OnButtonClick(const std::string& name) {
   if (name == "Pause") {
-    if (VentroData* hub = VentroData::mee.get()) hub->Show_Ad(VentroData::AddDelay_ls, "LS");
+    if (VentroData* hub = VentroData::hub().mee) hub->Show_Ad(VentroData::hub().AddDelay_ls, "LS");
     eng::Time::setTimeScale(0);
     show(Pausemenu, false);
     show(ResumeMenuParent, true);

@@ -22,13 +22,13 @@ void popFrom(eng::GameObject* o, float time, float delay) {
 }
 
 void moreGames() {
-  if (VentroData* hub = VentroData::mee.get()) hub->moregames_click();
+  if (VentroData* hub = VentroData::hub().mee) hub->moregames_click();
   eng::logInfo("More....");
 }
 
 void askForAdvert(float delay, const char* page) {
   if (DemoMode::running) return;  // nobody is playing: nobody to show an advert to
-  if (VentroData* hub = VentroData::mee.get()) hub->Show_Ad(delay, page);
+  if (VentroData* hub = VentroData::hub().mee) hub->Show_Ad(delay, page);
 }
 
 }  // namespace
@@ -58,7 +58,7 @@ void Levelfinishbtns::Start() {
   dropFrom(home, -1500, 0.6f);
   dropFrom(more, -1500, 0.8f);
   dropFrom(Retry, -1500, 0.8f);
-  askForAdvert(VentroData::AddDelay_lc, "LC");
+  askForAdvert(VentroData::hub().AddDelay_lc, "LC");
 }
 
 void Levelfinishbtns::Home() { goThroughLoading(scenes::MenuNew); }
@@ -79,7 +79,7 @@ void failbtns::Start() {
   dropFrom(home, -1500, 0.6f);
   dropFrom(more, -1500, 0.8f);
   dropFrom(store, -1500, 0.8f);
-  askForAdvert(VentroData::AddDelay_lf, "LF");
+  askForAdvert(VentroData::hub().AddDelay_lf, "LF");
 }
 
 void failbtns::Home() { goThroughLoading(scenes::MenuNew); }

@@ -22,17 +22,17 @@ int TimeManager::limitFor(int level) {
 }
 
 void TimeManager::ResetTimer() {
-  startTime = float(eng::Time::time());
-  guiTime = float(limitFor(prefs().getInt(keys::CurrentLevel)));
+  countdown().startTime = float(eng::Time::time());
+  countdown().guiTime = float(limitFor(prefs().getInt(keys::CurrentLevel)));
 }
 
 void TimeManager::Start() {
-  instance = this;
+  countdown().instance = this;
   ResetTimer();
 }
 
 void TimeManager::OnDestroy() {
-  if (instance.get() == this) instance = nullptr;
+  if (countdown().instance == this) countdown().instance = nullptr;
 }
 
 std::string TimeManager::format(int minutes, int seconds) {
@@ -48,22 +48,22 @@ void TimeManager::OnGUI() {
     uint64_t frame = eng::Time::frameCount();
     if (frame != countedFrame_) {
       countedFrame_ = frame;
-      guiTime = guiTime - eng::Time::deltaTime();
+      countdown().guiTime = countdown().guiTime - eng::Time::deltaTime();
     }
-    restSeconds = float(countDownSeconds) - guiTime;
-    roundedRestSeconds = int(std::ceil(restSeconds.get()));
-    displaySeconds = std::abs(roundedRestSeconds % 60);
-    displayMinutes = std::abs(roundedRestSeconds / 60);
-    text = format(displayMinutes, displaySeconds);
-    if (TimerText) TimerText->text = text;
-    if (guiTime <= 0) {
+    countdown().restSeconds = float(countDownSeconds) - countdown().guiTime;
+    countdown().roundedRestSeconds = int(std::ceil(countdown().restSeconds));
+    displaySeconds = std::abs(countdown().roundedRestSeconds % 60);
+    displayMinutes = std::abs(countdown().roundedRestSeconds / 60);
+    countdown().text = format(displayMinutes, displaySeconds);
+    if (TimerText) TimerText->text = countdown().text;
+    if (countdown().guiTime <= 0) {
       countDownSeconds = 0;
-      restSeconds = 0;
-      guiTime = 0;
+      countdown().restSeconds = 0;
+      countdown().guiTime = 0;
       timerfalse = true;
     }
   }
-  if (guiTime <= 0) {
+  if (countdown().guiTime <= 0) {
     eng::logInfo("Fail..");
     failLevel(FailReason::TimeUp);
   }

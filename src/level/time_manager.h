@@ -11,14 +11,23 @@ namespace eng {
 class Text;
 }
 
+class TimeManager;
+
+// The countdown of the level being played, as the timer keeps it and the HUD reads it: one object
+// for the run, put back with each new run.
+struct Countdown {
+  TimeManager* instance = nullptr;  // the level's timer while its scene lives
+  float guiTime = 0;                // seconds left
+  float startTime = 0;              // game time the countdown began
+  float restSeconds = 0;            // seconds used of the limit
+  int roundedRestSeconds = 0;
+  std::string text;  // "MM:SS" left
+};
+
 class TimeManager : public eng::Behaviour {
  public:
-  static inline eng::RunStatic<TimeManager*> instance{nullptr};
-  static inline eng::RunStatic<float> guiTime{0.0f};
-  static inline eng::RunStatic<float> startTime{0.0f};
-  static inline eng::RunStatic<float> restSeconds{0.0f};
-  static inline eng::RunStatic<int> roundedRestSeconds{0};
-  static inline eng::RunStatic<std::string> text{""};
+  // The countdown of this run.
+  static Countdown& countdown() { return countdown_.ref(); }
 
   eng::Text* TimerText = nullptr;
   int displaySeconds = 0;
@@ -35,13 +44,14 @@ class TimeManager : public eng::Behaviour {
   static int limitFor(int level);
   // Restarts the countdown with the current level's limit.
   static void ResetTimer();
-  const std::string& GetTime() const { return text.get(); }
-  float GetTimeFloat() const { return guiTime.get(); }
+  const std::string& GetTime() const { return countdown().text; }
+  float GetTimeFloat() const { return countdown().guiTime; }
   // Stops the countdown: the level can no longer fail by time.
   void TimerFalse() { timerfalse = true; }
   // "MM:SS" of a whole number of seconds left (as the display rounds it).
   static std::string format(int minutes, int seconds);
 
  private:
+  static inline eng::RunStatic<Countdown> countdown_{};
   uint64_t countedFrame_ = 0;
 };

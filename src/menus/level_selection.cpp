@@ -45,7 +45,7 @@ void Levelbtns::Home() { goThroughLoading(scenes::MenuNew); }
 void Levelbtns::Store() { goThroughLoading(scenes::Store); }
 
 void Levelbtns::More() {
-  if (VentroData::mee.get()) VentroData::mee.get()->moregames_click();
+  if (VentroData::hub().mee) VentroData::hub().mee->moregames_click();
   eng::logInfo("More..");
 }
 
@@ -92,7 +92,7 @@ void Levelselanim::Start() {
     prefs().setInt(keys::isFirstTime, 2);
     return;
   }
-  if (VentroData* hub = VentroData::mee.get()) hub->Show_Ad(VentroData::AddDelay_ls, "LS");
+  if (VentroData* hub = VentroData::hub().mee) hub->Show_Ad(VentroData::hub().AddDelay_ls, "LS");
 }
 
 // ---- SwipeMenu ----

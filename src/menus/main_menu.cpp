@@ -26,7 +26,7 @@ void NewMenubtns::Store() { goThroughLoading(scenes::Store); }
 void NewMenubtns::Settings() { goThroughLoading(scenes::Settings); }
 
 void NewMenubtns::More() {
-  if (VentroData* hub = VentroData::mee.get()) hub->moregames_click();
+  if (VentroData* hub = VentroData::hub().mee) hub->moregames_click();
   eng::logInfo("More...");
 }
 

@@ -5,9 +5,13 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/component.h"
+#include "src/menus/menu_loop.h"
 
 class MenuMusic : public eng::Behaviour {
  public:
-  void OnEnable() override { eng::Audio::setMusic(true); }
+  void OnEnable() override {
+    eng::Audio::setTune(makeMenuLoop);
+    eng::Audio::setMusic(true);
+  }
   void OnDisable() override { eng::Audio::setMusic(false); }
 };

@@ -29,14 +29,14 @@ RateManager::RateManager() {
 
 void RateManager::Start() {
   mee = this;
-  VentroData::RatePanel = Rateobjj;
+  VentroData::hub().RatePanel = Rateobjj;
   showOnWidgets();
 }
 
 void RateManager::OnDestroy() {
   if (mee.get() != this) return;
   mee = nullptr;
-  VentroData::RatePanel = nullptr;
+  VentroData::hub().RatePanel = nullptr;
 }
 
 void RateManager::RateCount(int num) {

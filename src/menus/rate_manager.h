@@ -1,7 +1,7 @@
 // The star-rating prompt: five stars, submit and close. Four or five stars send the player to
 // the game's store page and are never asked for again; every chosen rating is also mailed to us
 // as feedback (MailHandler). The hub opens the prompt by activating `Rateobjj`, which Start
-// publishes as VentroData::RatePanel.
+// publishes as VentroData::hub().RatePanel.
 //
 // The panel's widgets (prefab::buildRatingPanel) show `starImage` and `submitBtns`.
 #pragma once

@@ -17,7 +17,7 @@ Storebtns::Storebtns() {
 void Storebtns::Home() { goThroughLoading(scenes::MenuNew); }
 
 void Storebtns::More() {
-  if (VentroData* hub = VentroData::mee.get()) hub->moregames_click();
+  if (VentroData* hub = VentroData::hub().mee) hub->moregames_click();
   eng::logInfo("More....");
 }
 

@@ -14,7 +14,8 @@ void declareAdSettings() {
             "the banner unit the splash scene asks for (the network's sample unit)");
   s.declare("ads.video_game_id", "", "the app's seven-digit game id at the video ad network; empty: no video adverts");
   s.declare("ads.fail_loads", "false", "make every advert load fail, as on a phone without network (desktop)");
-  s.declare("ads.video_seconds", "6", "how long the desktop's stand-in video advert runs before it can be closed");
+  s.declareNumber("ads.video_seconds", "6", "how long the desktop's stand-in video advert runs before it can be closed",
+                  {.min = 0, .max = 120});
   s.declare("gift.package_id", "com.groundworks.cranes", "package id of the partner app that the \"Claim Gift\" offer promotes");
   s.declare("gift.app_name", "Groundworks Cranes", "display name of that partner app, shown in the offer");
 }

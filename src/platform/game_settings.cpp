@@ -13,6 +13,8 @@ void declareGameSettings() {
             "the store's web page of the maker (the splash scene's MoreGames)");
   s.declare("render.quality", "",
             "graphics quality: Auto, Low, Medium or High; empty follows the player's choice in Settings (Auto at first)");
-  s.declare("render.scale", "", "size of the 3D view against the window, 0.25 to 1 (the UI stays sharp); empty: the quality's own");
+  s.declareNumber("render.scale", "",
+                  "size of the 3D view against the window, 0.25 to 1 (the UI stays sharp); empty: the quality's own",
+                  {.min = 0.25, .max = 1});
   declarePlatformSettings();
 }

@@ -158,6 +158,13 @@ std::string prepareMail(MailMessage& m) {
   return {};
 }
 
+MailHandle UnsentMailer::send(MailMessage message) {
+  auto handle = std::make_shared<MailSend>(message.subject);
+  handle->finish(false, "a replay sends no mail");
+  logFinished(*handle);
+  return handle;
+}
+
 void logFinished(const MailSend& s) {
   if (s.ok())
     eng::logInfo("mail: sent \"" + s.subject() + "\"");

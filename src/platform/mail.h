@@ -87,4 +87,12 @@ class SmtpMailer final : public Mailer {
   std::vector<Job> jobs_;
 };
 
+// Sends nothing: every mail fails at once as not sent, and is logged. A replay's mailer, so that
+// a file played back never mails anyone.
+class UnsentMailer final : public Mailer {
+ public:
+  MailHandle send(MailMessage message) override;
+  void poll() override {}
+};
+
 }  // namespace platform

@@ -181,14 +181,23 @@ FileNotifications::FileNotifications(std::filesystem::path folder)
   std::filesystem::create_directories(folder_, ec);
   std::ifstream in(file_, std::ios::binary);
   if (!in) return;  // nothing scheduled yet
-  std::stringstream text;
-  text << in.rdbuf();
-  ScheduleDocument doc = readScheduleDocument(text.str());
+  // Read no more than the cap (and a byte to see it is passed), whatever the file's size.
+  std::string text(kMaxScheduleFileBytes + 1, '\0');
+  in.read(text.data(), std::streamsize(text.size()));
+  text.resize(size_t(in.gcount()));
+  ScheduleDocument doc;
+  if (text.size() > kMaxScheduleFileBytes)
+    doc.unusable = "larger than " + std::to_string(kMaxScheduleFileBytes) + " bytes";
+  else
+    doc = readScheduleDocument(text);
   // Only reminders are lost; the next change writes a good file over it.
   if (!doc.unusable.empty())
     eng::logWarning("notifications: cannot read " + file_.string() + " (" + doc.unusable + "); starting with none");
-  for (const std::string& why : doc.dropped)
-    eng::logWarning("notifications: " + file_.string() + ": dropped " + why + "; keeping the others");
+  if (!doc.dropped.empty()) {
+    eng::logWarning("notifications: " + file_.string() + ": dropped " + std::to_string(doc.dropped.size()) +
+                    " entries that do not read (" + eng::escaped(eng::firstFew(doc.dropped, 3)) + "); keeping the " +
+                    std::to_string(doc.scheduled.size()) + " others");
+  }
   list() = std::move(doc.scheduled);
 }
 

@@ -46,6 +46,10 @@ struct ScheduleDocument {
 };
 ScheduleDocument readScheduleDocument(std::string_view text);
 
+// A schedule file larger than this is not one the game wrote (it holds a dozen reminders): it is
+// not read, and the next change replaces it.
+constexpr size_t kMaxScheduleFileBytes = 1u << 20;
+
 class Notifications {
  public:
   virtual ~Notifications() = default;
@@ -84,8 +88,9 @@ class MemoryNotifications : public Notifications {
 // whole (temp file, sync, rename) after every change so that a crash never loses or garbles it.
 class FileNotifications final : public MemoryNotifications {
  public:
-  // Loads the schedule; a missing file is an empty one, an unreadable one is logged and replaced,
-  // and entries that do not read are logged and dropped while the others stay.
+  // Loads the schedule; a missing file is an empty one, an unreadable or oversized one is logged
+  // and replaced, and entries that do not read are dropped (one log line for all) while the
+  // others stay.
   explicit FileNotifications(std::filesystem::path folder);
   // Removes and returns the due ones, logging each as shown.
   std::vector<Notification> takeDue(Clock::time_point now) override;

@@ -10,15 +10,17 @@ void declarePlatformSettings() {
   s.declare("http.ca_file", "",
             "a PEM file of CA certificates that replaces the system roots for HTTPS and mail "
             "(test servers); empty trusts the system roots");
-  s.declare("http.timeout_s", "10", "seconds an HTTP request may take in all before it fails");
+  // A time-out bounds the wait: never none, never beyond two minutes.
+  constexpr eng::NumberRange kTimeout{.min = 0, .max = 120, .minExcluded = true};
+  s.declareNumber("http.timeout_s", "10", "seconds an HTTP request may take in all before it fails", kTimeout);
   s.declare("mail.host", "", "the SMTP server the feedback mail goes through (STARTTLS); empty sends nothing");
-  s.declare("mail.port", "587", "the SMTP server's submission port");
+  s.declareNumber("mail.port", "587", "the SMTP server's submission port", {.min = 1, .max = 65535, .whole = true});
   s.declare("mail.address", "", "the feedback mailbox: sender, recipient and login name");
   s.declare("mail.password", "", "the feedback mailbox's password", /*secret=*/true);
   s.declare("mail.web_endpoint", "",
             "the browser build's feedback mail: an HTTPS address that takes it as a JSON POST; "
             "empty sends nothing from the browser");
-  s.declare("mail.timeout_s", "30", "seconds sending one mail may take in all before it fails");
+  s.declareNumber("mail.timeout_s", "30", "seconds sending one mail may take in all before it fails", kTimeout);
   s.declare("platform.url_opener", "xdg-open",
             "the program that opens links (given the URL as its one argument), or \"record\" to only log them");
   s.declare("android.installed_packages", "",

@@ -9,9 +9,11 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "src/platform/android.h"
 
 namespace platform {
 
@@ -53,10 +55,12 @@ void MapPrefsStore::put(std::string_view key, Value value) {
   afterWrite(changed);
 }
 
-std::vector<std::pair<std::string, std::string>> MapPrefsStore::entries() const {
+std::vector<std::pair<std::string, std::string>> MapPrefsStore::entries() const { return prefsEntries(values_); }
+
+std::vector<std::pair<std::string, std::string>> prefsEntries(const PrefsValues& values) {
   std::vector<std::pair<std::string, std::string>> out;
-  out.reserve(values_.size());
-  for (const auto& [key, value] : values_) {
+  out.reserve(values.size());
+  for (const auto& [key, value] : values) {
     if (const int32_t* i = std::get_if<int32_t>(&value))
       out.emplace_back(key, std::to_string(*i));
     else
@@ -92,6 +96,21 @@ constexpr const char* kFileName = "prefs.json";
 constexpr const char* kTempName = "prefs.json.tmp";
 
 std::string errnoText(int err) { return std::error_code(err, std::generic_category()).message(); }
+
+// Why a save failed, as a player would say it.
+std::string plainWhy(int err) {
+  switch (err) {
+    case ENOSPC:
+    case EDQUOT: return "the disk is full";
+    case EFBIG: return "the save file may not grow any larger";
+    case EROFS: return "the disk is read-only";
+    case EACCES:
+    case EPERM: return "the save folder may not be written to";
+    case ENOENT:
+    case ENOTDIR: return "the save folder is missing";
+    default: return "the save file cannot be written";
+  }
+}
 
 // JSON texts must be UTF-8; a stored text that is not (a remote config blob cut mid-character,
 // say) goes into the file as hex instead, so any bytes the game stores come back unchanged.
@@ -236,7 +255,23 @@ void readTexts(const json& section, bool hex, std::vector<Entry>& out, std::vect
 
 PrefsDocument readPrefsDocument(std::string_view bytes) {
   PrefsDocument out;
-  json doc = json::parse(bytes, nullptr, /*allow_exceptions=*/false);
+  // The keys seen in each open object, to name the ones a file repeats (the parser keeps the last
+  // silently); arrays hold no keys but nest all the same.
+  std::vector<std::set<std::string>> open;
+  std::string section;
+  auto seeKeys = [&](int, json::parse_event_t event, json& parsed) {
+    using E = json::parse_event_t;
+    if (event == E::object_start || event == E::array_start) open.emplace_back();
+    if ((event == E::object_end || event == E::array_end) && !open.empty()) open.pop_back();
+    if (event != E::key || open.empty()) return true;
+    std::string key = parsed.get<std::string>();
+    if (open.size() == 1) section = key;
+    if (!open.back().insert(key).second)
+      out.repeated.push_back((open.size() == 2 ? "\"" + section + "\" " : std::string()) + "key \"" + key +
+                             "\" is written twice");
+    return true;
+  };
+  json doc = json::parse(bytes, seeKeys, /*allow_exceptions=*/false);
   if (doc.is_discarded()) {
     out.unusable = bytes.empty() ? "the file is empty" : "not valid JSON";
     return out;
@@ -319,13 +354,11 @@ bool syncFolder(const std::filesystem::path& folder, std::string& error) {
   return ok;
 }
 
-// The dropped entries for one log line; a file full of them names the first few.
+// Reasons for one log line; a file full of them names the first few.
+std::string listed(const std::vector<std::string>& reasons) { return eng::firstFew(reasons, 8); }
+
 std::string droppedText(const std::vector<std::string>& dropped) {
-  constexpr size_t kNamed = 8;
-  std::string out;
-  for (size_t i = 0; i < dropped.size() && i < kNamed; ++i) out += (i ? "; " : "") + dropped[i];
-  if (dropped.size() > kNamed) out += "; and " + std::to_string(dropped.size() - kNamed) + " more";
-  return "some entries do not read: " + out;
+  return "some entries do not read: " + eng::escaped(listed(dropped));
 }
 
 }  // namespace
@@ -375,6 +408,9 @@ void FilePrefsStore::load() {
     return;
   }
   values() = std::move(doc.values);
+  if (!doc.repeated.empty())
+    eng::logWarning("prefs: " + file_.string() + ": " + eng::escaped(listed(doc.repeated)) +
+                    "; keeping the last of each");
   if (doc.dropped.empty()) return;
   // The original stays whole beside the store for whoever wants to look; the entries that read
   // go back to disk at once, so the next launch has them even if this one writes nothing.
@@ -413,17 +449,35 @@ void FilePrefsStore::afterWrite(bool changed) {
   fileCurrent_ = save();
 }
 
+std::string notSavedToast(std::string_view why) {
+  return "Your progress could not be saved: " + std::string(why) + ".";
+}
+
+PrefsValues FilePrefsStore::onDisk() const {
+  FileBytes r = readAll(file_);
+  return r.error.empty() ? readPrefsDocument(r.bytes).values : PrefsValues{};
+}
+
+bool FilePrefsStore::flush() {
+  if (!fileCurrent_) fileCurrent_ = save();
+  return fileCurrent_;
+}
+
 bool FilePrefsStore::save() {
-  auto fail = [&](const std::string& what) {
+  auto fail = [&](const std::string& what, std::string plain) {
     eng::logError("prefs: cannot save " + file_.string() + ": " + what +
                   "; the change is kept for this run only");
+    saveFailure_ = std::move(plain);
+    // Once a run: the player learns that progress is at risk, not every time it is.
+    if (!told_) toasts().push(notSavedToast(saveFailure_), toastSeconds(ToastLength::Long));
+    told_ = true;
     return false;
   };
 
   if (brokenInPlace_) {
     // Retry the move now; saving over the unreadable file would destroy it.
     if (!moveAside("still in place from start-up"))
-      return fail("an unreadable file is in the way");
+      return fail("an unreadable file is in the way", "an unreadable save file is in the way");
   }
 
   std::string data;
@@ -443,7 +497,7 @@ bool FilePrefsStore::save() {
     data = doc.dump();
     data += '\n';
   } catch (const json::exception& e) {
-    return fail(std::string("cannot encode: ") + e.what());  // a key that is not UTF-8
+    return fail(std::string("cannot encode: ") + e.what(), "a key is not text");  // a key that is not UTF-8
   }
 
   // Temp file, synced, then renamed over the real one: whatever moment the process or the power
@@ -451,24 +505,33 @@ bool FilePrefsStore::save() {
   int fd;
   do fd = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   while (fd < 0 && errno == EINTR);
-  if (fd < 0) return fail("cannot create " + temp_.string() + ": " + errnoText(errno));
+  if (fd < 0) {
+    int err = errno;
+    return fail("cannot create " + temp_.string() + ": " + errnoText(err), plainWhy(err));
+  }
 
   std::string error;
+  int err = 0;
+  auto failed = [&](const char* what) {
+    err = errno;
+    error = what + temp_.string() + ": " + errnoText(err);
+  };
   if (!writeAll(fd, data))
-    error = "cannot write " + temp_.string() + ": " + errnoText(errno);
+    failed("cannot write ");
   else if (fsyncRetry(fd) != 0)
-    error = "cannot sync " + temp_.string() + ": " + errnoText(errno);
+    failed("cannot sync ");
   // close() reports delayed write errors on some filesystems (NFS, FUSE).
-  if (::close(fd) != 0 && error.empty() && errno != EINTR)
-    error = "cannot close " + temp_.string() + ": " + errnoText(errno);
-  if (error.empty() && ::rename(temp_.c_str(), file_.c_str()) != 0)
-    error = "cannot rename " + temp_.string() + " over it: " + errnoText(errno);
+  if (::close(fd) != 0 && error.empty() && errno != EINTR) failed("cannot close ");
+  if (error.empty() && ::rename(temp_.c_str(), file_.c_str()) != 0) {
+    failed("cannot rename ");
+    error += " (over " + file_.string() + ")";
+  }
   if (!error.empty()) {
     ::unlink(temp_.c_str());
-    return fail(error);
+    return fail(error, plainWhy(err));
   }
   // Until the folder is synced the rename itself may not survive a power cut.
-  if (!syncFolder(folder_, error)) return fail(error);
+  if (!syncFolder(folder_, error)) return fail(error, plainWhy(errno));
   return true;
 }
 

@@ -21,12 +21,14 @@ using PrefsValue = std::variant<int32_t, std::string>;
 using PrefsValues = std::map<std::string, PrefsValue, std::less<>>;
 
 // What a prefs file's bytes hold: the entries that read, one line for each entry (or section)
-// that did not, and `unusable` set when nothing of the file can be trusted (not JSON, no known
-// "format"). Pure: the file store's loader and the fuzz target share it.
+// that did not, one for each key written twice, and `unusable` set when nothing of the file can be trusted (not JSON,
+// no known "format"). Pure: the file store's loader and the fuzz target share it.
 struct PrefsDocument {
   PrefsValues values;
   std::vector<std::string> dropped;
   std::string unusable;
+  // Keys written more than once in one section: the last one is kept, as JSON readers do.
+  std::vector<std::string> repeated;
 };
 PrefsDocument readPrefsDocument(std::string_view bytes);
 
@@ -51,6 +53,12 @@ class PrefsStore {
   // Every stored key as (key, value-as-text), sorted by key; for `--print-prefs` (KEY=VALUE lines).
   virtual std::vector<std::pair<std::string, std::string>> entries() const = 0;
 };
+
+// Values as (key, value-as-text), sorted by key, as entries() gives them.
+std::vector<std::pair<std::string, std::string>> prefsEntries(const PrefsValues& values);
+
+// The toast that tells the player progress is not being saved, and why.
+std::string notSavedToast(std::string_view why);
 
 // The map both stores share; the file store adds loading and saving on top.
 class MapPrefsStore : public PrefsStore {
@@ -122,6 +130,13 @@ class FilePrefsStore final : public MapPrefsStore {
   FilePrefsStore& operator=(const FilePrefsStore&) = delete;
 
   const std::filesystem::path& file() const { return file_; }
+  // What the file on disk holds now, read back (empty when there is none or it does not read):
+  // what a report of saved progress prints, whatever memory holds.
+  PrefsValues onDisk() const;
+  // Saves again if the last save failed; true when the file holds every value of memory. Why it
+  // does not, in the player's words ("the disk is full"), is saveFailure().
+  bool flush();
+  const std::string& saveFailure() const { return saveFailure_; }
 
  private:
   void afterWrite(bool changed) override;
@@ -141,6 +156,9 @@ class FilePrefsStore final : public MapPrefsStore {
   bool fileCurrent_ = true;
   // An unreadable file that could not be moved aside; saving would overwrite it.
   bool brokenInPlace_ = false;
+  // Why the latest failed save failed, in plain words; the player is told at the first.
+  std::string saveFailure_;
+  bool told_ = false;
 };
 
 }  // namespace platform

@@ -89,8 +89,7 @@ SmtpMailer::SmtpMailer() { ensureCurlReady(); }
 SmtpMailer::~SmtpMailer() {
   // Each worker ends within mail.timeout_s (curl's limit on the whole conversation), so the
   // wait is bounded; a mail that ran out of time is logged as not sent, as any failure is.
-  if (!jobs_.empty())
-    eng::logInfo("mail: waiting for " + std::to_string(jobs_.size()) + " mail(s) on their way");
+  if (!jobs_.empty()) eng::logInfo("mail: waiting for " + std::to_string(jobs_.size()) + " mail(s) on their way");
   for (Job& job : jobs_) {
     job.worker.join();
     logFinished(*job.send);

@@ -58,6 +58,11 @@ bool DesktopUrlOpener::open(const std::string& url) {
   return true;
 }
 
+bool LoggingUrlOpener::open(const std::string& url) {
+  eng::logInfo("url: not opening " + eng::escaped(url) + " (a replay opens no links)");
+  return true;
+}
+
 void DesktopUrlOpener::poll() {
   for (auto it = children_.begin(); it != children_.end();) {
     int status = 0;

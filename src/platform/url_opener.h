@@ -29,4 +29,10 @@ class DesktopUrlOpener final : public UrlOpener {
   std::vector<int> children_;  // pids not yet collected
 };
 
+// Only logs the link: a replay's opener, so that a file played back never starts a program.
+class LoggingUrlOpener final : public UrlOpener {
+ public:
+  bool open(const std::string& url) override;
+};
+
 }  // namespace platform

@@ -21,6 +21,7 @@
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/scenes.h"
+#include "src/state/run_options.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -108,6 +109,6 @@ void buildMainLevelScene() {
     root->setActive(false);
     gm->Level[size_t(row.number)] = root;
   }
-  if (Autopilot::enabled) logic->addComponent<Autopilot>();
+  if (runOptions().autopilot) logic->addComponent<Autopilot>();
   if (DemoMode::running) demoCaption();
 }

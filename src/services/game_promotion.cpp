@@ -25,17 +25,17 @@ void GamePromotion::OnDestroy() {
 
 void GamePromotion::ShowMenuAd() {
   eng::logInfo(std::string("##  w ---- Menu Ad ") + (JsonReader::IsNetAvailable ? "True" : "False"));
-  VentroData* hub = VentroData::mee;
+  VentroData* hub = VentroData::hub().mee;
   if (hub && hub->logo) hub->logo->setActive(false);
-  if (VentroData::NeedMenuAd.get() != "yes") {
+  if (VentroData::hub().NeedMenuAd != "yes") {
     CallNextScene();
     return;
   }
   if (GamePromotion_obj) GamePromotion_obj->setActive(true);
-  GameInfoImage = VentroData::MenuAd_Image;
-  MenuadUrl = kStoreLink + VentroData::MenuAdUrl.get();
-  AddTitleTxt.text = VentroData::addtitle;
-  InfoTxt.text = VentroData::infomsg;
+  GameInfoImage = VentroData::hub().MenuAd_Image;
+  MenuadUrl = kStoreLink + VentroData::hub().MenuAdUrl;
+  AddTitleTxt.text = VentroData::hub().addtitle;
+  InfoTxt.text = VentroData::hub().infomsg;
 }
 
 void GamePromotion::OpenUrl() {
@@ -47,20 +47,20 @@ void GamePromotion::OpenUrl() {
 void GamePromotion::CloseMenuad() {
   hidePanel();
   CallNextScene();
-  if (VentroData::forceOpen.get() != "yes") return;
+  if (VentroData::hub().forceOpen != "yes") return;
   AppChecker* checker = AppChecker::mee;
   if (!checker) {
     eng::logError("GamePromotion: no AppChecker alive to tell which promoted app is installed");
     return;
   }
-  if (!checker->IsAppInstalled(VentroData::MenuAdUrl))
+  if (!checker->IsAppInstalled(VentroData::hub().MenuAdUrl))
     platform::urlOpener().open(MenuadUrl);
-  else if (!checker->IsAppInstalled(VentroData::MenuAd2Url))
-    platform::urlOpener().open(kStoreLink + VentroData::MenuAd2Url.get());
+  else if (!checker->IsAppInstalled(VentroData::hub().MenuAd2Url))
+    platform::urlOpener().open(kStoreLink + VentroData::hub().MenuAd2Url);
 }
 
 void GamePromotion::CallNextScene() {
-  VentroData* hub = VentroData::mee;
+  VentroData* hub = VentroData::hub().mee;
   if (hub && hub->logo) hub->logo->setActive(false);
   eng::loadScene(scenes::SplashPosition);
 }
@@ -92,7 +92,7 @@ eng::Routine LoadImageData::StartData() {
   auto picture = std::make_shared<platform::Picture>(request->done() ? request->picture() : platform::Picture{});
   if (!request->done()) eng::logWarning("LoadImageData: " + overdueError());
   image = picture;
-  VentroData::MenuAd_Image = image;
+  VentroData::hub().MenuAd_Image = image;
   GamePromotion* promotion = GamePromotion::mee;
   if (JsonReader::IsNetAvailable && promotion) promotion->ShowMenuAd();
 }

@@ -35,22 +35,22 @@ struct Key {
   bool (*apply)(const std::string& value);
 };
 
-template <eng::RunStatic<std::string>& Field>
+template <std::string HubState::*Field>
 bool text(const std::string& v) {
-  Field = v;
+  VentroData::hub().*Field = v;
   return true;
 }
 
-template <eng::RunStatic<float>& Field>
+template <float HubState::*Field>
 bool seconds(const std::string& v) {
   std::optional<float> f = configtext::parseFloat(v);
-  if (f) Field = *f;
+  if (f) VentroData::hub().*Field = *f;
   return f.has_value();
 }
 
 bool rateAt(const std::string& v) {
   std::optional<int32_t> n = configtext::parseInt(v);
-  if (n) VentroData::RateAtNum = *n;
+  if (n) VentroData::hub().RateAtNum = *n;
   return n.has_value();
 }
 
@@ -58,33 +58,33 @@ bool rateAt(const std::string& v) {
 bool gap(const std::string& v) {
   std::optional<float> f = configtext::parseFloat(v);
   if (!f) return false;
-  VentroData::MAddDelay = *f;
-  if (VentroData* hub = VentroData::mee) hub->Addtoadddelay = *f;
+  VentroData::hub().MAddDelay = *f;
+  if (VentroData* hub = VentroData::hub().mee) hub->Addtoadddelay = *f;
   return true;
 }
 
 const std::vector<Key>& configurationKeys() {
-  using V = VentroData;
+  using V = HubState;
   static const std::vector<Key> keys = {
-      {"needMenuAd", false, text<V::NeedMenuAd>},
-      {"needBannerAd", false, text<V::NeedBannerAd>},
-      {"forceOpen", false, text<V::forceOpen>},
-      {"isinSale", false, text<V::isinSale>},
-      {"infomsg", false, text<V::infomsg>},
-      {"showads", false, text<V::showads>},
-      {"NeedRate", false, text<V::NeedRate>},
-      {"policylink", false, text<V::policylink>},
-      {"ProirtyOrder", false, text<V::ProirtyOrder>},
-      {"RewardProirtyOrder", false, text<V::Reward_ProirtyOrder>},
+      {"needMenuAd", false, text<&V::NeedMenuAd>},
+      {"needBannerAd", false, text<&V::NeedBannerAd>},
+      {"forceOpen", false, text<&V::forceOpen>},
+      {"isinSale", false, text<&V::isinSale>},
+      {"infomsg", false, text<&V::infomsg>},
+      {"showads", false, text<&V::showads>},
+      {"NeedRate", false, text<&V::NeedRate>},
+      {"policylink", false, text<&V::policylink>},
+      {"ProirtyOrder", false, text<&V::ProirtyOrder>},
+      {"RewardProirtyOrder", false, text<&V::Reward_ProirtyOrder>},
       {"Ratenum", false, rateAt},
       {"AddtoAddDelay", false, gap},
-      {"AddDelay_lc", false, seconds<V::AddDelay_lc>},
-      {"AddDelay_ls", false, seconds<V::AddDelay_ls>},
-      {"AddDelay_lf", false, seconds<V::AddDelay_lf>},
-      {"showexternalad", true, text<V::MenuAdUrl>},
-      {"showexternalad2", true, text<V::MenuAd2Url>},
-      {"externalimage", true, text<V::MenuAdImage>},
-      {"addtitle", true, text<V::addtitle>},
+      {"AddDelay_lc", false, seconds<&V::AddDelay_lc>},
+      {"AddDelay_ls", false, seconds<&V::AddDelay_ls>},
+      {"AddDelay_lf", false, seconds<&V::AddDelay_lf>},
+      {"showexternalad", true, text<&V::MenuAdUrl>},
+      {"showexternalad2", true, text<&V::MenuAd2Url>},
+      {"externalimage", true, text<&V::MenuAdImage>},
+      {"addtitle", true, text<&V::addtitle>},
   };
   return keys;
 }
@@ -127,7 +127,7 @@ std::string failureOf(const platform::HttpHandle& request) {
 // The start scene's way out when no promotion is shown: on to the splash scene, with the
 // adverts set up as far as the configuration allows.
 void goOnWithoutPromotion() {
-  VentroData* hub = VentroData::mee;
+  VentroData* hub = VentroData::hub().mee;
   if (hub && hub->logo) hub->logo->setActive(false);
   eng::loadScene(scenes::SplashPosition);
   if (hub) hub->StartIntilizeAds();
@@ -182,7 +182,7 @@ eng::Routine JsonReader::DownloadGameData() {
     goOnWithoutPromotion();
     co_return;
   }
-  if (VentroData::NeedMenuAd.get() == "yes")
+  if (VentroData::hub().NeedMenuAd == "yes")
     startRoutine(DownloadCommonGameData());
   else
     goOnWithoutPromotion();
@@ -201,21 +201,21 @@ eng::Routine JsonReader::DownloadCommonGameData() {
     co_return;
   }
 
-  eng::logInfo("Download Json success " + VentroData::MenuAdUrl.get());
+  eng::logInfo("Download Json success " + VentroData::hub().MenuAdUrl);
   // The game's own document decides: a real package under "showexternalad" keeps its own
   // promotion, "null" takes it from the common document.
-  bool takeCommon = VentroData::NeedMenuAd.get() == "yes" && VentroData::MenuAdUrl.get() == "null";
+  bool takeCommon = VentroData::hub().NeedMenuAd == "yes" && VentroData::hub().MenuAdUrl == "null";
   if (!applyDocument(request->body(), /*commonOnly=*/true, takeCommon)) {
     goOnWithoutPromotion();
     co_return;
   }
-  eng::logInfo("Download Json success  " + VentroData::MenuAdImage.get());
+  eng::logInfo("Download Json success  " + VentroData::hub().MenuAdImage);
 
   if (LoadImageData* loader = LoadImageData::mee)
-    loader->LoadImageNow(VentroData::MenuAdImage, VentroData::MenuAd_Image);
+    loader->LoadImageNow(VentroData::hub().MenuAdImage, VentroData::hub().MenuAd_Image);
   else if (GamePromotion* promotion = GamePromotion::mee)
     promotion->ShowMenuAd();  // no picture loader: the panel goes up without its picture
   else
     goOnWithoutPromotion();
-  if (VentroData* hub = VentroData::mee) hub->StartIntilizeAds();
+  if (VentroData* hub = VentroData::hub().mee) hub->StartIntilizeAds();
 }

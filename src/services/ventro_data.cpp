@@ -30,7 +30,7 @@ VentroData::VentroData() {
 
 void VentroData::Start() {
   platform::ads().initialize([] {});
-  mee = this;
+  hub().mee = this;
   if (JsonReader* reader = JsonReader::_instance) {
     reader->startRoutine(reader->DownloadGameData());
   } else {
@@ -54,7 +54,7 @@ void VentroData::Update() {
 }
 
 void VentroData::OnDestroy() {
-  if (mee.get() == this) mee = nullptr;
+  if (hub().mee == this) hub().mee = nullptr;
 }
 
 void VentroData::Show_Ad(float Ad_delay, const std::string& Ad_page) {
@@ -63,7 +63,7 @@ void VentroData::Show_Ad(float Ad_delay, const std::string& Ad_page) {
 }
 
 void VentroData::moregames_click() {
-  moregamesUrl = "market://details?id=" + MenuAd2Url.get();
+  moregamesUrl = "market://details?id=" + hub().MenuAd2Url;
   platform::urlOpener().open(moregamesUrl);
 }
 
@@ -79,8 +79,8 @@ void VentroData::RequestInterstitialAd() {
 
 void VentroData::StartIntilizeAds() {
   if (JsonReader::IsNetAvailable) {
-    AdType = configtext::split(ProirtyOrder.get());
-    Reward_AdType = configtext::split(Reward_ProirtyOrder.get());
+    AdType = configtext::split(hub().ProirtyOrder);
+    Reward_AdType = configtext::split(hub().Reward_ProirtyOrder);
   }
   invoke("CallAfterLoad", 6.0f);
 }
@@ -92,7 +92,7 @@ void VentroData::CallAfterLoad() {
   } else {
     // The first launch that got a configuration decides for good whether this install sees
     // interstitials.
-    p.setString(keys::adsbuyed, isinSale.get() == "no" ? "yes" : "no");
+    p.setString(keys::adsbuyed, hub().isinSale == "no" ? "yes" : "no");
     p.setString(keys::rated, "false");
     p.setInt(keys::themeno, 1);
     p.setInt(keys::arcademode, 0);
@@ -102,7 +102,7 @@ void VentroData::CallAfterLoad() {
 }
 
 void VentroData::RequestBannerAd() {
-  if (showads.get() != "yes") return;
+  if (hub().showads != "yes") return;
   bannerView = platform::ads().createBanner(setting("ads.banner_unit"), kHubBanner, platform::AdPosition::Top);
   try {
     bannerView->loadAd(platform::AdRequest{});
@@ -117,21 +117,21 @@ void VentroData::CallMyAds() {
   if (n == 0) {
     // The first request of a fresh run shows nothing: it starts the gap instead.
     CanShowAd = false;
-    Addtoadddelay = MAddDelay;
+    Addtoadddelay = hub().MAddDelay;
   }
 
-  if (NeedRate.get() == "yes" && TempCount == RateAtNum.get() && prefs().getString(keys::rated) == "false" &&
+  if (hub().NeedRate == "yes" && TempCount == hub().RateAtNum && prefs().getString(keys::rated) == "false" &&
       Ad_Mpage == "LC") {
-    if (eng::GameObject* panel = RatePanel)
+    if (eng::GameObject* panel = hub().RatePanel)
       panel->setActive(true);
     else
       eng::logError("VentroData: a rating is due but there is no rating panel in this scene");
     return;
   }
 
-  if (isinSale.get() == "yes" && showads.get() == "yes" && CanShowAd && prefs().getString(keys::adsbuyed) == "no") {
+  if (hub().isinSale == "yes" && hub().showads == "yes" && CanShowAd && prefs().getString(keys::adsbuyed) == "no") {
     CanShowAd = false;
-    Addtoadddelay = MAddDelay;
+    Addtoadddelay = hub().MAddDelay;
     ProrityAds();
   }
 }
@@ -158,8 +158,8 @@ void VentroData::ProrityAds() {
 void VentroData::ShowReward_order(int R_type) {
   CurrentRewardType = RewardType_enum(R_type);
   if (Reward_AdType.empty()) return;
-  if (Reward_InPrority.get() < 0 || Reward_InPrority.get() >= int(Reward_AdType.size())) Reward_InPrority = 0;
-  eng::logInfo(Reward_AdType[size_t(Reward_InPrority.get())]);
-  Reward_InPrority = Reward_InPrority.get() + 1;
-  if (Reward_InPrority.get() >= int(Reward_AdType.size())) Reward_InPrority = 0;
+  if (hub().Reward_InPrority < 0 || hub().Reward_InPrority >= int(Reward_AdType.size())) hub().Reward_InPrority = 0;
+  eng::logInfo(Reward_AdType[size_t(hub().Reward_InPrority)]);
+  hub().Reward_InPrority = hub().Reward_InPrority + 1;
+  if (hub().Reward_InPrority >= int(Reward_AdType.size())) hub().Reward_InPrority = 0;
 }

@@ -15,46 +15,56 @@
 #include "src/platform/ads.h"
 #include "src/platform/http.h"
 
-class VentroData : public eng::Behaviour {
- public:
-  enum class RewardType_enum { Coins_reward = 0, Health_reward = 1 };
+class VentroData;
 
-  static inline eng::RunStatic<VentroData*> mee{nullptr};
+// The ad hub's state for the whole run: the hub itself, the rating panel it opens, the reward
+// rotation's turn and the remote configuration. One object that a new run puts back, reached as
+// VentroData::hub().
+struct HubState {
+  VentroData* mee = nullptr;  // the hub, while the start scene's object that holds it lives
   // The rating panel of the open scene, which a due rating opens. The rating prompt (a menu,
   // above the hub) publishes its panel here as it starts and takes it back as it goes.
-  static inline eng::RunStatic<eng::GameObject*> RatePanel{nullptr};
+  eng::GameObject* RatePanel = nullptr;
   // Index of the next reward turn in Reward_AdType.
-  static inline eng::RunStatic<int> Reward_InPrority{0};
+  int Reward_InPrority = 0;
 
   // The remote configuration, filled by JsonReader; these are the values of a launch without
   // network: no adverts, no promotion, no rating prompt. Flags count as on only when exactly
   // "yes".
-  static inline eng::RunStatic<std::string> NeedMenuAd{"false"};    // run the menu promotion
-  static inline eng::RunStatic<std::string> NeedBannerAd{"false"};  // kept; nothing reads it
-  static inline eng::RunStatic<std::string> forceOpen{"false"};     // closing the promotion still opens a store page
-  static inline eng::RunStatic<std::string> isinSale{"false"};      // interstitials may be shown
-  static inline eng::RunStatic<std::string> infomsg{" "};           // the promotion panel's text
-  static inline eng::RunStatic<std::string> showads{"false"};       // banner, and interstitials allowed
-  static inline eng::RunStatic<std::string> NeedRate{"no"};         // the rating prompt may open
-  static inline eng::RunStatic<std::string> policylink{" "};        // kept; nothing reads it
-  static inline eng::RunStatic<std::string> ProirtyOrder{"A_U_A"};  // interstitial network order
-  static inline eng::RunStatic<std::string> Reward_ProirtyOrder{"A_U_A"};
+  std::string NeedMenuAd = "false";    // run the menu promotion
+  std::string NeedBannerAd = "false";  // kept; nothing reads it
+  std::string forceOpen = "false";     // closing the promotion still opens a store page
+  std::string isinSale = "false";      // interstitials may be shown
+  std::string infomsg = " ";           // the promotion panel's text
+  std::string showads = "false";       // banner, and interstitials allowed
+  std::string NeedRate = "no";         // the rating prompt may open
+  std::string policylink = " ";        // kept; nothing reads it
+  std::string ProirtyOrder = "A_U_A";  // interstitial network order
+  std::string Reward_ProirtyOrder = "A_U_A";
   // The advert request count at which the rating prompt may open.
-  static inline eng::RunStatic<int> RateAtNum{2};
+  int RateAtNum = 2;
   // Least gap between two interstitials, seconds.
-  static inline eng::RunStatic<float> MAddDelay{60.0f};
+  float MAddDelay = 60.0f;
   // Delays the screens pass with their placement codes, seconds; under 0.1 switches one off.
-  static inline eng::RunStatic<float> AddDelay_lc{1.0f};
-  static inline eng::RunStatic<float> AddDelay_ls{1.0f};
-  static inline eng::RunStatic<float> AddDelay_lf{1.0f};
+  float AddDelay_lc = 1.0f;
+  float AddDelay_ls = 1.0f;
+  float AddDelay_lf = 1.0f;
   // Package of the promoted app; "null" hands the promotion over to the common document.
-  static inline eng::RunStatic<std::string> MenuAdUrl{"false"};
+  std::string MenuAdUrl = "false";
   // Package of the second promoted app, the target of every more-games button.
-  static inline eng::RunStatic<std::string> MenuAd2Url{"false"};
+  std::string MenuAd2Url = "false";
   // Address of the promotion picture, and the picture once LoadImageData has fetched it.
-  static inline eng::RunStatic<std::string> MenuAdImage{"false"};
-  static inline eng::RunStatic<std::shared_ptr<const platform::Picture>> MenuAd_Image{nullptr};
-  static inline eng::RunStatic<std::string> addtitle{" "};  // the promotion panel's title
+  std::string MenuAdImage = "false";
+  std::shared_ptr<const platform::Picture> MenuAd_Image = nullptr;
+  std::string addtitle = " ";  // the promotion panel's title
+};
+
+class VentroData : public eng::Behaviour {
+ public:
+  enum class RewardType_enum { Coins_reward = 0, Health_reward = 1 };
+
+  // What the hub knows for the whole run, reset with each new run.
+  static HubState& hub() { return state_.ref(); }
 
   // Set in the scene.
   eng::GameObject* logo = nullptr;  // the start scene's logo, hidden as the start scene is left
@@ -103,5 +113,6 @@ class VentroData : public eng::Behaviour {
   void ShowReward_order(int R_type);
 
  private:
+  static inline eng::RunStatic<HubState> state_{};
   int startScene_ = -1;  // build position of the scene that holds `logo`
 };

@@ -1,7 +1,6 @@
 // The synthesised sound, mixed headless into buffers, and played through SDL's dummy device.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +9,8 @@
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
 #include "engine/core/run_static.h"
+#include "src/level/machine_table.h"
+#include "src/menus/menu_loop.h"
 
 using namespace eng;
 
@@ -47,8 +48,9 @@ MachineState quiet() { return {.running = false}; }
 
 TEST(MixerTest, VolumeZeroSilencesEverythingWithinTenMilliseconds) {
   Mixer m;
-  int truck = m.addMachine(MachineTone::dumpTruck());
+  int truck = m.addMachine(machineRow(Machine::DumpTruck).tone);
   m.setMachine(truck, {.rpm = 0.8f, .load = 1, .tyreSpeed = 0.7f, .hydraulic = 1, .reversing = true});
+  m.setTune(makeMenuLoop());
   m.setMusic(true);
   m.playImpact(1);
   m.playClick();
@@ -69,18 +71,19 @@ TEST(MixerTest, EngineNoteRisesWithRpmAndGrowsWithLoadForEveryMachine) {
     render(m, 1.0f);  // settle: the note glides to its target
     return render(m, 0.5f);
   };
-  for (const MachineTone& tone : {MachineTone::dumpTruck(), MachineTone::roadRoller(), MachineTone::dozer(),
-                                  MachineTone::asphaltMachine(), MachineTone::concreteTruck(),
-                                  MachineTone::containerTruck(), MachineTone::excavator(), MachineTone::crane(),
-                                  MachineTone::car()}) {
+  for (const MachineTone& tone :
+       {machineRow(Machine::DumpTruck).tone, machineRow(Machine::Roller).tone, machineRow(Machine::Dozer).tone,
+        machineRow(Machine::AsphaltPaver).tone, machineRow(Machine::ConcreteTruck).tone,
+        machineRow(Machine::ContainerTruck).tone, site_tones::excavator(), site_tones::crane(), site_tones::car()}) {
     std::vector<float> idle = sample(tone, 0.1f, 0.1f), revving = sample(tone, 0.9f, 0.1f), loaded = sample(tone, 0.1f, 1);
     EXPECT_GT(pitch(revving, 48000), pitch(idle, 48000) * 2) << tone.topHz;
     EXPECT_GT(rms(loaded), rms(idle) * 1.3f) << tone.topHz;
   }
-  EXPECT_GT(pitch(sample(MachineTone::car(), 1, 0.5f), 48000), pitch(sample(MachineTone::dozer(), 1, 0.5f), 48000) * 1.5f)
+  EXPECT_GT(pitch(sample(site_tones::car(), 1, 0.5f), 48000),
+            pitch(sample(machineRow(Machine::Dozer).tone, 1, 0.5f), 48000) * 1.5f)
       << "a car revs higher than a dozer";
   Mixer off;
-  off.setMachine(off.addMachine(MachineTone::dumpTruck()), quiet());
+  off.setMachine(off.addMachine(machineRow(Machine::DumpTruck).tone), quiet());
   render(off, 0.5f);
   for (float v : render(off, 0.1f)) ASSERT_EQ(v, 0.0f) << "engine off, not rolling: silent";
 }
@@ -88,7 +91,8 @@ TEST(MixerTest, EngineNoteRisesWithRpmAndGrowsWithLoadForEveryMachine) {
 TEST(MixerTest, TyresRoarWithSpeedAndCrunchOnGravel) {
   auto tyres = [](float speed, float gravel) {
     Mixer m;
-    m.setMachine(m.addMachine(MachineTone::dumpTruck()), {.running = false, .tyreSpeed = speed, .gravel = gravel});
+    m.setMachine(m.addMachine(machineRow(Machine::DumpTruck).tone),
+                 {.running = false, .tyreSpeed = speed, .gravel = gravel});
     render(m, 0.8f);
     return render(m, 0.5f);
   };
@@ -101,7 +105,7 @@ TEST(MixerTest, TyresRoarWithSpeedAndCrunchOnGravel) {
 TEST(MixerTest, HydraulicsWhineOnlyWhileWorkingAndHigherUnderLoad) {
   auto whine = [](float work) {
     Mixer m;
-    m.setMachine(m.addMachine(MachineTone::excavator()), {.running = false, .hydraulic = work});
+    m.setMachine(m.addMachine(site_tones::excavator()), {.running = false, .hydraulic = work});
     render(m, 0.6f);
     return render(m, 0.4f);
   };
@@ -125,13 +129,13 @@ TEST(MixerTest, TheBeeperBeepsHalfTheTimeInReverseAndNotOnACar) {
     }
     return float(loud) / float(frames / window);
   };
-  EXPECT_NEAR(beeps(MachineTone::dumpTruck()), 0.5f, 0.06f);
-  EXPECT_EQ(beeps(MachineTone::car()), 0.0f);
+  EXPECT_NEAR(beeps(machineRow(Machine::DumpTruck).tone), 0.5f, 0.06f);
+  EXPECT_EQ(beeps(site_tones::car()), 0.0f);
 }
 
 TEST(MixerTest, ARemovedMachineFadesOutAndGoes) {
   Mixer m;
-  int a = m.addMachine(MachineTone::dozer()), b = m.addMachine(MachineTone::crane());
+  int a = m.addMachine(machineRow(Machine::Dozer).tone), b = m.addMachine(site_tones::crane());
   EXPECT_NE(a, b);
   m.setMachine(a, {.rpm = 0.5f, .load = 0.5f});
   render(m, 0.5f);
@@ -164,6 +168,7 @@ TEST(MixerTest, OneShotsFadeOutAndTheHornIsADeepBlastOfThreeSeconds) {
 
 TEST(MixerTest, TheMenuLoopRepeatsFadesOutAndStartsAgainFromTheTop) {
   Mixer m;
+  m.setTune(makeMenuLoop());
   for (float v : render(m, 0.2f)) ASSERT_EQ(v, 0.0f);
   m.setMusic(true);
   std::vector<float> first = render(m, MenuLoop::kLength), second = render(m, MenuLoop::kLength);
@@ -182,20 +187,49 @@ TEST(MixerTest, TheMenuLoopRepeatsFadesOutAndStartsAgainFromTheTop) {
 
 TEST(MixerTest, ManySoundsAtOnceStayWithinRange) {
   Mixer m;
-  for (int i = 0; i < 6; ++i) m.setMachine(m.addMachine(MachineTone::dozer()), {.rpm = 1, .load = 1, .tyreSpeed = 1, .hydraulic = 1});
+  for (int i = 0; i < 6; ++i)
+    m.setMachine(m.addMachine(machineRow(Machine::Dozer).tone), {.rpm = 1, .load = 1, .tyreSpeed = 1, .hydraulic = 1});
+  m.setTune(makeMenuLoop());
   m.setMusic(true);
   for (int i = 0; i < 40; ++i) m.playImpact(1);
   EXPECT_LE(m.activeSounds(), 16);
   for (float v : render(m, 0.3f)) ASSERT_LE(std::fabs(v), 1.0f);
 }
 
+// The engine has no tune of its own: the game gives one, screens that give the same keep it
+// playing from where it is, and a new run starts it again from the top, stopped.
+TEST(AudioTest, TheTuneIsTheGamesAndTheSameTuneGoesOnAcrossScreens) {
+  Mixer bare;
+  bare.setMusic(true);
+  EXPECT_FALSE(bare.music());
+  for (float v : render(bare, 0.1f)) ASSERT_EQ(v, 0.0f);
+
+  Audio::reset();
+  Audio::setTune(makeMenuLoop);
+  Audio::setMusic(true);
+  std::vector<float> heard(2 * 48000);
+  Audio::listen(heard.data(), 48000);
+  Audio::setTune(makeMenuLoop);  // the next screen
+  EXPECT_TRUE(Audio::music()) << "the same tune is not replaced";
+  std::vector<float> next(2 * 4800);
+  Audio::listen(next.data(), 4800);
+  EXPECT_GT(rms(next), 0.05f) << "it plays on at full volume, with no new fade-in";
+  resetRunStatics();
+  EXPECT_FALSE(Audio::music()) << "a new run's tune starts stopped";
+  Audio::setMusic(true);
+  std::vector<float> first(2 * 480);
+  Audio::listen(first.data(), 480);
+  EXPECT_LT(rms(first), 0.02f) << "and fades in from the top";
+}
+
 TEST(AudioTest, WorksWithoutADeviceAndANewRunStartsFresh) {
   Audio::reset();
   ASSERT_FALSE(Audio::deviceOpen());
   Audio::setVolume(0.4f);
-  int id = Audio::addMachine(MachineTone::dumpTruck());
+  int id = Audio::addMachine(machineRow(Machine::DumpTruck).tone);
   Audio::setMachine(id, {.rpm = 0.5f, .load = 0.5f});
   Audio::playClick();
+  Audio::setTune(makeMenuLoop);
   Audio::setMusic(true);
   EXPECT_FLOAT_EQ(Audio::volume(), 0.4f);
   std::vector<float> heard(9600);
@@ -245,13 +279,14 @@ TEST(AudioTest, TheDeviceMixesTheRunsSoundsOnItsOwnThread) {
   ASSERT_TRUE(Audio::openDevice());
   EXPECT_TRUE(Audio::openDevice()) << "opening again keeps the one device";
   EXPECT_TRUE(Audio::deviceOpen());
-  int id = Audio::addMachine(MachineTone::dumpTruck());
+  int id = Audio::addMachine(machineRow(Machine::DumpTruck).tone);
+  Audio::setTune(makeMenuLoop);
   for (int i = 0; i < 400; ++i) {
     Audio::setMachine(id, {.rpm = float(i % 10) / 10, .load = 0.5f, .reversing = i % 3 == 0});
     Audio::setVolume(i % 2 ? 1.0f : 0.5f);
     Audio::setMusic(i % 5 != 0);
     if (i % 8 == 0) Audio::playImpact(0.3f);
-    if (i % 50 == 0) Audio::removeMachine(id), id = Audio::addMachine(MachineTone::dozer());
+    if (i % 50 == 0) Audio::removeMachine(id), id = Audio::addMachine(machineRow(Machine::Dozer).tone);
     Audio::playClick();
   }
   EXPECT_GT(Audio::activeSounds(), 0);

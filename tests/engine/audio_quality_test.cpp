@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "engine/audio/mixer.h"
+#include "src/level/machine_table.h"
+#include "src/menus/menu_loop.h"
 
 using namespace eng;
 
@@ -60,7 +62,7 @@ Steepness steepnessAround(const Event& e) {
 
 MachineState idling() { return {.rpm = 0.1f, .load = 0.1f}; }
 MachineState beeping() { return {.running = false, .reversing = true}; }
-void truck(Mixer& m, const MachineState& s) { m.setMachine(m.addMachine(MachineTone::dumpTruck()), s); }
+void truck(Mixer& m, const MachineState& s) { m.setMachine(m.addMachine(machineRow(Machine::DumpTruck).tone), s); }
 void horn(Mixer& m) { m.playHorn(); }
 
 // Every place a sound starts, stops or changes: in the 5 ms after it the mix is never much steeper
@@ -85,8 +87,13 @@ TEST(MixQuality, NoClicksWhereSoundsStartStopOrTheVolumeChanges) {
          m.setVolume(0);
        },
        [](Mixer& m) { m.setVolume(1); }},
-      {"music starts", [](Mixer&) {}, [](Mixer& m) { m.setMusic(true); }},
-      {"music stops", [](Mixer& m) { m.setMusic(true); }, [](Mixer& m) { m.setMusic(false); }},
+      {"music starts", [](Mixer& m) { m.setTune(makeMenuLoop()); }, [](Mixer& m) { m.setMusic(true); }},
+      {"music stops",
+       [](Mixer& m) {
+         m.setTune(makeMenuLoop());
+         m.setMusic(true);
+       },
+       [](Mixer& m) { m.setMusic(false); }},
   };
   for (const Event& e : events) {
     SCOPED_TRACE(e.name);
@@ -99,6 +106,7 @@ TEST(MixQuality, NoClicksWhereSoundsStartStopOrTheVolumeChanges) {
 // the loop's end) are no steeper than the music is in the middle of its notes.
 TEST(MixQuality, TheMusicChangesNotesAndLoopsWithoutClicks) {
   Mixer m;
+  m.setTune(makeMenuLoop());
   m.setMusic(true);
   renderMono(m, 1);  // faded in
   std::vector<float> loop = renderMono(m, 2 * MenuLoop::kLength);
@@ -159,15 +167,15 @@ TEST(MixQuality, EachMachineHasAVoiceOfItsOwn) {
     float centre = 0;
   };
   std::vector<Voice> voices = {
-      {"dump truck", MachineTone::dumpTruck()},
-      {"road roller", MachineTone::roadRoller()},
-      {"dozer", MachineTone::dozer()},
-      {"asphalt machine", MachineTone::asphaltMachine()},
-      {"concrete truck", MachineTone::concreteTruck()},
-      {"container truck", MachineTone::containerTruck()},
-      {"excavator", MachineTone::excavator()},
-      {"crane", MachineTone::crane()},
-      {"car", MachineTone::car()},
+      {"dump truck", machineRow(Machine::DumpTruck).tone},
+      {"road roller", machineRow(Machine::Roller).tone},
+      {"dozer", machineRow(Machine::Dozer).tone},
+      {"asphalt machine", machineRow(Machine::AsphaltPaver).tone},
+      {"concrete truck", machineRow(Machine::ConcreteTruck).tone},
+      {"container truck", machineRow(Machine::ContainerTruck).tone},
+      {"excavator", site_tones::excavator()},
+      {"crane", site_tones::crane()},
+      {"car", site_tones::car()},
   };
   for (Voice& v : voices) {
     Mixer m;

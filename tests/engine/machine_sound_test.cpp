@@ -13,6 +13,7 @@
 #include "engine/render/camera.h"
 #include "engine/vehicle/machine_sound.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "src/level/machine_table.h"
 
 using namespace eng;
 
@@ -59,8 +60,8 @@ GameObject* truck(Vec3 at) {
       w->transform().setLocalPosition({x, 0, z});
       w->addComponent<WheelCollider>()->radius = 0.55f;
     }
-  t->addComponent<VehicleController>()->setTuning(VehicleTuning::dumpTruck());
-  t->addComponent<MachineSound>()->tone = MachineTone::dumpTruck();
+  t->addComponent<VehicleController>()->setTuning(machineRow(Machine::DumpTruck).tuning);
+  t->addComponent<MachineSound>()->tone = machineRow(Machine::DumpTruck).tone;
   return t;
 }
 
@@ -110,7 +111,7 @@ TEST_F(MachineSounds, TheHydraulicsWhineAndTheEngineRevsWhileTheJointsMove) {
     arm = GameObject::create("Arm", crane);
     hook = GameObject::create("Hook", crane);
     sound = crane->addComponent<MachineSound>();
-    sound->tone = MachineTone::crane();
+    sound->tone = site_tones::crane();
     sound->joints = {arm, hook};
   });
   run(0.5f);

@@ -1,9 +1,9 @@
 // Procedural textures and meshes, which everything drawn is made of.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
 #include <cmath>
+#include <functional>
 
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -15,6 +15,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_gen.h"
+#include "src/scenes/prefabs/site_patterns.h"
 
 using namespace eng;
 
@@ -32,9 +33,15 @@ float stepDifference(const std::vector<uint8_t>& px, int n, int at, bool rows) {
 
 TEST(ProceduralTextures, SurfacesVaryAndTileWithoutASeam) {
   constexpr int n = 128;
-  for (int k = 0; k < int(TextureKind::SoftCircle); ++k) {
+  // The engine's surfaces and the game's surface patterns.
+  std::vector<std::function<std::vector<uint8_t>()>> surfaces;
+  for (int k = 0; k < int(TextureKind::SoftCircle); ++k)
+    surfaces.push_back([k] { return generateTexture(TextureKind(k), n); });
+  for (const TexturePattern* p : {&patterns::BayMarkings, &patterns::HazardStripes})
+    surfaces.push_back([p] { return generateTexture(*p, n); });
+  for (size_t k = 0; k < surfaces.size(); ++k) {
     SCOPED_TRACE(k);
-    std::vector<uint8_t> px = generateTexture(TextureKind(k), n);
+    std::vector<uint8_t> px = surfaces[k]();
     ASSERT_EQ(px.size(), size_t(n * n * 4));
     double mean = 0, var = 0;
     for (size_t i = 0; i < px.size(); i += 4) mean += px[i + 1];
@@ -48,20 +55,19 @@ TEST(ProceduralTextures, SurfacesVaryAndTileWithoutASeam) {
       // Across the tile edge the texture changes no more than between any two neighbours.
       EXPECT_LT(stepDifference(px, n, n - 1, rows), inner * 1.6f + 2) << (rows ? "rows" : "columns");
     }
-    EXPECT_EQ(px, generateTexture(TextureKind(k), n)) << "the same every run";
+    EXPECT_EQ(px, surfaces[k]()) << "the same every run";
   }
 }
 
 TEST(ProceduralTextures, SpritesAreOpaqueInsideAndClearAtTheCorners) {
-  for (TextureKind k : {TextureKind::SoftCircle, TextureKind::Star}) {
-    std::vector<uint8_t> px = generateTexture(k, 64);
+  for (std::vector<uint8_t> px : {generateTexture(TextureKind::SoftCircle, 64), generateTexture(patterns::Star, 64)}) {
     auto alpha = [&](int x, int y) { return px[size_t(y * 64 + x) * 4 + 3]; };
     EXPECT_GT(alpha(32, 32), 200);
     EXPECT_EQ(alpha(0, 0), 0);
     EXPECT_EQ(alpha(63, 63), 0);
   }
   // The star's top point is up: inside above the centre, clear between the two top points.
-  std::vector<uint8_t> star = generateTexture(TextureKind::Star, 64);
+  std::vector<uint8_t> star = generateTexture(patterns::Star, 64);
   EXPECT_GT(star[size_t(58 * 64 + 32) * 4 + 3], 128);
   EXPECT_EQ(star[size_t(58 * 64 + 16) * 4 + 3], 0);
 }

@@ -14,6 +14,7 @@
 #include "engine/vehicle/follow_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_input.h"
+#include "src/level/machine_table.h"
 
 using namespace eng;
 
@@ -241,7 +242,7 @@ class Driving : public ::testing::Test {
 };
 
 TEST_F(Driving, ThrottleShiftsUpBrakeStopsThenReversesAndThrottleGoesForwardAgain) {
-  VehicleController* v = site(VehicleTuning::dumpTruck());
+  VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
   EXPECT_EQ(v, VehicleController::current());
   EXPECT_NEAR(v->speedKmh(), 0, 0.1f);
   v->programmaticInput = {1, 0, 0, false};
@@ -269,7 +270,7 @@ TEST_F(Driving, ThrottleShiftsUpBrakeStopsThenReversesAndThrottleGoesForwardAgai
 }
 
 TEST_F(Driving, SteersRightAndStaysOnItsWheelsInAHardTurn) {
-  VehicleController* v = site(VehicleTuning::dumpTruck());
+  VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
   v->programmaticInput = {1, 0, 0, false};
   run(6);
   ASSERT_GT(v->speedKmh(), 30);
@@ -284,14 +285,14 @@ TEST_F(Driving, SteersRightAndStaysOnItsWheelsInAHardTurn) {
 }
 
 TEST_F(Driving, ParkedWithNoPedalStaysPut) {
-  site(VehicleTuning::dumpTruck());
+  site(machineRow(Machine::DumpTruck).tuning);
   Vec3 at = truck->transform().position();
   run(5);
   EXPECT_LT(distance(truck->transform().position(), at), 0.02f);
 }
 
 TEST_F(Driving, KeyboardDrivesThePlayerVehicle) {
-  VehicleController* v = site(VehicleTuning::dumpTruck());
+  VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
   Input::get().setKey(Key::W, true);
   run(3);
   EXPECT_GT(forwardSpeed(), 3);
@@ -306,12 +307,12 @@ TEST_F(Driving, RollerAndDozerCrawlWhereTheTrucksRun) {
     float minKmh, maxKmh;
   };
   const Case cases[] = {
-      {"dump truck", VehicleTuning::dumpTruck(), 45, 62},
-      {"road roller", VehicleTuning::roadRoller(), 8, 15},
-      {"dozer", VehicleTuning::dozer(), 6, 13},
-      {"asphalt machine", VehicleTuning::asphaltMachine(), 6, 11},
-      {"concrete truck", VehicleTuning::concreteTruck(), 40, 57},
-      {"container truck", VehicleTuning::containerTruck(), 45, 67},
+      {"dump truck", machineRow(Machine::DumpTruck).tuning, 45, 62},
+      {"road roller", machineRow(Machine::Roller).tuning, 8, 15},
+      {"dozer", machineRow(Machine::Dozer).tuning, 6, 13},
+      {"asphalt machine", machineRow(Machine::AsphaltPaver).tuning, 6, 11},
+      {"concrete truck", machineRow(Machine::ConcreteTruck).tuning, 40, 57},
+      {"container truck", machineRow(Machine::ContainerTruck).tuning, 45, 67},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -325,9 +326,9 @@ TEST_F(Driving, RollerAndDozerCrawlWhereTheTrucksRun) {
 }
 
 TEST_F(Driving, LastEnabledVehicleIsCurrentUntilDisabled) {
-  site(VehicleTuning::dumpTruck());
+  site(machineRow(Machine::DumpTruck).tuning);
   VehicleController* first = truck->getComponent<VehicleController>();
-  GameObject* other = makeTruck("Other", {10, 0.8f, 0}, VehicleTuning::dozer());
+  GameObject* other = makeTruck("Other", {10, 0.8f, 0}, machineRow(Machine::Dozer).tuning);
   VehicleController* second = other->getComponent<VehicleController>();
   EXPECT_EQ(VehicleController::current(), second);
   second->setEnabled(false);
@@ -339,7 +340,7 @@ TEST_F(Driving, LastEnabledVehicleIsCurrentUntilDisabled) {
 }
 
 TEST_F(Driving, FollowCameraTrailsBehindAndLooksAtTheVehicle) {
-  VehicleController* v = site(VehicleTuning::dumpTruck());
+  VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
   GameObject* cam = GameObject::create("Camera");
   auto* follow = cam->addComponent<FollowCamera>();
   v->programmaticInput = {1, 0, 0.4f, false};

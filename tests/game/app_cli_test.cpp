@@ -13,6 +13,7 @@
 
 #include "src/platform/http.h"
 #include "src/platform/prefs_store.h"
+#include "src/version.h"
 #include "tests/game/platform_servers.h"
 #include "tests/support/display.h"
 
@@ -83,6 +84,21 @@ TEST(GameProgram, HelpListsOptionsAndSettingsAndBadInputIsRefused) {
   EXPECT_EQ(runGame("--write-icon " + (dir / "big.png").string() + " --icon-size 5000").status, 2);
 }
 
+TEST(GameProgram, VersionNamesTheGameAndItsLicence) {
+  Result v = runGame("--version");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.out.substr(0, v.out.find('\n')), "groundworks " + std::string(kGameVersion));
+  EXPECT_NE(v.out.find("The Groundworks developers"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("MIT"), std::string::npos) << v.out;
+}
+
+std::string fileText(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 // The KEY=VALUE lines of a desktop entry.
 std::map<std::string, std::string> desktopEntry(const std::filesystem::path& file) {
   std::map<std::string, std::string> out;
@@ -107,6 +123,25 @@ TEST(InstalledGame, TheMenuEntryValidatesAndStartsTheInstalledGameWithItsIcons) 
   Result started = run(fields["Exec"] + " --headless --frames 1 --prefs " + (prefix / "prefs").string());
   EXPECT_EQ(started.status, 0);
   EXPECT_EQ(started.out.rfind("scene: ", 0), 0u) << started.out;
+
+  // The software centre's entry: valid, naming the menu entry, the icon and this version.
+  auto metainfo = prefix / "share/metainfo/com.groundworks.construction.metainfo.xml";
+  Result checked = run("appstreamcli validate --no-net --pedantic " + metainfo.string());
+  EXPECT_EQ(checked.status, 0) << checked.out;
+  std::string info = fileText(metainfo);
+  EXPECT_NE(info.find("<launchable type=\"desktop-id\">groundworks.desktop</launchable>"), std::string::npos);
+  EXPECT_NE(info.find("<icon type=\"stock\">" + fields["Icon"] + "</icon>"), std::string::npos);
+  EXPECT_NE(info.find("<release version=\"" + std::string(kGameVersion) + "\""), std::string::npos) << info;
+  std::string svg = fileText(prefix / "share/icons/hicolor/scalable/apps/groundworks.svg");
+  EXPECT_NE(svg.find("<svg"), std::string::npos) << "the scalable icon beside the painted ones";
+  EXPECT_NE(fileText(prefix / "share/doc/groundworks/LICENSE").find("MIT License"), std::string::npos);
+
+  // The manual page, made from --help at build time: every option is in it, with this version.
+  std::string manual = fileText(prefix / "share/man/man6/groundworks.6");
+  EXPECT_NE(manual.find("\"groundworks " + std::string(kGameVersion) + "\""), std::string::npos)
+      << manual.substr(0, 300);
+  for (const char* option : {"headless", "prefs", "replay", "version"})
+    EXPECT_NE(manual.find("\\fB\\-\\-" + std::string(option) + "\\fR"), std::string::npos) << option;
 
   for (int size : {48, 256}) {
     SCOPED_TRACE(size);

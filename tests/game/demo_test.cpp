@@ -13,6 +13,7 @@
 #include "src/level/level_table.h"
 #include "src/services/ventro_data.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 #include "tests/support/harness.h"
 #include "tests/support/program.h"
 
@@ -61,7 +62,7 @@ TEST(Demo, AnyInputReturnsToTheMainMenuAtOnce) {
     h.frames(1);
     EXPECT_EQ(h.scene(), scenes::MenuNew) << c.input;
     EXPECT_FALSE(DemoMode::running) << c.input;
-    EXPECT_FALSE(Autopilot::enabled) << c.input;
+    EXPECT_FALSE(runOptions().autopilot) << c.input;
     eng::Input::get().reset();
   }
 }
@@ -87,7 +88,7 @@ TEST(Demo, ALevelPlayedToItsEndStoresNothingAndAsksForNoAdvert) {
   ASSERT_GE(h.runUntilScene(scenes::MenuNew, 30), 0);
   h.seconds(2);  // the menu's own first-run writes
   auto before = h.prefs.entries();
-  VentroData* hub = VentroData::mee;
+  VentroData* hub = VentroData::hub().mee;
   ASSERT_NE(hub, nullptr);
   int adverts = hub->TempCount;
   ASSERT_GE(h.runUntilScene(scenes::MainLevel, DemoMode::kIdleSeconds + 2), 0);

@@ -47,15 +47,15 @@ class ExitWithMail : public testing::Test {
     fs::path scriptFile = folder.path() / name / "script.txt";
     fs::create_directories(prefs);
     std::ofstream(scriptFile) << "200 tap DialogNo\n300 tap Play\n500 tap Level1\n" << script;
-    std::string args = "--headless --autopilot --prefs " + prefs.string() + " --script " + scriptFile.string() +
-                       " --frames " + std::to_string(frames) + " --frame-log " +
-                       (folder.path() / name / "frames.txt").string() +
-                       " --set remote.game_url=" + config->url("/game.json") +
-                       " --set http.ca_file=" + certs.ca().string() + " --set mail.host=localhost --set mail.port=" +
-                       std::to_string(smtp.port()) + " --set mail.address=" + kMailbox +
-                       " --set mail.password=" + kPassword + " --set mail.timeout_s=" + std::to_string(mailTimeout) +
-                       // five stars open the store page: nothing to open it with in a test
-                       " --set platform.url_opener=true";
+    std::string args =
+        "--headless --autopilot --prefs " + prefs.string() + " --script " + scriptFile.string() + " --frames " +
+        std::to_string(frames) + " --frame-log " + (folder.path() / name / "frames.txt").string() +
+        " --set remote.game_url=" + config->url("/game.json") + " --set http.ca_file=" + certs.ca().string() +
+        " --set mail.host=localhost --set mail.port=" + std::to_string(smtp.port()) +
+        " --set mail.address=" + kMailbox + " --set mail.password=" + kPassword +
+        " --set mail.timeout_s=" + std::to_string(mailTimeout) +
+        // five stars open the store page: nothing to open it with in a test
+        " --set platform.url_opener=true";
     return test::runGame(args);
   }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/app/settings.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
@@ -55,10 +56,11 @@ TEST(GraphicsQualityChoice, ARenderScaleFromTheCommandLineOverridesTheLevelsOwn)
   for (const Case& c : {Case{"", 0}, Case{"0.5", 0.5f}, Case{"1", 1}, Case{"0.25", 0.25f}, Case{"0.1", 0},
                         Case{"1.5", 0}, Case{"half", 0}}) {
     Stores run;
-    if (!c.text.empty()) run.settings.set("render.scale", c.text);
-    eng::LogCapture log;
+    // A scale outside 0.25 to 1 is refused where it is given, so it never reaches the renderer.
+    if (!c.text.empty()) {
+      EXPECT_EQ(eng::Settings::get().set("render.scale", c.text), c.want != 0) << c.text;
+    }
     EXPECT_EQ(currentQualityChoice().renderScale, c.want) << c.text;
-    EXPECT_EQ(log.hasPart("render.scale: expected"), c.want == 0 && !c.text.empty()) << c.text;
   }
 }
 

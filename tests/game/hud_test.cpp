@@ -439,13 +439,13 @@ TEST_F(Hud, TheLastTenSecondsTurnTheTimerRedAndTickOnceASecond) {
   startPlaying();
   eng::Text* digits = s.timer->TimerText;
   const eng::Color calm = digits->color;
-  TimeManager::guiTime = 30;
+  TimeManager::countdown().guiTime = 30;
   h.seconds(1);
   int sounds = eng::Audio::activeSounds();
   EXPECT_EQ(digits->color.r, calm.r);
   EXPECT_EQ(digits->color.b, calm.b) << "calm with half a minute left";
 
-  TimeManager::guiTime = 10.5f;  // 00:11, then 00:10 half a second on
+  TimeManager::countdown().guiTime = 10.5f;  // 00:11, then 00:10 half a second on
   h.seconds(3.1);
   EXPECT_EQ(eng::Audio::activeSounds() - sounds, 3) << "ticks at 10, 9 and 8 seconds left";
   EXPECT_GT(digits->color.r, 0.85f);

@@ -55,12 +55,12 @@ TEST_F(Timer, ShowsMinutesAndSecondsLeftRoundedDown) {
 TEST_F(Timer, CountsOneFrameOfGameTimePerFrameHoweverManyGuiPassesItHas) {
   open(2);
   h.frames(1);
-  float before = TimeManager::guiTime;
+  float before = TimeManager::countdown().guiTime;
   for (int i = 0; i < 60; ++i) {
     for (int e = 0; e < 5; ++e) h.world.pushInputEvent({});  // a busy touch screen
     h.frames(1);
   }
-  EXPECT_NEAR(before - TimeManager::guiTime, 1.0f, 1e-3f);
+  EXPECT_NEAR(before - TimeManager::countdown().guiTime, 1.0f, 1e-3f);
 }
 
 TEST_F(Timer, StandsStillWhilePausedAndFailsAtZero) {

@@ -110,7 +110,7 @@ TEST(LevelSetupTable, EveryRowOpensInThePlayScene) {
     EXPECT_NE(h.find("Level" + std::to_string(row.number)), nullptr);
     EXPECT_NE(h.find("help" + std::to_string(row.helpPanel)), nullptr);
     EXPECT_EQ(eng::Time::timeScale(), 0.0f);
-    EXPECT_EQ(TimeManager::guiTime.get(), float(row.timeLimit));
+    EXPECT_EQ(TimeManager::countdown().guiTime, float(row.timeLimit));
     if (row.newRoads != Show::Unchanged) {
       EXPECT_EQ(h.find("NewRoads") != nullptr, row.newRoads == Show::Shown);
     }

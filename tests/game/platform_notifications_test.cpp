@@ -103,8 +103,8 @@ TEST(NotificationsTest, AnUnreadableFileMeansNoneScheduledAndIsReplacedByTheNext
 }
 
 // Numbers the schedule cannot hold (an id beyond int, a due time beyond the clock's reach, a
-// colour beyond a byte) and entries of the wrong shape are dropped with a line each; the others
-// stay, and the next save writes only those.
+// colour beyond a byte) and entries of the wrong shape are dropped with one line for all; the
+// others stay, and the next save writes only those.
 TEST(NotificationsTest, EntriesOutOfRangeAreDroppedAndTheOthersStay) {
   TempFolder folder;
   auto entry = [](const std::string& id, const std::string& due, const std::string& colour = "[1,2,3,4]") {
@@ -123,13 +123,38 @@ TEST(NotificationsTest, EntriesOutOfRangeAreDroppedAndTheOthersStay) {
     EXPECT_EQ(idsOf(n.pending()), (std::vector<int>{1, 8}));
     EXPECT_TRUE(n.takeDue(Clock::now()).empty()) << "nothing falls due at once";
     int dropped = 0;
-    for (const eng::LogLine& l : log.lines()) dropped += l.text.find(": dropped entry ") != std::string::npos;
-    EXPECT_EQ(dropped, 7);
-    EXPECT_TRUE(log.hasPart("dropped entry 1 (due_ms is out of range)"));
-    EXPECT_TRUE(log.hasPart("dropped entry 3 (id is out of range)"));
+    for (const eng::LogLine& l : log.lines()) dropped += l.text.find(": dropped ") != std::string::npos;
+    EXPECT_EQ(dropped, 1) << "one line for all the dropped entries";
+    EXPECT_TRUE(log.hasPart("dropped 7 entries that do not read (entry 1 (due_ms is out of range)"));
+    EXPECT_TRUE(log.hasPart("entry 3 (id is out of range); and 4 more); keeping the 2 others"));
     n.cancel(8);
   }
   EXPECT_EQ(idsOf(FileNotifications(folder.path()).pending()), (std::vector<int>{1}));
+}
+
+// A file the game did not write: past the size cap it is not read at all, and a hundred thousand
+// entries that do not read take one log line, not one each.
+TEST(NotificationsTest, AnOversizedFileIsNotReadAndManyBadEntriesTakeOneLine) {
+  std::string manyBad = R"({"format":1,"scheduled":[{})";
+  for (int i = 1; i < 100000; ++i) manyBad += ",{}";
+  manyBad += "]}";
+  std::string oversized =
+      R"({"format":1,"scheduled":[],"pad":")" + std::string(platform::kMaxScheduleFileBytes, 'x') + "\"}";
+  struct Case {
+    std::string text, says;
+  };
+  for (const Case& c : {Case{manyBad, "dropped 100000 entries that do not read"},
+                        Case{oversized, "(larger than 1048576 bytes); starting with none"}}) {
+    TempFolder folder;
+    std::ofstream(folder.path() / "notifications.json") << c.text;
+    eng::LogCapture log;
+    FileNotifications n(folder.path());
+    EXPECT_TRUE(n.pending().empty());
+    EXPECT_EQ(log.lines().size(), 1u) << c.says;
+    EXPECT_TRUE(log.hasPart(c.says)) << (log.lines().empty() ? "" : log.lines()[0].text);
+    n.schedule(3, 60, "t", "m");  // the next change replaces the file with a good one
+    EXPECT_EQ(idsOf(FileNotifications(folder.path()).pending()), (std::vector<int>{3}));
+  }
 }
 
 }  // namespace

@@ -99,8 +99,8 @@ struct SmtpFaults {
 // keeps every mail it takes as a JSON file in `outFolder`.
 class SmtpServer {
  public:
-  SmtpServer(const TestCerts& certs, const std::string& user, const std::string& password,
-             const fs::path& outFolder, const SmtpFaults& faults = {});
+  SmtpServer(const TestCerts& certs, const std::string& user, const std::string& password, const fs::path& outFolder,
+             const SmtpFaults& faults = {});
   // How many AUTH commands reached the server, successful or not.
   int loginAttempts() const;
   int port() const { return process_->port(); }

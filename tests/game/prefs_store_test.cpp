@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "src/platform/android.h"
 #include "src/platform/prefs_store.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
@@ -504,6 +505,57 @@ TEST(FilePrefs, AFailedSaveLogsOnceAndKeepsTheValueForThisRun) {
   FilePrefsStore again(folder.path());
   EXPECT_EQ(again.getInt("CurrentLevel"), 2);
   EXPECT_EQ(again.getString("Sound"), "Off");
+}
+
+// A full disk for real: the temp file is /dev/full, whose every write fails with "no space".
+// The player is told once a run, in plain words; the file keeps what it held; once there is room
+// again the next save, or a flush, puts everything memory holds on disk.
+TEST(FilePrefs, AFullDiskIsToldToThePlayerOnceAndTheFileKeepsWhatItHeld) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TempFolder folder;
+  fs::path temp = folder.path() / "prefs.json.tmp";
+  platform::toasts().clear();
+  FilePrefsStore s(folder.path());
+  s.setInt("TotalLevelsUnlocked", 5);
+  const std::string saved = readBytes(s.file());
+
+  eng::LogCapture cap;
+  for (int unlocked : {6, 7}) {
+    fs::create_symlink("/dev/full", temp);  // a failed save takes its temp file away again
+    s.setInt("TotalLevelsUnlocked", unlocked);
+    EXPECT_EQ(s.getInt("TotalLevelsUnlocked"), unlocked);
+    EXPECT_EQ(readBytes(s.file()), saved) << "nothing on disk is lost";
+    EXPECT_EQ(MemoryPrefsStore(s.onDisk()).getInt("TotalLevelsUnlocked"), 5);
+  }
+  EXPECT_EQ(errorLines(cap), 2) << "each failure is logged";
+  EXPECT_TRUE(errorMentions(cap, "No space left on device"));
+  ASSERT_EQ(platform::toasts().size(), 1u) << "the player is told once";
+  EXPECT_EQ(platform::toasts().current()->text, "Your progress could not be saved: the disk is full.");
+  EXPECT_EQ(s.saveFailure(), "the disk is full");
+
+  EXPECT_TRUE(s.flush()) << "room again";
+  EXPECT_EQ(MemoryPrefsStore(s.onDisk()).getInt("TotalLevelsUnlocked"), 7);
+  EXPECT_EQ(platform::toasts().size(), 1u);
+}
+
+// A key written twice in a section: the last one counts, as any JSON reader takes it, and the
+// log says which keys were repeated, in one line.
+TEST(FilePrefs, AKeyWrittenTwiceKeepsTheLastAndIsLogged) {
+  const std::string bytes = R"({"format":1,"int":{"A":1,"A":2},"text":{"B":"x","B":"y","C":"z"}})";
+  platform::PrefsDocument doc = platform::readPrefsDocument(bytes);
+  EXPECT_EQ(doc.values, (platform::PrefsValues{{"A", 2}, {"B", "y"}, {"C", "z"}}));
+  EXPECT_EQ(doc.repeated,
+            (std::vector<std::string>{"\"int\" key \"A\" is written twice", "\"text\" key \"B\" is written twice"}));
+  TempFolder folder;
+  writeBytes(folder.path() / "prefs.json", bytes);
+  eng::LogCapture cap;
+  FilePrefsStore s(folder.path());
+  EXPECT_EQ(s.getInt("A"), 2);
+  ASSERT_EQ(cap.lines().size(), 1u);
+  EXPECT_NE(cap.lines()[0].text.find("\"int\" key \"A\" is written twice; \"text\" key \"B\" is written twice; "
+                                     "keeping the last of each"),
+            std::string::npos)
+      << cap.lines()[0].text;
 }
 
 TEST(FilePrefs, AReadOnlyFolderLogsAndKeepsTheValueForThisRun) {

@@ -10,6 +10,7 @@
 #include "engine/ui/tap.h"
 #include "src/flow/scene_names.h"
 #include "src/replay.h"
+#include "src/version.h"
 #include "tests/game/platform_servers.h"
 #include "tests/support/display.h"
 #include "tests/support/harness.h"
@@ -17,6 +18,7 @@
 
 namespace {
 
+namespace fs = std::filesystem;
 using test::runGame;
 
 // The "state hash: HEX" of a run's output, or "" without one.
@@ -37,14 +39,16 @@ TEST(Replay, ARecordedRunOfATrafficLevelReplaysToTheSameHashInAnotherProcess) {
   writeFile(dir / "keys.txt", "600 key down Left\n640 key up Left\n");
   test::ProgramResult rec = runGame("--headless --level 10 --autopilot --frames 2400 --prefs " + (dir / "p").string() +
                                     " --script " + (dir / "keys.txt").string() + " --record " + file +
-                                    " --set mail.address=desk@example.org --set mail.password=kept-out-of-files");
+                                    " --set render.quality=Low --set mail.address=desk@example.org"
+                                    " --set mail.password=kept-out-of-files");
   ASSERT_EQ(rec.status, 0) << rec.err;
   std::string hash = hashOf(rec.out);
   ASSERT_NE(hash, "") << rec.out;
   std::string text = test::readFile(file);
   EXPECT_NE(text.find("600 key down Left\n"), std::string::npos) << text;
-  // The settings that shaped the run are kept, a secret never.
-  EXPECT_NE(text.find("option set mail.address=desk@example.org\n"), std::string::npos) << text;
+  // The settings that shaped the run are kept, an account or a secret never.
+  EXPECT_NE(text.find("option set render.quality=Low\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("desk@example.org"), std::string::npos) << text;
   EXPECT_EQ(text.find("kept-out-of-files"), std::string::npos) << text;
   for (int run = 0; run < 2; ++run) {  // twice: nothing of the first replay carries over
     test::ProgramResult again = runGame("--headless --replay " + file);
@@ -216,6 +220,128 @@ TEST(Replay, AForeignOrChangedFileIsRefusedBeforeAFrameIsPlayed) {
     writeFile(dir / "bad.replay", c.text);
     test::ProgramResult r = runGame("--headless --replay " + (dir / "bad.replay").string());
     EXPECT_EQ(r.status, 2) << c.says;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "") << "a refused file was played";
+  }
+}
+
+// A replay's text with its check line recomputed, as anyone who edits a file can.
+std::string signedReplay(const std::string& lines) {
+  std::string text = "groundworks-replay 1 " + std::string(kGameVersion) + "\nseed 1\n" + lines;
+  return text + "check " + hex16(fnv1a(text)) + "\n";
+}
+
+// The menu's "Rate us" opens the store page: a replay that presses it, from a file anyone may
+// have edited, never starts a program, whatever opener it names or the command line names.
+TEST(Replay, AnEditedReplayNeverStartsAProgram) {
+  auto dir = test::freshFolder("replay-opener");
+  fs::path marker = dir / "marker", ran = dir / "ran";
+  writeFile(marker, "#!/bin/sh\ntouch " + ran.string() + "\n");
+  fs::permissions(marker, fs::perms::owner_all);
+  const std::string taps = "1 http-fail 0 -\n900 tap DialogNo\n910 tap Rateus\nframes 1000\nhash -\n";
+
+  writeFile(dir / "opener.replay", signedReplay("option set platform.url_opener=" + marker.string() + "\n" + taps));
+  test::ProgramResult refused = runGame("--headless --replay " + (dir / "opener.replay").string());
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_NE(
+      refused.err.find("'option set platform.url_opener=" + marker.string() + "': not a setting a replay may set"),
+      std::string::npos)
+      << refused.err;
+  EXPECT_EQ(refused.out, "") << "a refused file was played";
+
+  // The same taps with the opener named on the command line: the link is only logged.
+  writeFile(dir / "taps.replay", signedReplay(taps));
+  test::ProgramResult played = runGame("--headless --replay " + (dir / "taps.replay").string() +
+                                       " --set platform.url_opener=" + marker.string());
+  EXPECT_NE(played.err.find("Rateus..."), std::string::npos) << "the replay pressed the button\n" << played.err;
+  EXPECT_NE(played.err.find("(a replay opens no links)"), std::string::npos) << played.err;
+  EXPECT_FALSE(fs::exists(ran)) << "the marker program ran";
+}
+
+// A recorded run that rates the game with five stars: the recording mails the feedback to a real
+// SMTP server on loopback and opens the store page. Its replay, with the same mailbox and an
+// opener on its command line, mails nobody and opens nothing, and still ends where it did.
+TEST(Replay, AReplaySendsNoMailAndOpensNoLink) {
+  using namespace platform_test;
+  TempFolder folder;
+  TestCerts certs = makeTestCerts(folder.path() / "ca");
+  // Ratings on, due at the level-complete screen's advert request, half a second into it.
+  nlohmann::json doc = {{"d",
+                         {{{"mkey", "NeedRate"}, {"mvalues", "yes"}},
+                          {{"mkey", "Ratenum"}, {"mvalues", "1"}},
+                          {{"mkey", "AddDelay_lc"}, {"mvalues", "0.5"}}}}};
+  fs::create_directories(folder.path() / "www");
+  HttpsServer config(certs, "server", nlohmann::json{{"/game.json", {{"body", doc.dump()}}}}, folder.path() / "www");
+  const std::string mailbox = "feedback@localhost", password = "Replay-Gate-Pa55!";
+  fs::path marker = folder.path() / "marker", ran = folder.path() / "ran";
+  writeFile(marker, "#!/bin/sh\ntouch " + ran.string() + "\n");
+  fs::permissions(marker, fs::perms::owner_all);
+  auto mailSettings = [&](const SmtpServer& smtp) {
+    return " --set mail.host=localhost --set mail.port=" + std::to_string(smtp.port()) +
+           " --set mail.address=" + mailbox + " --set mail.password=" + password +
+           " --set platform.url_opener=" + marker.string();
+  };
+  auto record = [&](const SmtpServer& smtp, const std::string& taps, long frames, const std::string& name) {
+    fs::create_directories(folder.path() / name);
+    writeFile(folder.path() / name / "script.txt", "200 tap DialogNo\n300 tap Play\n500 tap Level1\n" + taps);
+    return runGame("--headless --autopilot --prefs " + (folder.path() / name / "prefs").string() + " --script " +
+                   (folder.path() / name / "script.txt").string() + " --frames " + std::to_string(frames) +
+                   " --frame-log " + (folder.path() / name / "frames.txt").string() + " --record " +
+                   (folder.path() / name / "run.replay").string() + " --set remote.game_url=" +
+                   config.url("/game.json") + " --set http.ca_file=" + certs.ca().string() + mailSettings(smtp));
+  };
+  // Where the rating panel will stand: the run up to the level-complete screen, once.
+  SmtpServer first{certs, mailbox, password, folder.path() / "first"};
+  ASSERT_EQ(record(first, "", 3000, "dry").status, 0);
+  long finish = -1, frame = 0;
+  std::ifstream log(folder.path() / "dry" / "frames.txt");
+  for (std::string start, length, scene; finish < 0 && log >> start >> length >> scene; ++frame)
+    if (scene == "Finish") finish = frame;
+  ASSERT_GT(finish, 0) << "level 1 was not won within the frames";
+  long rate = finish + 60;
+  std::string taps = std::to_string(rate) + " tap RateStar4\n" + std::to_string(rate + 5) + " tap SubmitRate\n";
+  test::ProgramResult rec = record(first, taps, rate + 80, "rated");
+  ASSERT_EQ(rec.status, 0) << rec.err;
+  ASSERT_TRUE(first.waitForMessages(1, 10)) << "the recorded run mailed its rating\n" << rec.err;
+  ASSERT_TRUE(fs::exists(ran)) << "the recorded run opened the store page";
+  fs::remove(ran);
+  std::string text = test::readFile(folder.path() / "rated" / "run.replay");
+  EXPECT_EQ(text.find(mailbox), std::string::npos) << "an account is no part of a recording";
+
+  SmtpServer second{certs, mailbox, password, folder.path() / "second"};
+  test::ProgramResult again =
+      runGame("--headless --replay " + (folder.path() / "rated" / "run.replay").string() + mailSettings(second));
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_EQ(hashOf(again.out), hashOf(rec.out));
+  EXPECT_NE(again.err.find("mail: cannot send \"Groundworks Review : 5\": a replay sends no mail"), std::string::npos)
+      << again.err;
+  EXPECT_NE(again.err.find("(a replay opens no links)"), std::string::npos) << again.err;
+  EXPECT_TRUE(second.messages().empty()) << "the replay mailed the server";  // it has ended: nothing is on its way
+  EXPECT_EQ(second.loginAttempts(), 0);
+  EXPECT_FALSE(fs::exists(ran)) << "the replay ran the opener";
+}
+
+// Lines a recording never holds, in a file whose check line matches: refused before a frame.
+TEST(Replay, OptionsAndFramesNoRecordingHoldsAreRefused) {
+  auto dir = test::freshFolder("replay-options");
+  struct Case {
+    std::string lines, says;
+  };
+  const std::string end = "1 http-fail 0 -\nframes 100\nhash -\n";
+  const Case cases[] = {
+      {"option set mail.host=127.0.0.1\n" + end, "line 3: 'option set mail.host=127.0.0.1': not a setting"},
+      {"option set mail.password=x\n" + end, "'option set mail.password=x': not a setting"},
+      {"option set store.details_page_url=file:///etc\n" + end, "not a setting a replay may set"},
+      {"option set http.timeout_s=1e300\n" + end, "http.timeout_s must be a number over 0 up to 120"},
+      {"option set render.quality=Low\nfrobnicate\n" + end, "line 4: unknown line 'frobnicate'"},
+      {"1 http-fail 0 -\nframes 18446744073709551615\nhash -\n", "far beyond its last event (frame 1)"},
+      {"0 screen 640 360\n9 tap Play\n5 screen 800 600\nframes 100\nhash -\n", "line 5: frames go backwards"},
+      {"7 key down \x1b[2J\nframes 100\nhash -\n", "\\x1b[2J"},
+  };
+  for (const Case& c : cases) {
+    writeFile(dir / "edited.replay", signedReplay(c.lines));
+    test::ProgramResult r = runGame("--headless --replay " + (dir / "edited.replay").string());
+    EXPECT_EQ(r.status, 2) << c.lines;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(r.out, "") << "a refused file was played";
   }

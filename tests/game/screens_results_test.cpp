@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
-#include <string>
 
 #include "engine/anim/tween.h"
 #include "engine/ui/text.h"
@@ -150,9 +150,9 @@ TEST(AdvertRequests, EachScreenAsksWithItsOwnPlacementAndDelay) {
     SCOPED_TRACE(c.name);
     Harness h;
     VentroData* hub = screens::keepHubAlive();
-    VentroData::AddDelay_lc = 0.3f;
-    VentroData::AddDelay_lf = 0.6f;
-    VentroData::AddDelay_ls = 0.9f;
+    VentroData::hub().AddDelay_lc = 0.3f;
+    VentroData::hub().AddDelay_lf = 0.6f;
+    VentroData::hub().AddDelay_ls = 0.9f;
     h.prefs.setInt(keys::CurrentLevel, 3);
     h.open(c.scene);
     h.frames(1);

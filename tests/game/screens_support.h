@@ -15,7 +15,7 @@
 namespace screens {
 
 // The ad hub on a kept-alive object, as the start scene leaves it; call before the first scene
-// opens. It publishes itself in VentroData::mee when the first frame starts it.
+// opens. It publishes itself in VentroData::hub().mee when the first frame starts it.
 inline VentroData* keepHubAlive() {
   eng::GameObject* o = eng::GameObject::create("Services");
   o->addComponent<DontDestroyObj>();

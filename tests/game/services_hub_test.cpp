@@ -70,10 +70,10 @@ class Launch {
     h.open(scenes::StartPosition);
     ASSERT_GE(h.runUntilScene(scenes::MenuNew, 5), 0);
     h.seconds(6);
-    ASSERT_NE(VentroData::mee.get(), nullptr);
+    ASSERT_NE(VentroData::hub().mee, nullptr);
   }
 
-  VentroData& hub() { return *VentroData::mee; }
+  VentroData& hub() { return *VentroData::hub().mee; }
 
   // A rating panel in the open scene, as the level-complete screen has one.
   void addRatingPanel() {
@@ -341,7 +341,7 @@ TEST(AdHub, AGapFromTheConfigurationRestartsTheRunningCountdown) {
   Launch run(Records{{"AddtoAddDelay", "30"}});
   run.h.open(scenes::StartPosition);
   ASSERT_TRUE(run.h.runUntil([] { return JsonReader::IsNetAvailable.get(); }, 2));
-  EXPECT_FLOAT_EQ(VentroData::MAddDelay, 30);
+  EXPECT_FLOAT_EQ(VentroData::hub().MAddDelay, 30);
   EXPECT_NEAR(run.hub().Addtoadddelay, 30, 2 * Harness::kFrame);
   EXPECT_TRUE(run.hub().CanShowAd) << "the configuration does not close the gap itself";
 }

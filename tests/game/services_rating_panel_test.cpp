@@ -212,11 +212,11 @@ TEST(RatingPanelScreen, OnTheLevelCompleteScreenTheHubsRatingTurnOpensIt) {
     services->addComponent<DontDestroyObj>();
     services->addComponent<VentroData>();
     services->addComponent<MailHandler>();
-    VentroData::NeedRate = c.needRate;
-    VentroData::RateAtNum = 1;
+    VentroData::hub().NeedRate = c.needRate;
+    VentroData::hub().RateAtNum = 1;
     h.open("Finish");
     RateManager* rating = prefab::buildRatingPanel(kit::makeCanvas("RatingCanvas", 50));
-    h.seconds(VentroData::AddDelay_lc + 0.5);
+    h.seconds(VentroData::hub().AddDelay_lc + 0.5);
     EXPECT_EQ(rating->Rateobjj->activeSelf(), c.opens);
     if (!c.opens) continue;
     ASSERT_TRUE(h.press("RateStar4"));

@@ -121,11 +121,11 @@ TEST(FreshInstallOffline, TheMenuOpensASecondAfterTheSplashAndNoAdvertReachesThe
   EXPECT_FALSE(JsonReader::IsNetAvailable.get());
 
   // A minute of play: every screen asks the hub, which has no configuration to act on.
-  VentroData& hub = *VentroData::mee.get();
+  VentroData& hub = *VentroData::hub().mee;
   for (int i = 0; i < 20; ++i) {
-    hub.Show_Ad(VentroData::AddDelay_lc, "LC");
+    hub.Show_Ad(VentroData::hub().AddDelay_lc, "LC");
     h.seconds(1.5);
-    hub.Show_Ad(VentroData::AddDelay_lf, "LF");
+    hub.Show_Ad(VentroData::hub().AddDelay_lf, "LF");
     h.seconds(1.5);
   }
   EXPECT_EQ(hub.TempCount, 40);

@@ -17,6 +17,7 @@
 #include "src/level/health.h"
 #include "src/scenes/levels/levels.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 #include "tests/game/screens_support.h"
 #include "tests/support/harness.h"
 
@@ -26,7 +27,7 @@ using eng::GameObject;
 
 TEST(Highway, TheAutopilotWaitsForAGapAndJoinsTheTrafficWithoutAHit) {
   test::Harness h;
-  Autopilot::enabled = true;
+  runOptions().autopilot = true;
   h.prefs.setInt(keys::CurrentLevel, 10);
   h.prefs.setInt(keys::TotalLevelsUnlocked, 10);
   h.open(scenes::MainLevel);

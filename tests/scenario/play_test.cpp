@@ -23,6 +23,7 @@
 #include "src/level/level_table.h"
 #include "src/level/time_manager.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -44,7 +45,7 @@ class PlayedByTheAutopilot : public ::testing::TestWithParam<int> {};
 TEST_P(PlayedByTheAutopilot, ReachesTheLevelCompleteScreenAndUnlocksTheNext) {
   int level = GetParam();
   Harness h;
-  Autopilot::enabled = true;
+  runOptions().autopilot = true;
   chooseLevel(h, level, level);
   double opened = eng::Time::time();
   double limit = TimeManager::limitFor(level);
@@ -214,7 +215,7 @@ TEST(Landslide, TheRocksHoldTheTruckUntilTheDozerHasShovedThemAway) {
 
 TEST(Finale, EachLayerOfTheNewRoadShowsOnItsMachinesTurnAndTheRoadEndsComplete) {
   Harness h;
-  Autopilot::enabled = true;
+  runOptions().autopilot = true;
   chooseLevel(h, 20, 20);
   auto inPlay = [&](const char* name) {
     eng::VehicleController* v = eng::VehicleController::current();

@@ -16,6 +16,7 @@
 #include "src/machines/activation_triggers.h"
 #include "src/machines/texture_scrollers.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -24,7 +25,7 @@ using eng::GameObject;
 
 // Opens level `n` in the play scene with the autopilot at the wheel.
 void openLevel(test::Harness& h, int n) {
-  Autopilot::enabled = true;
+  runOptions().autopilot = true;
   h.prefs.setInt(keys::CurrentLevel, n);
   h.prefs.setInt(keys::TotalLevelsUnlocked, n);
   h.open(scenes::MainLevel);

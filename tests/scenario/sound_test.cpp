@@ -13,6 +13,7 @@
 #include "src/level/autopilot.h"
 #include "src/level/level_table.h"
 #include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -37,7 +38,7 @@ TEST(LevelSound, SilentWithSoundOffAndHeardWithItOnFromTheMenuToADrivingTruck) {
   for (bool on : {true, false}) {
     SCOPED_TRACE(on ? "Sound On" : "Sound Off");
     Harness h;
-    Autopilot::enabled = true;
+    runOptions().autopilot = true;
     h.prefs.setString(keys::Sound, on ? "On" : "Off");
     h.prefs.setInt(keys::OneTimeSoundCheck, 1);
     h.prefs.setInt(keys::isFirstTime, 2);
@@ -80,7 +81,7 @@ TEST(LevelSound, SilentWithSoundOffAndHeardWithItOnFromTheMenuToADrivingTruck) {
 // Level 4: the excavator's hydraulics whine while it loads the parked truck, and rest before.
 TEST(LevelSound, TheExcavatorsHydraulicsWhileItLoadsTheTruck) {
   Harness h;
-  Autopilot::enabled = true;
+  runOptions().autopilot = true;
   h.prefs.setInt(keys::CurrentLevel, 4);
   h.open(scenes::MainLevel);
   h.frames(2);

@@ -11,6 +11,7 @@
 #include "src/level/autopilot.h"
 #include "src/level/level_table.h"
 #include "src/level/task_progress.h"
+#include "src/state/run_options.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -35,7 +36,7 @@ class TaskBarOfALevel : public ::testing::TestWithParam<BarCase> {};
 TEST_P(TaskBarOfALevel, RisesWithTheTaskAndIsFullAtItsEnd) {
   const BarCase c = GetParam();
   test::Harness h;
-  Autopilot::enabled = true;
+  runOptions().autopilot = true;
   ASSERT_TRUE(h.startLevel(c.level));
   eng::GameObject* card = h.find("Health2");
   ASSERT_NE(card, nullptr) << "the level shows its bar";

@@ -75,8 +75,8 @@ void LastSeconds::Start() {
 }
 
 void LastSeconds::LateUpdate() {
-  TimeManager* timer = TimeManager::instance.get();
-  int left = timer && !timer->timerfalse ? int(std::ceil(TimeManager::guiTime.get())) : -1;
+  TimeManager* timer = TimeManager::countdown().instance;
+  int left = timer && !timer->timerfalse ? int(std::ceil(TimeManager::countdown().guiTime)) : -1;
   bool warning = left > 0 && left <= warnFrom;
   if (warning && left != lastShown_) {
     eng::Audio::playClick();  // the tick of a second gone

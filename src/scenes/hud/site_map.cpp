@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/object.h"
-#include "engine/core/run_static.h"
 #include "engine/core/time.h"
 #include "engine/render/texture.h"
 #include "engine/ui/button.h"
@@ -14,6 +13,7 @@
 #include "src/level/game_manager.h"
 #include "src/level/goal_guide.h"
 #include "src/scenes/hud/main_level_hud.h"
+#include "src/state/run_options.h"
 
 namespace hud {
 
@@ -23,9 +23,6 @@ using eng::Vec2;
 
 constexpr float kRefreshSeconds = 0.5f;  // how often the map looks again at what is active
 const Color kGround = Color::hex(0x2c3d2f);
-
-// Whether the corner map shows; the player's choice lasts for the run.
-eng::RunStatic<bool> cornerMapShown{true};
 
 Color kindColor(MapKind k) {
   switch (k) {
@@ -89,7 +86,7 @@ class MapToggle : public eng::Behaviour {
 
   MapToggle() { method("Toggle", &MapToggle::Toggle); }
   void Start() override {
-    if (map) map->setActive(cornerMapShown);
+    if (map) map->setActive(runOptions().cornerMapShown);
     LateUpdate();
   }
   void Toggle() {
@@ -98,8 +95,8 @@ class MapToggle : public eng::Behaviour {
   }
   void LateUpdate() override {
     if (!map) return;
-    cornerMapShown = map->activeSelf();
-    if (caption) caption->text = cornerMapShown ? "HIDE" : "MAP";
+    runOptions().cornerMapShown = map->activeSelf();
+    if (caption) caption->text = runOptions().cornerMapShown ? "HIDE" : "MAP";
   }
 };
 

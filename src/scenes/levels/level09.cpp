@@ -12,6 +12,7 @@
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_works.h"
+#include "src/scenes/prefabs/site_patterns.h"
 #include "src/scenes/prefabs/site_workers.h"
 #include "src/scenes/prefabs/vehicles.h"
 
@@ -49,8 +50,9 @@ GameObject* slab(GameObject* parent, const std::string& name, float z0, float y0
                prefab::textured(eng::TextureKind::Asphalt, {1, length / 6}));
   s->addComponent<eng::BoxCollider>()->setSize(size);
   for (float side : {-1.0f, 1.0f}) {
-    GameObject* rail = prefab::part(s, "Parapet", eng::Primitive::Box, {side * (kWidth / 2 - 0.15f), kThickness / 2 + 0.45f, 0},
-                                    {0.3f, 0.9f, length + 0.3f}, prefab::textured(eng::TextureKind::HazardStripes, {length / 2, 1}));
+    GameObject* rail =
+        prefab::part(s, "Parapet", eng::Primitive::Box, {side * (kWidth / 2 - 0.15f), kThickness / 2 + 0.45f, 0},
+                     {0.3f, 0.9f, length + 0.3f}, prefab::textured(patterns::HazardStripes, {length / 2, 1}));
     rail->addComponent<eng::BoxCollider>();
   }
   return s;

@@ -14,6 +14,7 @@
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/ship_quay.h"
+#include "src/scenes/prefabs/site_patterns.h"
 
 using eng::Color;
 using eng::Vec3;
@@ -62,7 +63,7 @@ void buildLevel14(eng::GameObject* root) {
 
   // The last stretch to the berth is laid as the truck drives in through the gate.
   eng::GameObject* plates = prefab::shape(root, "QuayPlates", eng::Primitive::Box, {275, 0.02f, 0}, {18, 0.04f, 6},
-                                          prefab::textured(eng::TextureKind::HazardStripes, {6, 2}, Color::hex(0x9aa1a9)));
+                                          prefab::textured(patterns::HazardStripes, {6, 2}, Color::hex(0x9aa1a9)));
   plates->setActive(false);
   prefab::triggerZone(root, "QuayGate", {262, 0, 0}, {7, 3, 3})->addComponent<ShipGroundObject>()->Ground = plates;
 

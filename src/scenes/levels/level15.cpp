@@ -17,6 +17,7 @@
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/road_works.h"
+#include "src/scenes/prefabs/site_patterns.h"
 #include "src/scenes/prefabs/site_workers.h"
 #include "src/scenes/prefabs/vehicles.h"
 
@@ -59,7 +60,7 @@ void towerCrane(GameObject* root, Vec3 base) {
   GameObject* crane = prefab::pivot(root, "TowerCrane", base);
   prefab::solid(root, "CraneBase", eng::Primitive::Box, base + Vec3{0, 0.5f, 0}, {4, 1, 4}, prefab::textured(eng::TextureKind::Concrete));
   prefab::part(crane, "Mast", eng::Primitive::Box, {0, 13, 0}, {1.6f, 26, 1.6f},
-               prefab::textured(eng::TextureKind::HazardStripes, {1, 12}, Color::hex(0xf2b01e)));
+               prefab::textured(patterns::HazardStripes, {1, 12}, Color::hex(0xf2b01e)));
   GameObject* slew = prefab::pivot(crane, "Slewing", {0, 26, 0});
   prefab::part(slew, "Cab", eng::Primitive::RoundedBox, {1.4f, 0.9f, 0.6f}, {1.6f, 1.6f, 1.8f}, yellow);
   prefab::part(slew, "CabGlass", eng::Primitive::Box, {1.4f, 1.1f, 1.52f}, {1.4f, 0.9f, 0.06f}, prefab::glass());

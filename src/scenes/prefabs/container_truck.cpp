@@ -4,6 +4,7 @@
 #include "engine/render/material.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
+#include "src/level/machine_table.h"
 #include "src/machines/ship_sequence.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
@@ -61,7 +62,7 @@ ContainerTruck containerTruck(GameObject* parent, const std::string& name, Vec3 
     machineWheel(t, x < 0 ? "WheelRL" : "WheelRR", {x, 0, -3.1f}, 0.55f, 0.45f, tyre);
   }
   parkingSensors(t, kContainerTruckSensorHalfSpan, 1.0f);
-  t->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::containerTruck());
+  t->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::ContainerTruck).tuning);
   t->addComponent<eng::AnimationPlayer>()->clip = beacon();
   t->addComponent<TruckAnim>();
   return out;

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
+#include "src/level/machine_table.h"
 #include "src/machines/dozer_pickup.h"
 #include "src/machines/texture_scrollers.h"
 #include "src/scenes/prefabs/find_in_scene.h"
@@ -125,7 +126,7 @@ Dozer dozer(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
   auto* pickup = out.pickup = d->addComponent<dozarPickupobjects>();
   pickup->lever = arms;
   pickup->inobject = load;
-  d->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::dozer());
+  d->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::Dozer).tuning);
   return out;
 }
 

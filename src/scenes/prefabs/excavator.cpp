@@ -8,6 +8,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/vehicle/machine_sound.h"
+#include "src/level/machine_table.h"
 #include "src/machines/excavator.h"
 #include "src/machines/load_truck.h"
 #include "src/scenes/prefabs/machine_kit.h"
@@ -193,7 +194,7 @@ Excavator excavator(GameObject* parent, Vec3 pos, float yaw) {
   seq->setEnabled(false);
   // Its diesel idles, and revs with the whine of the hydraulics as the joints and body turn.
   auto* sound = e->addComponent<eng::MachineSound>();
-  sound->tone = eng::MachineTone::excavator();
+  sound->tone = site_tones::excavator();
   sound->joints = {a.boom, a.stick, a.bucket, body};
   return out;
 }

@@ -4,8 +4,10 @@
 #include "engine/render/material.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
+#include "src/level/machine_table.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/site_patterns.h"
 
 namespace prefab {
 
@@ -29,7 +31,8 @@ PipeTruck pipeTruck(GameObject* parent, const std::string& name, Vec3 pos, float
   part(t, "Windscreen", Primitive::Box, {0, 2.25f, 3.81f}, {2.1f, 0.85f, 0.05f}, glass());
   for (float x : {-1.23f, 1.23f}) part(t, "SideWindow", Primitive::Box, {x, 2.3f, 2.95f}, {0.04f, 0.7f, 1.0f}, glass());
   part(t, "Grille", Primitive::Box, {0, 1.25f, 3.82f}, {1.6f, 0.5f, 0.04f}, dark);
-  part(t, "Bumper", Primitive::Box, {0, 0.75f, 3.95f}, {2.5f, 0.3f, 0.2f}, textured(eng::TextureKind::HazardStripes, {2, 0.3f}));
+  part(t, "Bumper", Primitive::Box, {0, 0.75f, 3.95f}, {2.5f, 0.3f, 0.2f},
+       textured(patterns::HazardStripes, {2, 0.3f}));
   for (float x : {-0.9f, 0.9f}) {
     part(t, "HeadLamp", Primitive::Box, {x, 1.2f, 3.86f}, {0.34f, 0.2f, 0.04f}, lamp(Color::hex(0xfff4d0)));
     part(t, "TailLamp", Primitive::Box, {x, 1.05f, -4.1f}, {0.3f, 0.15f, 0.04f}, lamp(Color::hex(0xe2261c)));
@@ -56,7 +59,7 @@ PipeTruck pipeTruck(GameObject* parent, const std::string& name, Vec3 pos, float
     machineWheel(t, x < 0 ? "WheelRL" : "WheelRR", {x, 0, -3.2f}, 0.6f, 0.5f, tyre);
   }
   parkingSensors(t, kPipeTruckSensorHalfSpan, 1.0f);
-  t->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::dumpTruck());
+  t->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::PipeTruck).tuning);
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include "src/level/bay_signal.h"
 #include "src/level/site_map.h"
 #include "src/machines/obstacles.h"
+#include "src/scenes/prefabs/site_patterns.h"
 
 namespace prefab {
 
@@ -60,9 +61,12 @@ std::shared_ptr<eng::Material> rock(eng::Vec2 tiling) {
 std::shared_ptr<eng::Material> textured(eng::TextureKind kind, eng::Vec2 tiling, Color c) {
   return eng::makeMaterial(c, eng::sharedTexture(kind), tiling);
 }
+std::shared_ptr<eng::Material> textured(const eng::TexturePattern& pattern, eng::Vec2 tiling, Color c) {
+  return eng::makeMaterial(c, eng::sharedTexture(pattern), tiling);
+}
 
 std::shared_ptr<eng::Material> glowing(Color c, float alpha) {
-  auto m = eng::makeMaterial(c.withAlpha(alpha), eng::sharedTexture(eng::TextureKind::BayMarkings));
+  auto m = eng::makeMaterial(c.withAlpha(alpha), eng::sharedTexture(patterns::BayMarkings));
   m->unlit = true;
   m->transparent = true;
   return m;
@@ -110,7 +114,7 @@ GameObject* road(GameObject* parent, const std::string& name, Vec3 from, Vec3 to
 
 GameObject* barrier(GameObject* parent, const std::string& name, Vec3 pos, float length, float yaw) {
   GameObject* o = solid(parent, name, Primitive::Box, pos + Vec3{0, 0.5f, 0}, {length, 1.0f, 0.4f},
-                        textured(eng::TextureKind::HazardStripes, {length / 1.5f, 1}), yaw);
+                        textured(patterns::HazardStripes, {length / 1.5f, 1}), yaw);
   return mapped(o, MapKind::Wall, {length, 0.4f});
 }
 
@@ -129,7 +133,7 @@ GameObject* obstacleBlock(GameObject* parent, const std::string& name, Vec3 pos,
   o->addComponent<PlayerhitnewObstacles>();
   mapped(o, MapKind::Obstacle, {size.x, size.z});
   shape(o, "Warning", Primitive::Box, pos + Vec3{0, size.y + 0.02f, 0}, {size.x * 0.9f, 0.04f, size.z * 0.9f},
-        textured(eng::TextureKind::HazardStripes, {2, 1}));
+        textured(patterns::HazardStripes, {2, 1}));
   return o;
 }
 
@@ -148,7 +152,7 @@ GameObject* warningZone(GameObject* parent, Vec3 pos, float width) {
   zone->addComponent<WarningScript>();
   for (float side : {-1.0f, 1.0f})
     solid(zone, "WarningSign", Primitive::Box, pos + Vec3{side * (width / 2 + 1.2f), 1.4f, 0}, {0.15f, 1.2f, 1.2f},
-          textured(eng::TextureKind::HazardStripes, {1, 1}));
+          textured(patterns::HazardStripes, {1, 1}));
   return zone;
 }
 
@@ -156,7 +160,7 @@ GameObject* parkingBay(GameObject* parent, const std::string& name, Vec3 pos, en
   GameObject* bay = triggerZone(parent, name, pos, {size.x, 3, size.y}, yaw);
   bay->getComponent<MapMark>()->kind = MapKind::Bay;
   shape(bay, "Markings", Primitive::Plane, pos + Vec3{0, 0.03f, 0}, {size.x, 1, size.y},
-        textured(eng::TextureKind::BayMarkings), {0, yaw, 0});
+        textured(patterns::BayMarkings), {0, yaw, 0});
   GameObject* glow = shape(bay, "BayGlow", Primitive::Plane, pos + Vec3{0, 0.06f, 0}, {size.x, 1, size.y},
                            glowing(BaySignal::kOneEnd, 1), {0, yaw, 0});
   auto* renderer = glow->getComponent<eng::MeshRenderer>();

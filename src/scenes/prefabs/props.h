@@ -28,6 +28,8 @@ std::shared_ptr<eng::Material> rock(eng::Vec2 tiling = {3, 3});
 // A plain or textured material (tiling repeats the texture).
 std::shared_ptr<eng::Material> paint(eng::Color c);
 std::shared_ptr<eng::Material> textured(eng::TextureKind kind, eng::Vec2 tiling = {1, 1}, eng::Color c = eng::Color::white());
+std::shared_ptr<eng::Material> textured(const eng::TexturePattern& pattern, eng::Vec2 tiling = {1, 1},
+                                        eng::Color c = eng::Color::white());
 // A see-through, unlit paint of marked lines in colour `c`: zone markers and the glow over a bay.
 std::shared_ptr<eng::Material> glowing(eng::Color c, float alpha);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "src/menus/rate_manager.h"
+#include "src/scenes/prefabs/site_patterns.h"
 #include "src/scenes/prefabs/ui_kit.h"
 
 namespace prefab {
@@ -26,7 +27,7 @@ constexpr float kStarGap = 124;
 std::shared_ptr<eng::Texture> goldStar() {
   static std::shared_ptr<eng::Texture> made;
   if (made) return made;
-  std::shared_ptr<eng::Texture> white = eng::sharedTexture(eng::TextureKind::Star);
+  std::shared_ptr<eng::Texture> white = eng::sharedTexture(patterns::Star);
   // Made when first drawn, like the star it tints: a run without a screen never makes either.
   made = std::make_shared<eng::Texture>(white->width(), white->height(), white->format(), [white] {
     std::vector<uint8_t> px = white->pixels();

@@ -6,6 +6,7 @@
 #include "engine/vehicle/machine_sound.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
+#include "src/level/machine_table.h"
 #include "src/scenes/prefabs/machine_kit.h"
 
 namespace prefab {
@@ -101,8 +102,8 @@ Paver asphaltPaver(GameObject* parent, const std::string& name, Vec3 pos, float 
     machineWheel(b, x < 0 ? "WheelFL" : "WheelFR", {x * 0.9f, -0.2f, 2.0f}, 0.45f, 0.4f, kTyre);
   }
   parkingSensors(b, kPaverSensorHalfSpan, 0.3f);
-  b->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::asphaltMachine());
-  b->addComponent<eng::MachineSound>()->tone = eng::MachineTone::asphaltMachine();
+  b->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::AsphaltPaver).tuning);
+  b->addComponent<eng::MachineSound>()->tone = machineRow(Machine::AsphaltPaver).tone;
   return p;
 }
 
@@ -186,8 +187,8 @@ MixerTruck concreteMixer(GameObject* parent, const std::string& name, Vec3 pos, 
   }
   lamps(b, {0, 2.26f, 2.4f}, {0, 2.0f, -3.3f}, 0.7f);
   parkingSensors(b, kMixerSensorHalfSpan, 0.6f);
-  b->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::concreteTruck());
-  b->addComponent<eng::MachineSound>()->tone = eng::MachineTone::concreteTruck();
+  b->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::ConcreteTruck).tuning);
+  b->addComponent<eng::MachineSound>()->tone = machineRow(Machine::ConcreteTruck).tone;
   return m;
 }
 

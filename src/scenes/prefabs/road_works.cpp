@@ -15,6 +15,7 @@
 #include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/site_patterns.h"
 
 namespace prefab {
 
@@ -34,7 +35,7 @@ void leaf(GameObject* track, const std::string& name, float z, float width, Game
   auto mesh = eng::makeMaterial(Color::hex(0x9aa3ab, 0.55f));
   part(l, "Mesh", Primitive::Box, {0, 1.1f, 0}, {0.03f, 1.8f, width - 0.1f}, mesh);
   part(l, "Band", Primitive::Box, {0, 1.1f, 0}, {0.14f, 0.3f, width - 0.1f},
-       textured(eng::TextureKind::HazardStripes, {width / 1.2f, 1}));
+       textured(patterns::HazardStripes, {width / 1.2f, 1}));
   auto* c = l->addComponent<eng::BoxCollider>();
   c->setSize({0.3f, 2.2f, width});
   c->setCenter({0, 1.1f, 0});

@@ -6,6 +6,7 @@
 #include "src/machines/ship_sequence.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/site_patterns.h"
 
 namespace prefab {
 
@@ -36,7 +37,7 @@ void quay(GameObject* parent, float edgeX, float zFrom, float zTo, float berthOf
   solid(parent, "QuayWall", Primitive::Box, {edgeX + 0.3f, 0.2f, mid}, {0.6f, 0.4f, length},
         textured(eng::TextureKind::Concrete, {length / 4, 1}, Color::hex(0xc9c4b8)));
   shape(parent, "QuayStripe", Primitive::Box, {edgeX - 0.4f, 0.015f, mid}, {0.6f, 0.02f, length},
-        textured(eng::TextureKind::HazardStripes, {length / 2, 1}));
+        textured(patterns::HazardStripes, {length / 2, 1}));
   for (float z = zFrom + 4; z < zTo; z += 12)
     part(parent, "Bollard", Primitive::Cylinder, {edgeX + 0.3f, 0.7f, z}, {0.45f, 0.6f, 0.45f},
          glossy(Color::hex(0x2a2e35), 0.3f));

@@ -5,6 +5,7 @@
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/material.h"
 #include "engine/vehicle/machine_sound.h"
+#include "src/level/machine_table.h"
 #include "src/machines/obstacles.h"
 #include "src/machines/traffic.h"
 #include "src/scenes/prefabs/machine_kit.h"
@@ -147,7 +148,7 @@ GameObject* trafficCar(GameObject* parent, const std::string& name, CarShape sha
   drive->currentWaypoint = firstWaypoint;
   car->addComponent<checkForRendering1>();
   car->addComponent<PlayerHitObstacle>();
-  car->addComponent<eng::MachineSound>()->tone = eng::MachineTone::car();
+  car->addComponent<eng::MachineSound>()->tone = site_tones::car();
   return car;
 }
 

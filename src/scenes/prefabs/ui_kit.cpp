@@ -11,6 +11,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "src/scenes/prefabs/site_patterns.h"
 
 namespace kit {
 
@@ -104,7 +105,7 @@ eng::Image* gradient(GameObject* parent, std::string name, Box box, Color top, C
 
 eng::Image* stripes(GameObject* parent, std::string name, Box box, float radius) {
   eng::Image* img = panel(parent, std::move(name), box, Color::white(), radius);
-  img->sprite = eng::sharedTexture(eng::TextureKind::HazardStripes);
+  img->sprite = eng::sharedTexture(patterns::HazardStripes);
   // The texture has four stripe pairs a tile across its diagonal; show a sixth of a tile per
   // band height, so one pair spans about one and a half band heights along the band.
   constexpr float kTilePerHeight = 0.16f;
@@ -167,7 +168,7 @@ eng::Image* bar(GameObject* parent, std::string name, Box box, const BarColors& 
 
 eng::Image* star(GameObject* parent, std::string name, Box box, Color color) {
   eng::Image* img = panel(parent, std::move(name), box, color);
-  img->sprite = eng::sharedTexture(eng::TextureKind::Star);
+  img->sprite = eng::sharedTexture(patterns::Star);
   img->raycastTarget = false;
   return img;
 }

@@ -10,8 +10,10 @@
 #include "engine/vehicle/machine_sound.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
+#include "src/level/machine_table.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/site_patterns.h"
 
 namespace prefab {
 
@@ -72,7 +74,8 @@ void truckCab(GameObject* t, const std::shared_ptr<eng::Material>& paint, const 
     part(t, "Indicator", Primitive::Box, {x * 1.22f, 1.4f, 3.46f}, {0.12f, 0.14f, 0.05f}, lamp(Color::hex(0xffa319)));
     part(t, "Step", Primitive::Box, {x * 1.3f, 0.95f, 2.6f}, {0.3f, 0.06f, 0.5f}, dark);
   }
-  part(t, "Bumper", Primitive::Box, {0, 0.8f, 3.6f}, {2.5f, 0.32f, 0.22f}, textured(eng::TextureKind::HazardStripes, {2, 0.3f}));
+  part(t, "Bumper", Primitive::Box, {0, 0.8f, 3.6f}, {2.5f, 0.32f, 0.22f},
+       textured(patterns::HazardStripes, {2, 0.3f}));
   part(t, "Beacon", Primitive::Cylinder, {0, 3.12f, 2.3f}, {0.26f, 0.18f, 0.26f}, lamp(Color::hex(0xff8a00)));
   part(t, "Stack", Primitive::Cylinder, {1.0f, 3.0f, 1.5f}, {0.15f, 1.4f, 0.15f}, glossy(Color::hex(0x8a9299), 0.6f));
   part(t, "StackCap", Primitive::Cylinder, {1.0f, 3.72f, 1.5f}, {0.19f, 0.06f, 0.19f}, dark);
@@ -126,8 +129,8 @@ GameObject* dumpTruck(GameObject* parent, const std::string& name, Vec3 pos, flo
     treadedWheel(t, x < 0 ? "WheelRL" : "WheelRR", {x, 0, -2.2f}, 0.6f, 0.5f);
   }
   parkingSensors(t, kDumpTruckSensorHalfSpan, 1.0f);
-  t->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::dumpTruck());
-  t->addComponent<eng::MachineSound>()->tone = eng::MachineTone::dumpTruck();
+  t->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::DumpTruck).tuning);
+  t->addComponent<eng::MachineSound>()->tone = machineRow(Machine::DumpTruck).tone;
   return t;
 }
 
@@ -189,8 +192,8 @@ GameObject* roadRoller(GameObject* parent, const std::string& name, Vec3 pos, fl
   treadedWheel(r, "TyreL", {-0.9f, 0, -1.4f}, 0.7f, 0.6f);
   treadedWheel(r, "TyreR", {0.9f, 0, -1.4f}, 0.7f, 0.6f);
   parkingSensors(r, kRollerSensorHalfSpan, 0.9f);
-  r->addComponent<eng::VehicleController>()->setTuning(eng::VehicleTuning::roadRoller());
-  r->addComponent<eng::MachineSound>()->tone = eng::MachineTone::roadRoller();
+  r->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::Roller).tuning);
+  r->addComponent<eng::MachineSound>()->tone = machineRow(Machine::Roller).tone;
   return r;
 }
 

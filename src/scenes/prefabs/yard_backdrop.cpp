@@ -14,6 +14,7 @@
 #include "engine/render/texture_gen.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/site_patterns.h"
 
 namespace prefab {
 
@@ -56,7 +57,7 @@ struct Paints {
   Mat red = glossy(Color::hex(0xc43d2f), 0.3f);
   Mat green = glossy(Color::hex(0x3c8a52), 0.3f);
   Mat light = eng::makeMaterial(Color::hex(0xfff2b0));
-  Mat stripes = textured(eng::TextureKind::HazardStripes, {2, 0.5f});
+  Mat stripes = textured(patterns::HazardStripes, {2, 0.5f});
 };
 
 void wheel(GameObject* parent, Vec3 pos, float diameter, float width, const Paints& p) {
@@ -177,7 +178,7 @@ GameObject* yardBackdrop(const YardView& view) {
   part(yard, "Pad", Primitive::Plane, {2, 0.01f, 0}, {26, 1, 20}, textured(eng::TextureKind::Concrete, {5, 4}));
   part(yard, "Road", Primitive::Plane, {-17, 0.015f, 0}, {8, 1, 400},
        textured(eng::TextureKind::RoadMarkings, {1, 50}));
-  part(yard, "Bay", Primitive::Plane, {8, 0.02f, -3}, {4, 1, 8.5f}, textured(eng::TextureKind::BayMarkings, {1, 1}));
+  part(yard, "Bay", Primitive::Plane, {8, 0.02f, -3}, {4, 1, 8.5f}, textured(patterns::BayMarkings, {1, 1}));
   part(yard, "GravelPatch", Primitive::Plane, {-6, 0.012f, 9}, {10, 1, 8}, textured(eng::TextureKind::Gravel, {3, 3}));
 
   dumpTruck(yard, {2.5f, 0, -1.5f}, 35, p);
@@ -203,7 +204,7 @@ GameObject* yardBackdrop(const YardView& view) {
   }
   for (float x : {-3.0f, 3.0f, 9.0f})
     part(yard, "Barrier", Primitive::Box, {x, 0.5f, 10.5f}, {4.5f, 0.8f, 0.3f},
-         textured(eng::TextureKind::HazardStripes, {4, 0.8f}));
+         textured(patterns::HazardStripes, {4, 0.8f}));
 
   // Trees and low hills round the site.
   for (int i = 0; i < 28; ++i) {

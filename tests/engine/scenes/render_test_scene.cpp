@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "src/scenes/prefabs/site_patterns.h"
 
 namespace testscene {
 
@@ -43,7 +44,7 @@ void buildYard() {
   shape("Road", Primitive::Plane, {-3.5f, 0.01f, 0}, {5, 1, 120},
         makeMaterial(Color::white(), sharedTexture(TextureKind::RoadMarkings), {1, 24}));
   shape("Bay", Primitive::Plane, {4.5f, 0.015f, 5.5f}, {3.5f, 1, 5.5f},
-        makeMaterial(Color::white(), sharedTexture(TextureKind::BayMarkings)));
+        makeMaterial(Color::white(), sharedTexture(patterns::BayMarkings)));
   shape("Gravel", Primitive::Plane, {6.5f, 0.012f, -3}, {5, 1, 4}, makeMaterial(Color::white(), sharedTexture(TextureKind::Gravel), {2, 2}));
 
   auto yellow = makeMaterial(Color::hex(0xf2b01e));
@@ -54,7 +55,7 @@ void buildYard() {
   shape("Boulder", Primitive::Sphere, {-1.2f, 0.5f, 0.6f}, {1, 1, 1}, makeMaterial(Color::hex(0x9a9288)));
   shape("Ramp", Primitive::Wedge, {5.5f, 0.5f, 9}, {2.5f, 1, 3}, makeMaterial(Color::white(), sharedTexture(TextureKind::Dirt)));
   shape("Barrier", Primitive::Box, {-0.2f, 0.35f, -3.2f}, {3, 0.7f, 0.3f},
-        makeMaterial(Color::white(), sharedTexture(TextureKind::HazardStripes), {3, 0.7f}));
+        makeMaterial(Color::white(), sharedTexture(patterns::HazardStripes), {3, 0.7f}));
   for (int i = 0; i < 6; ++i)
     shape("Cone", Primitive::Cylinder, {-6.4f, 0.35f, -2.0f + float(i) * 2.5f}, {0.4f, 0.7f, 0.4f},
           makeMaterial(Color::hex(0xff6a13)));
@@ -92,7 +93,7 @@ void buildMenu() {
     GameObject* star = uiElement("Star", canvas, {70.0f + float(i) * 84, 650}, {76, 76});
     star->getComponent<UIRect>()->anchor = Vec2{0, 1};
     auto* img = star->addComponent<Image>(i < 2 ? Color::hex(0xffd23f) : Color(1, 1, 1, 0.35f));
-    img->sprite = sharedTexture(TextureKind::Star);
+    img->sprite = sharedTexture(patterns::Star);
   }
   GameObject* timer = uiElement("Timer", canvas, {640, 680}, {240, 60});
   timer->getComponent<UIRect>()->anchor = Vec2{0.5f, 1};

@@ -1,13 +1,12 @@
-#include "engine/audio/menu_loop.h"
+#include "src/menus/menu_loop.h"
 
 #include <array>
 #include <cmath>
 #include <cstdint>
 
-namespace eng {
-
 namespace {
 
+namespace synth = eng::synth;
 using synth::kTwoPi;
 
 constexpr int kStepsPerBar = 16;
@@ -73,7 +72,8 @@ float MenuLoop::arpeggio(int step, float inStep) const {
 float MenuLoop::pad(int bar, float t) const {
   // Swells in at each bar, as the chord changes.
   float inBar = t - float(bar) * kStep * kStepsPerBar, barLength = kStep * kStepsPerBar;
-  float env = std::min(1.0f, inBar / 0.3f) * (1 - 0.4f * inBar / barLength) * std::min(1.0f, (barLength - inBar) / 0.05f);
+  float env =
+      std::min(1.0f, inBar / 0.3f) * (1 - 0.4f * inBar / barLength) * std::min(1.0f, (barLength - inBar) / 0.05f);
   int root = kRoot[size_t(bar)] + 12;
   float s = 0;
   for (int interval : {0, kThird[size_t(bar)], 7}) s += std::sin(kTwoPi * hz(root + interval) * 1.003f * t);
@@ -93,10 +93,11 @@ float MenuLoop::drums(int step, float inStep) {
     s += 0.06f * std::exp(-(float(back) * kStep + inStep) / 0.018f) * (n - hatLow_);
   if (int back = stepsSinceHit(kClankHits, step); back >= 0) {
     float since = float(back) * kStep + inStep;  // a hammer on steel: inharmonic, quick
-    float ring = std::sin(kTwoPi * 1250 * since) + 0.6f * std::sin(kTwoPi * 1870 * since) + 0.4f * std::sin(kTwoPi * 2630 * since);
+    float ring = std::sin(kTwoPi * 1250 * since) + 0.6f * std::sin(kTwoPi * 1870 * since) +
+                 0.4f * std::sin(kTwoPi * 2630 * since);
     s += 0.05f * std::exp(-since / 0.06f) * ring;
   }
   return s;
 }
 
-}  // namespace eng
+std::unique_ptr<eng::Music> makeMenuLoop() { return std::make_unique<MenuLoop>(); }
