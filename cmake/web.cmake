@@ -59,10 +59,32 @@ add_library(gles_web INTERFACE)
 target_link_options(gles_web INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 set(GW_GLES gles_web)
 
-# The font (GW_FONT_PATH on this machine) goes into the page's preloaded data at /fonts/.
-set(GW_FONT_FILE "${GW_FONT_PATH}")
-get_filename_component(font_name "${GW_FONT_FILE}" NAME)
+# The font (GW_FONT_PATH on this machine), cut down to what the game can show (cmake/web-font.py),
+# goes into the page's preloaded data at /fonts/.
+get_filename_component(font_name "${GW_FONT_PATH}" NAME)
+set(GW_FONT_FILE "${CMAKE_BINARY_DIR}/fonts/${font_name}")
+file(GLOB_RECURSE font_texts CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/src/*.cpp" "${CMAKE_SOURCE_DIR}/src/*.h")
+add_custom_command(OUTPUT "${GW_FONT_FILE}"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${CMAKE_BINARY_DIR}/fonts"
+  COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/cmake/web-font.py" "${GW_FONT_PATH}" "${GW_FONT_FILE}" ${font_texts}
+  DEPENDS "${CMAKE_SOURCE_DIR}/cmake/web-font.py" "${GW_FONT_PATH}" ${font_texts}
+  COMMENT "Cutting the font down to the game's scripts" VERBATIM)
+add_custom_target(web_font DEPENDS "${GW_FONT_FILE}")
 set(GW_FONT_PATH "/fonts/${font_name}")
+
+# The web app's icons, painted by the game's own icon code in a small program built for this
+# machine (not for the browser) with the machine's compiler.
+set(GW_HOST_CXX "/usr/bin/c++" CACHE STRING "The compiler for programs that run at build time")
+set(icons "${CMAKE_BINARY_DIR}/icons")
+set(icon_sources "${CMAKE_SOURCE_DIR}/cmake/web-icons.cpp" "${CMAKE_SOURCE_DIR}/src/scenes/prefabs/app_icon.cpp")
+add_custom_command(OUTPUT "${icons}/icon-192.png" "${icons}/icon-512.png" "${icons}/icon-maskable-512.png"
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${icons}"
+  COMMAND ${GW_HOST_CXX} -std=c++20 -O2 "-I${CMAKE_SOURCE_DIR}" -isystem /usr/include/stb ${icon_sources}
+          -o "${icons}/web-icons"
+  COMMAND "${icons}/web-icons" "${icons}"
+  DEPENDS ${icon_sources} "${CMAKE_SOURCE_DIR}/src/scenes/prefabs/app_icon.h"
+          "${CMAKE_SOURCE_DIR}/src/scenes/prefabs/ui_kit.h" "${CMAKE_SOURCE_DIR}/engine/render/color.h"
+  COMMENT "Painting the web app's icons" VERBATIM)
 
 # Files the browser has no use for (libcurl, child processes) and the desktop entry point.
 set(GW_DESKTOP_ONLY src/main.cpp src/platform/curl_common.cpp src/platform/curl_http.cpp
@@ -81,8 +103,20 @@ function(gw_web_page target)
   set(GW_WEB_SETTINGS "" CACHE FILEPATH "A settings file (KEY=VALUE lines) built into the page")
   if(GW_WEB_SETTINGS)
     target_link_options(${target} PRIVATE "--preload-file=${GW_WEB_SETTINGS}@/settings.txt")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${GW_WEB_SETTINGS}")
   endif()
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     "${CMAKE_SOURCE_DIR}/src/platform/web/platform_web.js" "${CMAKE_SOURCE_DIR}/src/platform/web/shell.html"
-    "${CMAKE_SOURCE_DIR}/src/platform/web/storage_pre.js")
+    "${CMAKE_SOURCE_DIR}/src/platform/web/storage_pre.js" "${CMAKE_SOURCE_DIR}/cmake/web-sdl2.js" "${GW_FONT_FILE}")
+  add_dependencies(${target} web_font)
+
+  # The published site (cmake/web-site.py): BUILD/site, what scripts/web-serve serves.
+  add_custom_command(OUTPUT "${CMAKE_BINARY_DIR}/site/index.html"
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/cmake/web-site.py" "${CMAKE_BINARY_DIR}" "${icons}"
+            "${CMAKE_SOURCE_DIR}/src/version.h"
+    DEPENDS ${target} "${CMAKE_SOURCE_DIR}/cmake/web-site.py" "${CMAKE_SOURCE_DIR}/src/platform/web/service_worker.js"
+            "${CMAKE_SOURCE_DIR}/src/version.h" "${icons}/icon-192.png" "${icons}/icon-512.png"
+            "${icons}/icon-maskable-512.png"
+    COMMENT "Making the site: hashed names, manifest, icons, service worker, compressed copies" VERBATIM)
+  add_custom_target(site ALL DEPENDS "${CMAKE_BINARY_DIR}/site/index.html")
 endfunction()

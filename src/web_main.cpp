@@ -103,5 +103,7 @@ int main() {
 
   auto* world = new eng::World;
   startGame(*world, opt.level, opt.autopilot);
-  return eng::startInBrowser(*world, {}) ? 0 : 1;
+  // Tests on this machine read the buttons' places from the page; a published page keeps them.
+  bool loopback = platform::isLoopbackHost(takeText(gw_page_host()));
+  return eng::startInBrowser(*world, {.layoutQuery = loopback}) ? 0 : 1;
 }

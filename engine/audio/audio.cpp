@@ -44,6 +44,9 @@ int Audio::machineCount() { return withMixer([](Mixer& m) { return m.machineCoun
 void Audio::playClick() { withMixer([](Mixer& m) { m.playClick(); }); }
 void Audio::playImpact(float s) { withMixer([&](Mixer& m) { m.playImpact(s); }); }
 void Audio::playHorn() { withMixer([](Mixer& m) { m.playHorn(); }); }
+void Audio::playChime() {
+  withMixer([](Mixer& m) { m.playChime(); });
+}
 int Audio::activeSounds() { return withMixer([](Mixer& m) { return m.activeSounds(); }); }
 void Audio::setTune(std::unique_ptr<Music> (*make)()) {
   std::lock_guard<std::mutex> l(g_lock);

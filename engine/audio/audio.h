@@ -20,6 +20,7 @@ int machineCount();
 void playClick();
 void playImpact(float strength01);
 void playHorn();
+void playChime();
 // Clicks, impacts and horns still sounding; with no device open they wait to be heard.
 int activeSounds();
 

@@ -35,7 +35,15 @@ void Mixer::removeMachine(int id) {
   if (auto it = machines_.find(id); it != machines_.end()) it->second.fadeOut();
 }
 
-float Mixer::Shot::length() const { return kind == Click ? 0.08f : kind == Impact ? 0.6f : kHornLength; }
+float Mixer::Shot::length() const {
+  switch (kind) {
+    case Click: return 0.08f;
+    case Impact: return 0.6f;
+    case Horn: return kHornLength;
+    case Chime: return 1.0f;
+  }
+  return 0;
+}
 
 void Mixer::add(Shot s) {
   if (shots_.size() >= kMaxShots) shots_.erase(shots_.begin());
@@ -45,6 +53,7 @@ void Mixer::add(Shot s) {
 void Mixer::playClick() { add({Shot::Click}); }
 void Mixer::playImpact(float strength) { add({Shot::Impact, clamp01(strength)}); }
 void Mixer::playHorn() { add({Shot::Horn}); }
+void Mixer::playChime() { add({Shot::Chime}); }
 
 float Mixer::shotSample(Shot& sh, float dt) {
   sh.age += dt;
@@ -65,6 +74,12 @@ float Mixer::shotSample(Shot& sh, float dt) {
       float a = synth::advance(sh.phase, 65, dt), b = synth::advance(sh.phase2, 65.5f, dt);
       float env = std::min({1.0f, sh.age / 0.3f, (kHornLength - sh.age) / 0.5f});
       return 0.45f * std::max(env, 0.0f) * std::tanh(2.2f * (std::sin(a) + std::sin(b)));
+    }
+    case Shot::Chime: {
+      // A bell's E then its A above, the second 0.15 s after the first, each ringing away.
+      float a = synth::advance(sh.phase, 659, dt), b = synth::advance(sh.phase2, 880, dt);
+      float first = std::exp(-sh.age / 0.25f), second = sh.age < 0.15f ? 0 : std::exp(-(sh.age - 0.15f) / 0.35f);
+      return 0.22f * (first * std::sin(a) + second * std::sin(b));
     }
   }
   return 0;

@@ -42,6 +42,8 @@ class Mixer {
   void playImpact(float strength01);
   // A ship's horn: a deep blast of about three seconds.
   void playHorn();
+  // A bright two-note chime, rising: something is done.
+  void playChime();
   // One-shots still sounding.
   int activeSounds() const { return int(shots_.size()); }
 
@@ -60,7 +62,7 @@ class Mixer {
 
  private:
   struct Shot {
-    enum Kind { Click, Impact, Horn } kind;
+    enum Kind { Click, Impact, Horn, Chime } kind;
     float strength = 1;
     float age = 0, phase = 0, phase2 = 0, lowpass = 0;
     float length() const;

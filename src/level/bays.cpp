@@ -1,7 +1,10 @@
 #include "src/level/bays.h"
 
+#include <algorithm>
+
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
@@ -51,8 +54,14 @@ void concreteParkingtag::bothInside() {
   show(controls, false);
   if (!handingOver_) {
     handingOver_ = true;
-    invoke("CalltoActivate", 8.0f);
+    pourBegan_ = eng::Time::time();
+    invoke("CalltoActivate", kPourSeconds);
   }
+}
+
+float concreteParkingtag::pourShare() const {
+  if (!handingOver_) return 0;
+  return std::clamp(float(eng::Time::time() - pourBegan_) / kPourSeconds, 0.0f, 1.0f);
 }
 
 void concreteParkingtag::CalltoActivate() {
@@ -112,7 +121,9 @@ FinishZone::FinishZone(float delay) : delay_(delay) { method("CalltoComplete", &
 
 void FinishZone::OnTriggerEnter(eng::Collider& other) {
   if (!other.gameObject().compareTag("Player")) return;
+  if (arrived_) return;
   arrived_ = true;
+  reached = eng::Ref<FinishZone>(this);
   invoke("CalltoComplete", delay_);
 }
 

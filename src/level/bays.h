@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/run_static.h"
 
 namespace eng {
 class Collider;
@@ -43,14 +44,19 @@ class concreteParkingtag : public ParkingBay {
   eng::GameObject* controls = nullptr;
   eng::GameObject* parktag = nullptr;
 
+  static constexpr float kPourSeconds = 8;
+
   concreteParkingtag();
   void CalltoActivate();
+  // How far the pour has come, 0 until the truck stands in the bay, 1 once it is done.
+  float pourShare() const;
 
  protected:
   void bothInside() override;
 
  private:
   bool handingOver_ = false;
+  double pourBegan_ = 0;
 };
 
 // The concrete truck's last bay: completes at once; its pour animation completes 16 s later.
@@ -106,6 +112,9 @@ class finishparkbtn : public eng::Behaviour {
 // A zone that completes the level a while after the vehicle drives in.
 class FinishZone : public eng::Behaviour {
  public:
+  // The zone the vehicle last drove into, while it lives: the HUD shows the task done meanwhile.
+  static inline eng::RunStatic<eng::Ref<FinishZone>> reached{};
+
   explicit FinishZone(float delay);
   void OnTriggerEnter(eng::Collider& other) override;
   void CalltoComplete();

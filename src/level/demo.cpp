@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "src/flow/loading.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
 #include "src/level/level_table.h"
@@ -49,7 +50,7 @@ void DemoMode::begin() {
   runner->autopilotBefore = runOptions().autopilot;
   runOptions().autopilot = true;
   prefs().setInt(keys::CurrentLevel, level);
-  eng::World::current().loadScene(scenes::MainLevel);
+  goThroughLoading(scenes::MainLevel);  // the way every scene change goes, the loading screen first
 }
 
 void DemoIdleTimer::Update() {
@@ -70,7 +71,7 @@ void DemoRunner::Update() {
 
 void DemoRunner::end() {
   ended_ = true;
-  eng::World::current().loadScene(scenes::MenuNew);
+  goThroughLoading(scenes::MenuNew);
   destroy(&gameObject());
 }
 

@@ -1,6 +1,7 @@
 // Demo mode: left alone on the main menu for 30 s, the game plays a random unlocked level with
 // the autopilot under a "Demo" caption, a different one each time. Any key, tap or controller
-// input, or the level's end, returns to the main menu at once. The demo plays on a scratch copy
+// input, or the level's end, returns to the main menu at once. Both ways go through the loading
+// screen, as every scene change does. The demo plays on a scratch copy
 // of the preferences (nothing is stored) and asks for no advert.
 #pragma once
 

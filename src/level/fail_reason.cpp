@@ -1,7 +1,40 @@
 #include "src/level/fail_reason.h"
 
+#include <cmath>
+
 #include "engine/core/world.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
+#include "src/level/goal_guide.h"
+#include "src/level/task_progress.h"
+
+namespace {
+
+constexpr float kCloseMetres = 25;   // about two truck lengths and a bay: the goal was in plain view
+constexpr float kCloseShare = 0.8f;  // the task all but done
+constexpr float kHalfShare = 0.4f;
+
+// How near the vehicle in play came, from the guide's goal and the level's task bar.
+FailNearness nearnessNow() {
+  FailNearness n;
+  eng::VehicleController* v = eng::VehicleController::current();
+  GoalGuide* guide = GoalGuide::instance.get();
+  if (v && guide && guide->goal) {
+    eng::Vec3 d = guide->goal->transform().position() - v->transform().position();
+    n.metresToGoal = std::hypot(d.x, d.z);
+  }
+  if (TaskProgress* task = TaskProgress::instance.get().get()) n.taskShare = task->fill();
+  return n;
+}
+
+}  // namespace
+
+const char* failEncouragement(FailNearness near) {
+  bool closeBy = near.metresToGoal >= 0 && near.metresToGoal <= kCloseMetres;
+  if (closeBy || near.taskShare >= kCloseShare) return " \u2014 so close! Try again.";
+  if (near.taskShare >= kHalfShare) return " \u2014 well on the way. Try again!";
+  return " \u2014 you know the way now. Try again!";
+}
 
 const char* failReasonText(FailReason why) {
   switch (why) {
@@ -16,5 +49,6 @@ const char* failReasonText(FailReason why) {
 
 void failLevel(FailReason why) {
   lastFailReason = why;
+  lastFailNearness = nearnessNow();
   eng::loadScene(scenes::Fail);
 }

@@ -42,54 +42,119 @@ eng::GameObject* currentGoal(eng::GameObject* level, const std::vector<std::stri
 
 namespace {
 
+constexpr float kOnWay = 20;  // metres from the way within which a vehicle moves its progress on
+constexpr float kBehind = 8;  // metres a goal lies back along the way passed before it counts as left behind
+
 eng::Vec3 flat(eng::Vec3 v) { return {v.x, 0, v.z}; }
+
+// Whether the step from point `i` to the next is road (not a hand-over to another machine).
+bool isRoad(const GuideWay& w, size_t i) { return !(i < w.handOver.size() && w.handOver[i]); }
+
+// Metres along the way at each point; a hand-over's step counts nothing.
+std::vector<float> distances(const GuideWay& w) {
+  std::vector<float> s(w.points.size(), 0);
+  for (size_t i = 1; i < s.size(); ++i)
+    s[i] = s[i - 1] + (isRoad(w, i - 1) ? flatDistance(w.points[i - 1], w.points[i]) : 0);
+  return s;
+}
+
+// The last point at or before `along` metres: where that part of the way starts.
+size_t pointAt(const std::vector<float>& s, float along) {
+  size_t i = 0;
+  while (i + 1 < s.size() && s[i + 1] <= along) ++i;
+  return i;
+}
+
+// The point of `w` nearest `from`, from its point `first` up to `last`: the step it lies on and
+// the metres along the way there.
+struct Nearest {
+  size_t step = 0;
+  eng::Vec3 at;
+  float along = 0, distance = std::numeric_limits<float>::max();
+};
+Nearest nearestOn(const GuideWay& w, const std::vector<float>& s, eng::Vec3 from, size_t first, size_t last) {
+  Nearest best{first, flat(w.points[first]), s[first], flatDistance(w.points[first], from)};
+  eng::Vec3 p = flat(from);
+  for (size_t i = first; i < last; ++i) {
+    if (!isRoad(w, i)) continue;
+    eng::Vec3 a = flat(w.points[i]), d = flat(w.points[i + 1]) - a;
+    float len = d.length();
+    if (len < 1e-4f) continue;
+    float t = std::clamp(eng::dot(p - a, d) / len, 0.0f, len);
+    eng::Vec3 q = a + d * (t / len);
+    float dist = (q - p).length();
+    if (dist < best.distance) best = {i, q, s[i] + t, dist};
+  }
+  return best;
+}
+
+// The point of `w` from `first` on that is nearest `goal`: where the way to it ends.
+size_t nearestPoint(const GuideWay& w, eng::Vec3 goal, size_t first) {
+  size_t e = first;
+  for (size_t i = first; i < w.points.size(); ++i)
+    if (flatDistance(w.points[i], goal) < flatDistance(w.points[e], goal)) e = i;
+  return e;
+}
+
+// The point `metres` on along `line`, or its end.
+eng::Vec3 onAlong(const std::vector<eng::Vec3>& line, float metres) {
+  for (size_t i = 0; i + 1 < line.size(); ++i) {
+    eng::Vec3 d = line[i + 1] - line[i];
+    float len = d.length();
+    if (len >= metres && len > 1e-4f) return line[i] + d * (metres / len);
+    metres -= len;
+  }
+  return line.back();
+}
 
 }  // namespace
 
-std::vector<eng::Vec3> wayToGoal(const std::vector<eng::Vec3>& way, eng::Vec3 goal) {
-  size_t last = 0;
-  for (size_t i = 1; i < way.size(); ++i)
-    if (flatDistance(way[i], goal) < flatDistance(way[last], goal)) last = i;
-  std::vector<eng::Vec3> out;
-  for (size_t i = 0; i <= last && i < way.size(); ++i) out.push_back(flat(way[i]));
-  out.push_back(flat(goal));
+GuideLead guideLead(const GuideWay& way, eng::Vec3 goal, eng::Vec3 at, float progress, float lookAhead) {
+  if (way.empty()) return {goal, progress, {flat(at), flat(goal)}};
+  std::vector<float> s = distances(way);
+  // Only the way not yet passed counts, unless the goal lies behind it (driven past and left):
+  // then this machine's whole way does.
+  size_t first = pointAt(s, progress), last = way.points.size() - 1, own = 0;
+  for (size_t i = 0; i < first; ++i)
+    if (!isRoad(way, i)) own = i + 1;
+  bool leftBehind = nearestOn(way, s, goal, own, last).along < progress - kBehind;
+  if (leftBehind) first = own;
+  size_t end = nearestPoint(way, goal, first);
+  Nearest n = nearestOn(way, s, at, first, end);
+  if (!leftBehind && n.step == first && n.along < progress) {
+    // Within the step the vehicle is on, not behind where it already came.
+    eng::Vec3 a = flat(way.points[first]), d = flat(way.points[std::min(first + 1, end)]) - a;
+    float len = d.length(), t = std::min(progress - s[first], len);
+    if (len > 1e-4f && isRoad(way, first)) n.at = a + d * (t / len), n.along = progress;
+  }
+  GuideLead out;
+  out.progress = !leftBehind && n.distance <= kOnWay ? std::max(progress, n.along) : progress;
+  out.road.push_back(n.at);
+  for (size_t i = n.step + 1; i <= end; ++i) out.road.push_back(flat(way.points[i]));
+  out.road.push_back(flat(goal));
+  out.point = flatDistance(at, goal) <= lookAhead ? goal : onAlong(out.road, lookAhead);
   return out;
 }
 
-eng::Vec3 guidePoint(const std::vector<eng::Vec3>& way, eng::Vec3 goal, eng::Vec3 at, float lookAhead) {
-  if (way.empty() || flatDistance(at, goal) <= lookAhead) return goal;
-  std::vector<eng::Vec3> pts = wayToGoal(way, goal);
-  // The nearest point of the way: segment `seg`, `along` metres into it.
-  eng::Vec3 p = flat(at);
-  size_t seg = 0;
-  float along = 0, best = std::numeric_limits<float>::max();
-  for (size_t i = 0; i + 1 < pts.size(); ++i) {
-    eng::Vec3 d = pts[i + 1] - pts[i];
-    float len = d.length();
-    float t = len > 1e-4f ? std::clamp(eng::dot(p - pts[i], d) / len, 0.0f, len) : 0.0f;
-    float dist = (pts[i] + (len > 1e-4f ? d * (t / len) : eng::Vec3{}) - p).length();
-    if (dist < best) best = dist, seg = i, along = t;
-  }
-  // On from there by the look-ahead.
-  float left = lookAhead;
-  for (size_t i = seg; i + 1 < pts.size(); ++i) {
-    eng::Vec3 d = pts[i + 1] - pts[i];
-    float len = d.length(), from = i == seg ? along : 0;
-    if (len - from >= left) return pts[i] + d * ((from + left) / len);
-    left -= len - from;
-  }
-  return goal;
+float nextMachineStart(const GuideWay& way, float progress) {
+  std::vector<float> s = distances(way);
+  for (size_t i = pointAt(s, progress); i + 1 < s.size(); ++i)
+    if (!isRoad(way, i)) return s[i + 1];
+  return progress;
 }
 
-eng::Quat arrowRotation(eng::Vec3 at, eng::Vec3 goal, eng::Vec3 eye) {
-  constexpr float kDip = 0.45f;  // nose down about 24 degrees: the face leans towards a camera behind
-  eng::Vec3 flat{goal.x - at.x, 0, goal.z - at.z};
-  if (flat.length() < 1e-3f) flat = {0, 0, 1};
-  eng::Vec3 f = (flat.normalized() + eng::Vec3{0, -kDip, 0}).normalized();
-  eng::Vec3 toEye = (eye - at).normalized();
-  eng::Vec3 n = toEye - f * eng::dot(toEye, f);  // the part of the view the face can turn to
-  if (n.length() < 1e-3f) n = eng::Vec3::up();
-  return eng::Quat::lookRotation(f, n.normalized());
+eng::Quat arrowRotation(eng::Vec3 at, eng::Vec3 towards, eng::Vec3 eye) {
+  constexpr float kLean = 0.7f;  // radians from upright, the top away from the camera
+  eng::Vec3 ahead = flat(at - eye);
+  ahead = ahead.length() > 1e-3f ? ahead.normalized() : eng::Vec3{0, 0, 1};
+  eng::Vec3 right{ahead.z, 0, -ahead.x};
+  eng::Vec3 d = flat(towards - at);
+  float turn = d.length() > 1e-3f ? std::atan2(eng::dot(d, right), eng::dot(d, ahead)) : 0.0f;
+  // The face: upright leaning away by kLean, its normal towards the camera.
+  eng::Vec3 up = ahead * std::sin(kLean) + eng::Vec3::up() * std::cos(kLean);
+  eng::Vec3 face = eng::Vec3::up() * std::sin(kLean) - ahead * std::cos(kLean);
+  eng::Vec3 dir = up * std::cos(turn) + right * std::sin(turn);
+  return eng::Quat::lookRotation(dir, face);
 }
 
 void GoalGuide::Start() {
@@ -100,7 +165,10 @@ void GoalGuide::Start() {
   if (const LevelRow* row = levelRow(n)) {
     if (goals.empty()) goals = row->goals;
     if (way.empty())
-      for (const RoutePoint& r : row->route) way.push_back(r.position);
+      for (const RoutePoint& r : row->route) {
+        way.points.push_back(r.position);
+        way.handOver.push_back(r.handOver);
+      }
   }
 }
 
@@ -110,24 +178,42 @@ void GoalGuide::OnDestroy() {
 
 void GoalGuide::LateUpdate() {
   eng::VehicleController* v = eng::VehicleController::current();
+  if (v != driven_) {
+    // The work went over to another machine: its way begins where the last one's ended.
+    if (driven_ && v) progress_ = nextMachineStart(way, progress_);
+    driven_ = v;
+  }
   eng::Vec3 at = v ? v->transform().position() : eng::Vec3{};
   goal = v ? currentGoal(level, goals, at) : nullptr;
   eng::Vec3 target = goal ? goal->transform().position() : eng::Vec3{};
-  bool far = goal && flatDistance(at, target) > nearDistance;
-  eng::Vec3 lead = guidePoint(way, target, at, lookAhead);
-  if (arrow) {
-    if (arrow->activeSelf() != far) arrow->setActive(far);
-    if (far) {
-      // A slow bob draws the eye without pulling it from the road.
-      float bob = 0.25f * std::sin(float(eng::Time::time()) * 3.0f);
-      eng::Vec3 p = at + eng::Vec3{0, arrowHeight + bob, 0};
-      eng::GameObject* cam = eng::GameObject::findWithTag("MainCamera");
-      eng::Vec3 eye = cam ? cam->transform().position() : p + eng::Vec3{0, 5, -9};
-      arrow->transform().setPositionAndRotation(p, arrowRotation(p, lead, eye));
-    }
+  bool far = goal && flatDistance(at, target) > nearDistance && !inPlainSight(*v, target);
+  road.clear();
+  if (goal) {
+    GuideLead lead = guideLead(way, target, at, progress_, lookAhead);
+    progress_ = lead.progress;
+    road = std::move(lead.road);
+    if (arrow && far) placeArrow(at, lead.point);
   }
+  if (arrow && arrow->activeSelf() != far) arrow->setActive(far);
   if (beacon) {
     if (beacon->activeSelf() != (goal != nullptr)) beacon->setActive(goal != nullptr);
     if (goal) beacon->transform().setPosition({target.x, 0, target.z});
   }
+}
+
+bool GoalGuide::inPlainSight(const eng::VehicleController& v, eng::Vec3 target) const {
+  eng::Vec3 to = flat(target - v.transform().position()), ahead = flat(v.transform().forward());
+  float d = to.length();
+  if (d > plainSight || d < 1e-3f || ahead.length() < 1e-3f) return false;
+  return eng::dot(to / d, ahead.normalized()) > std::cos(30 * eng::kDeg2Rad);
+}
+
+void GoalGuide::placeArrow(eng::Vec3 at, eng::Vec3 lead) {
+  eng::Vec3 p = at + eng::Vec3{0, arrowHeight, 0};
+  eng::GameObject* cam = eng::GameObject::findWithTag("MainCamera");
+  eng::Vec3 eye = cam ? cam->transform().position() : p + eng::Vec3{0, 1, -10};
+  eng::Quat turn = arrowRotation(p, lead, eye);
+  // It glides a little the way it points, over and over: the motion says which way as well.
+  float glide = 0.7f * float(std::fmod(eng::Time::time() * 0.8, 1.0));
+  arrow->transform().setPositionAndRotation(p + turn * eng::Vec3{0, 0, glide}, turn);
 }

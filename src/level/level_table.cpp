@@ -82,7 +82,7 @@ const std::vector<LevelRow>& rows() {
       {.number = 7, .title = "Concrete pour",
        .help = "Back into the bay behind you to pour, then follow the road right to the gates and park in the second bay.",
        .machine = M::ConcreteTruck, .timeLimit = 200, .helpPanel = 7, .newRoads = kShown, .tharRoad = kHidden,
-       .health2 = kHidden, .build = buildLevel7,
+       .health2 = kShown, .build = buildLevel7,
        // Back into the first bay and pour until the second shows, then round to the gates.
        .route = {{{66, 0, -38}, true, 6}, {.position = {66, 0, -46}, .reverse = true, .speedKmh = 4, .waitFor = "Bay2"},
                  {{66, 0, -20}, false, 20}, {{66, 0, 1}, false, 16}, {{73, 0, 8}, false, 12},
@@ -167,13 +167,13 @@ const std::vector<LevelRow>& rows() {
        .health2 = kHidden, .build = buildLevel16,
        // Up the plant road, a gap, east on the high street past the kerb works, back into the
        // first bay and pour; on along the closed footway, and a gap to cross into the compound.
-       .route = {{{220, 0, 0}, false, 18}, {.position = {220, 0, 19}, .speedKmh = 10, .gap = 30},
+       .route = {{{220, 0, 0}, false, 24}, {.position = {220, 0, 19}, .speedKmh = 10, .gap = 30},
                  {{224, 0, 24.5f}, false, 12}, {{234, 0, 26.5f}, false, 24}, {{300, 0, 26.5f}, false, 40},
                  {{326, 0, 26.5f}, false, 20}, {{314, 0, 23}, true, 9},
                  {.position = {300, 0, 20.5f}, .reverse = true, .speedKmh = 7, .waitFor = "Bay2"},
-                 {{330, 0, 20.5f}, false, 14}, {{365, 0, 20.5f}, false, 14},
-                 {.position = {371, 0, 20.8f}, .speedKmh = 8, .gap = 35}, {{378, 0, 27}, false, 12},
-                 {{380, 0, 36}, false, 12}, {{380, 0, 46}, false, 12}, {{380, 0, 58}, false, 8}},
+                 {{330, 0, 20.5f}, false, 18}, {{362, 0, 20.5f}, false, 22},
+                 {.position = {371, 0, 20.8f}, .speedKmh = 8, .gap = 35}, {{378, 0, 27}, false, 14},
+                 {{380, 0, 36}, false, 16}, {{380, 0, 46}, false, 14}, {{380, 0, 58}, false, 8}},
        .goals = {"Bay1", "Bay2"}},
       {.number = 17, .title = "Mountain haul",
        .help = "Collect the crates along the mountain road. Stay away from the edges!",
@@ -181,13 +181,13 @@ const std::vector<LevelRow>& rows() {
        .health2 = kShown, .build = buildLevel17,
        // Up the first leg past four crates, round the east hairpin, up the second leg, round the
        // west hairpin and along the top leg to the last crate on the summit.
-       .route = {{{-100, 0, -300}, false, 25},   {{-80, 0, -300}, false, 22},    {{-45, 0, -302.5f}, false, 22},
-                 {{-20, 0, -297.5f}, false, 22}, {{15, 0, -300}, false, 20},     {{28, 0, -300.5f}, false, 14},
-                 {{38.6f, 0, -304.4f}, false, 12}, {{43, 0, -315}, false, 12},   {{38.6f, 0, -325.6f}, false, 12},
-                 {{28, 0, -330}, false, 14},     {{5, 0, -327.5f}, false, 22},   {{-35, 0, -332.5f}, false, 20},
-                 {{-68, 0, -330}, false, 14},    {{-78.6f, 0, -334.4f}, false, 12}, {{-83, 0, -345}, false, 12},
-                 {{-78.6f, 0, -355.6f}, false, 12}, {{-68, 0, -360}, false, 14}, {{-45, 0, -357.5f}, false, 22},
-                 {{-10, 0, -360}, false, 20},    {{25, 0, -360}, false, 15},     {{32, 0, -360}, false, 8}},
+       .route = {{{-100, 0, -300}, false, 30},   {{-80, 0, -300}, false, 28},    {{-45, 0, -302.5f}, false, 28},
+                 {{-20, 0, -297.5f}, false, 28}, {{15, 0, -300}, false, 26},     {{28, 0, -300.5f}, false, 16},
+                 {{38.6f, 0, -304.4f}, false, 14}, {{43, 0, -315}, false, 14},   {{38.6f, 0, -325.6f}, false, 14},
+                 {{28, 0, -330}, false, 16},     {{5, 0, -327.5f}, false, 28},   {{-35, 0, -332.5f}, false, 26},
+                 {{-68, 0, -330}, false, 16},    {{-78.6f, 0, -334.4f}, false, 14}, {{-83, 0, -345}, false, 14},
+                 {{-78.6f, 0, -355.6f}, false, 14}, {{-68, 0, -360}, false, 16}, {{-45, 0, -357.5f}, false, 28},
+                 {{-10, 0, -360}, false, 26},    {{25, 0, -360}, false, 15},     {{32, 0, -360}, false, 8}},
        // The crates in the order the road meets them: the first one left is the goal.
        .goals = {"Crate10", "Crate9", "Crate8", "Crate7", "Crate6", "Crate5", "Crate4", "Crate3", "Crate2",
                  "Crate1"}},
@@ -207,30 +207,30 @@ const std::vector<LevelRow>& rows() {
        .health2 = kHidden, .build = buildLevel19,
        // The dozer shoves the rocks up through the cutting onto the spoil ground and turns into its
        // bay; the truck follows through, turns east at the junction and parks at the excavator.
-       .route = {{{250, 0, -226}, false, 10}, {{250, 0, -200}, false, 8}, {{250, 0, -176}, false, 8},
-                 {{250, 0, -148}, false, 8}, {{243, 0, -146}, false, 6},
+       .route = {{{250, 0, -226}, false, 12}, {{250, 0, -200}, false, 11}, {{250, 0, -176}, false, 11},
+                 {{250, 0, -148}, false, 11}, {{243, 0, -146}, false, 7},
                  {.position = {237, 0, -146}, .speedKmh = 5, .handOver = true},
-                 {{250, 0, -240}, false, 20}, {{250, 0, -200}, false, 15}, {{250, 0, -172}, false, 14},
-                 {{253, 0, -164}, false, 10}, {{260, 0, -160}, false, 10}, {{285, 0, -160}, false, 10},
+                 {{250, 0, -240}, false, 25}, {{250, 0, -200}, false, 20}, {{250, 0, -172}, false, 16},
+                 {{253, 0, -164}, false, 12}, {{260, 0, -160}, false, 12}, {{285, 0, -160}, false, 14},
                  {{293, 0, -160}, false, 6}},
        .goals = {"DozerPark", "Parkingtrigger"}},
       {.number = 20, .title = "Finale",
-       .help = "Build the new road from end to end, each machine in its turn: grade the bed with the dozer, spread "
-               "the base with the truck, lay the asphalt and roll it before it sets.",
-       .machine = M::DumpTruck, .timeLimit = 200, .helpPanel = 20, .newRoads = kHidden, .tharRoad = kHidden,
+       .help = "Build the road in turns: grade it with the dozer, spread the base with the truck, then lay the "
+               "asphalt and roll it before it sets.",
+       .machine = M::Dozer, .timeLimit = 200, .helpPanel = 20, .newRoads = kHidden, .tharRoad = kHidden,
        .health2 = kHidden, .build = buildLevel20,
        // The dozer east and into its bay; the truck west and into its bay; the paver east past the
        // road's end; the roller west over the fresh asphalt to the finish.
-       .route = {{{100, 0, -330}, false, 12}, {{130, 0, -330}, false, 12}, {{150, 0, -330}, false, 10},
-                 {{156, 0, -335}, false, 8}, {{158, 0, -340}, false, 6},
+       .route = {{{100, 0, -330}, false, 16}, {{130, 0, -330}, false, 16}, {{150, 0, -330}, false, 12},
+                 {{156, 0, -335}, false, 9}, {{158, 0, -340}, false, 6},
                  {.position = {158, 0, -344}, .speedKmh = 5, .handOver = true},
-                 {{160, 0, -330}, false, 20}, {{120, 0, -330}, false, 25}, {{102, 0, -330}, false, 14},
-                 {{96, 0, -334}, false, 10}, {{92, 0, -339}, false, 8},
+                 {{160, 0, -330}, false, 25}, {{120, 0, -330}, false, 30}, {{102, 0, -330}, false, 16},
+                 {{96, 0, -334}, false, 11}, {{92, 0, -339}, false, 8},
                  {.position = {92, 0, -344}, .speedKmh = 5, .handOver = true},
-                 {{90, 0, -330}, false, 9}, {{102, 0, -330}, false, 9}, {{130, 0, -330}, false, 10},
+                 {{90, 0, -330}, false, 14}, {{100, 0, -330}, false, 10}, {{130, 0, -330}, false, 10},
                  {{150, 0, -330}, false, 10}, {.position = {164, 0, -330}, .speedKmh = 8, .handOver = true},
-                 {{154, 0, -325}, false, 12}, {{146, 0, -329.5f}, false, 12}, {{125, 0, -330}, false, 14},
-                 {{106, 0, -330}, false, 12}, {{101, 0, -330}, false, 6}},
+                 {{154, 0, -325}, false, 14}, {{146, 0, -329.5f}, false, 15}, {{125, 0, -330}, false, 16},
+                 {{106, 0, -330}, false, 14}, {{101, 0, -330}, false, 7}},
        .goals = {"DozerPark", "TruckPark", "PaverPark", "RollerFinish"}},
   };
   static const std::vector<LevelRow>& ok = checked(table);
@@ -251,16 +251,4 @@ std::vector<int> playableLevels() {
   for (const LevelRow& r : levelTable())
     if (r.build && !r.route.empty()) out.push_back(r.number);
   return out;
-}
-
-std::string helpPanelTitle(int panel) {
-  int first = 0, last = 0;
-  for (const LevelRow& r : levelTable()) {
-    if (r.helpPanel != panel) continue;
-    if (!first) first = r.number;
-    last = r.number;
-  }
-  if (first && first != last) return "Levels " + std::to_string(first) + " to " + std::to_string(last);
-  const LevelRow* own = levelRow(panel);
-  return own ? own->title : "";
 }

@@ -45,6 +45,3 @@ const LevelRow* levelRow(int number);
 
 // The levels a player (or the autopilot) can finish today: those with a builder and a route.
 std::vector<int> playableLevels();
-
-// The help panel's title: the level's name, or "Levels A to B" for a panel that several share.
-std::string helpPanelTitle(int panel);

@@ -48,9 +48,29 @@ MapFrame followFrame(const MapFrame& site, eng::Vec2 vehicle, float half) {
   if (site.half <= half) return site;
   // As far from the site's centre as keeps the window inside the site's square; a vehicle thrown
   // out of the world (not a number) is looked for at the centre.
-  float room = site.half - half;
-  auto keep = [room](float v) { return std::isfinite(v) ? std::clamp(v, -room, room) : 0.0f; };
+  float room = site.half - half, leash = half * kFollowKeep;
+  auto keep = [&](float v) {
+    if (!std::isfinite(v)) return 0.0f;
+    return std::clamp(std::clamp(v, -room, room), v - leash, v + leash);
+  };
   return {site.centre + eng::Vec2{keep(vehicle.x - site.centre.x), keep(vehicle.y - site.centre.y)}, half};
+}
+
+MapFrame glideFrame(const MapFrame& shown, const MapFrame& target, float maxStep) {
+  assert(maxStep >= 0);
+  eng::Vec2 d = target.centre - shown.centre;
+  float len = d.length();
+  if (!std::isfinite(len)) return target;
+  eng::Vec2 centre = len <= maxStep ? target.centre : shown.centre + d * (maxStep / len);
+  float half = shown.half + std::clamp(target.half - shown.half, -maxStep, maxStep);
+  return {centre, half};
+}
+
+eng::Vec2 clearOfLabel(eng::Vec2 at, float markerHalf, eng::Vec2 labelCentre, eng::Vec2 labelHalf) {
+  bool under = std::fabs(at.x - labelCentre.x) < labelHalf.x + markerHalf;
+  float floor = labelCentre.y - labelHalf.y - markerHalf;
+  if (under && at.y > floor) at.y = floor;
+  return at;
 }
 
 MapPointer pointerOnMap(const MapFrame& frame, eng::Vec3 site, float reach) {

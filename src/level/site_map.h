@@ -41,8 +41,20 @@ MapFrame fitFrame(const std::vector<MapShape>& shapes, eng::Vec2 fallback);
 
 // The window of the site a map that follows the vehicle shows: `half` metres each way round
 // `vehicle`, moved back inside the site's square where it would show what lies beyond, so the map
-// is never more empty than it has to be; the whole site when it fits in the window.
+// is never more empty than it has to be, but never so far that the vehicle leaves the inner
+// kFollowKeep of the window (a vehicle off the site is drawn on the map, not on its edge); the
+// whole site when it fits in the window.
+inline constexpr float kFollowKeep = 0.85f;
 MapFrame followFrame(const MapFrame& site, eng::Vec2 vehicle, float half);
+
+// The frame a map shows moved from `shown` towards `target` by at most `maxStep` metres (its centre
+// along the straight line, its half side as much), so the window glides instead of jumping.
+MapFrame glideFrame(const MapFrame& shown, const MapFrame& target, float maxStep);
+
+// `at` (a marker `markerHalf` each way round it) pushed down the map out of a label's box
+// (`labelCentre`, `labelHalf` each way) that stands at the top edge: the "N" stays readable and
+// the marker whole.
+eng::Vec2 clearOfLabel(eng::Vec2 at, float markerHalf, eng::Vec2 labelCentre, eng::Vec2 labelHalf);
 
 // A site position (x, z) on a map whose frame reaches `reach` units from its centre each way; held
 // at the frame's edge when it lies outside, so a marker never leaves the map.

@@ -46,7 +46,7 @@ void buildFailScene() {
   warningSign(board, 138);
   eng::Text* reason = kit::label(board, "FailReason", "", 44, {0, 56, 600, 56}, colors::Yellow);
   board->addComponent<ShowFailReason>()->text = reason;
-  prefab::levelLine(board, 8, "Level ", " \u2014 so close! Try again.")->fontSize = 28;
+  prefab::levelLine(board, 8, "Level ", failEncouragement(lastFailNearness))->fontSize = 28;
 
   GameObject* retry = kit::element(board, "retry", {0, -64, 320, 92});
   kit::button(retry, "Retry", "\u21BB  Retry", {0, 0, 300, 88}, handlers, "Retry", {},

@@ -214,12 +214,12 @@ void buildDialog(DesktopOverlays* o, GameObject* canvas) {
   o->dialogMessage->wrap = true;
   o->dialogMessage->shadowOffset = {0, 0};
   // The answers on the right, Yes last.
-  o->dialogNo = captionOf(kit::button(card, "DialogNo", "", {0, -110, 190, 64}, o, "DialogNo", {},
-                                      {.face = Color::hex(0xdfe3ea), .text = Color::hex(0x2f5fb3), .fontSize = 24,
-                                       .radius = 10}));
-  o->dialogYes = captionOf(kit::button(card, "DialogYes", "", {205, -110, 190, 64}, o, "DialogYes", {},
-                                       {.face = Color::hex(0x2f5fb3), .text = Color::white(), .fontSize = 24,
-                                        .radius = 10}));
+  o->dialogNo = captionOf(
+      kit::button(card, "DialogNo", "", {0, -104, 190, kit::kMinTouch}, o, "DialogNo", {},
+                  {.face = Color::hex(0xdfe3ea), .text = Color::hex(0x2f5fb3), .fontSize = 24, .radius = 10}));
+  o->dialogYes =
+      captionOf(kit::button(card, "DialogYes", "", {205, -104, 190, kit::kMinTouch}, o, "DialogYes", {},
+                            {.face = Color::hex(0x2f5fb3), .text = Color::white(), .fontSize = 24, .radius = 10}));
   o->dialog = page;
 }
 

@@ -166,6 +166,19 @@ TEST(MixerTest, OneShotsFadeOutAndTheHornIsADeepBlastOfThreeSeconds) {
   EXPECT_EQ(m.activeSounds(), 0);
 }
 
+TEST(MixerTest, TheChimeRingsHighThenHigherAndDiesWithinASecond) {
+  Mixer m;
+  m.playChime();
+  std::vector<float> first = render(m, 0.12f);
+  EXPECT_GT(rms(first), 0.03f);
+  EXPECT_NEAR(pitch(first, 48000, 500, 1200), 659, 30) << "the first note alone";
+  render(m, 0.1f);
+  std::vector<float> second = render(m, 0.3f);
+  EXPECT_NEAR(pitch(second, 48000, 750, 1200), 880, 40) << "the second note, higher";
+  render(m, 0.6f);
+  EXPECT_EQ(m.activeSounds(), 0);
+}
+
 TEST(MixerTest, TheMenuLoopRepeatsFadesOutAndStartsAgainFromTheTop) {
   Mixer m;
   m.setTune(makeMenuLoop());

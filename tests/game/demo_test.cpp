@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/input/input.h"
 #include "src/flow/scene_names.h"
@@ -24,8 +25,26 @@ using test::Harness;
 // From the start scene (the services the menu leans on) to a demo in play.
 void waitForDemo(Harness& h) {
   ASSERT_GE(h.runUntilScene(scenes::MenuNew, 30), 0);
-  ASSERT_GE(h.runUntilScene(scenes::MainLevel, DemoMode::kIdleSeconds + 2), 0) << "no demo after the idle time";
+  ASSERT_GE(h.runUntilScene(scenes::MainLevel, DemoMode::kIdleSeconds + 5), 0) << "no demo after the idle time";
   h.frames(2);
+}
+
+// The scenes that open one after another while `done` does not hold, each named once as it opens.
+std::vector<std::string> scenesUntil(Harness& h, const std::function<bool()>& done, double maxSeconds) {
+  std::vector<std::string> seen{h.scene()};
+  h.runUntil(
+      [&] {
+        if (h.scene() != seen.back()) seen.push_back(h.scene());
+        return done();
+      },
+      maxSeconds);
+  return seen;
+}
+
+std::string joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : " > ") + n;
+  return out;
 }
 
 TEST(Demo, TheIdleMenuPlaysAnUnlockedLevelByItselfUnderACaption) {
@@ -60,11 +79,35 @@ TEST(Demo, AnyInputReturnsToTheMainMenuAtOnce) {
     waitForDemo(h);
     c.give();
     h.frames(1);
-    EXPECT_EQ(h.scene(), scenes::MenuNew) << c.input;
+    EXPECT_EQ(h.scene(), scenes::Loading) << c.input << ": the way back starts at once";
     EXPECT_FALSE(DemoMode::running) << c.input;
     EXPECT_FALSE(runOptions().autopilot) << c.input;
     eng::Input::get().reset();
   }
+}
+
+TEST(Demo, EveryOneOfItsSceneChangesGoesThroughTheLoadingScreen) {
+  Harness h;
+  h.open(scenes::StartPosition);
+  ASSERT_GE(h.runUntilScene(scenes::MenuNew, 30), 0);
+  // Left alone: into the level, played to its end, and back to the menu.
+  bool began = false;
+  std::vector<std::string> played = scenesUntil(
+      h,
+      [&] {
+        began = began || DemoMode::running;
+        return began && h.scene() == scenes::MenuNew;
+      },
+      DemoMode::kIdleSeconds + 200);
+  EXPECT_EQ(joined(played), "MenuNew > Loading > MainLevel > Finish > Loading > MenuNew");
+  // Left alone again, and a key pressed in the level.
+  ASSERT_GE(h.runUntilScene(scenes::MainLevel, DemoMode::kIdleSeconds + 5), 0);
+  eng::Input::get().setKey(eng::Key::Space, true);
+  h.frames(1);
+  eng::Input::get().reset();
+  std::vector<std::string> stopped = scenesUntil(
+      h, [&] { return h.scene() == scenes::MenuNew; }, 10);
+  EXPECT_EQ(joined(stopped), "Loading > MenuNew");
 }
 
 TEST(Demo, EachDemoPlaysAnotherLevelThanTheLast) {
@@ -76,7 +119,7 @@ TEST(Demo, EachDemoPlaysAnotherLevelThanTheLast) {
   eng::Input::get().setKey(eng::Key::Space, true);
   h.frames(1);
   eng::Input::get().reset();
-  ASSERT_GE(h.runUntilScene(scenes::MainLevel, DemoMode::kIdleSeconds + 2), 0);
+  ASSERT_GE(h.runUntilScene(scenes::MainLevel, DemoMode::kIdleSeconds + 5), 0);
   EXPECT_NE(DemoMode::lastLevel.get(), first);
   std::vector<int> built = playableLevels();
   EXPECT_NE(std::find(built.begin(), built.end(), DemoMode::lastLevel.get()), built.end());
@@ -91,10 +134,10 @@ TEST(Demo, ALevelPlayedToItsEndStoresNothingAndAsksForNoAdvert) {
   VentroData* hub = VentroData::hub().mee;
   ASSERT_NE(hub, nullptr);
   int adverts = hub->TempCount;
-  ASSERT_GE(h.runUntilScene(scenes::MainLevel, DemoMode::kIdleSeconds + 2), 0);
+  ASSERT_GE(h.runUntilScene(scenes::MainLevel, DemoMode::kIdleSeconds + 5), 0);
   // Level 1 won by the autopilot, the result screen, and the menu again.
   ASSERT_TRUE(h.runUntil([&] { return h.scene() == scenes::Finish; }, 200));
-  ASSERT_GE(h.runUntilScene(scenes::MenuNew, 2), 0);
+  ASSERT_GE(h.runUntilScene(scenes::MenuNew, 5), 0);
   h.seconds(10);  // longer than an advert's delay
   EXPECT_EQ(h.prefs.entries(), before);
   EXPECT_EQ(hub->TempCount, adverts) << "the demo asked for an advert";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/on_screen_controls.h"
@@ -102,16 +104,30 @@ bool overlap(Rect a, Rect b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
 }
 
+// The HUD of `s` built in `h` as level `level` opens, one frame on.
+void openHud(test::Harness& h, HudScene& s, int level) {
+  h.prefs.setInt(keys::CurrentLevel, level);
+  h.world.registerScene("HudTest", [&s] { s.build(); });
+  h.open("HudTest");
+  h.frames(1);
+}
+
+// Every level opened in a fresh HUD: `check` gets its row and the help panel it opens with.
+void eachLevelsHelpPanel(const std::function<void(const LevelRow&, GameObject*)>& check) {
+  for (const LevelRow& row : levelTable()) {
+    SCOPED_TRACE("level " + std::to_string(row.number));
+    test::Harness h;
+    HudScene s;
+    openHud(h, s, row.number);
+    check(row, s.hud.help[size_t(row.helpPanel)]);
+  }
+}
+
 struct Hud : ::testing::Test {
   test::Harness h;
   HudScene s;
 
-  void open(int level) {
-    h.prefs.setInt(keys::CurrentLevel, level);
-    h.world.registerScene("HudTest", [this] { s.build(); });
-    h.open("HudTest");
-    h.frames(1);
-  }
+  void open(int level) { openHud(h, s, level); }
   // The level's help panel closed by its OK button, as a player starts a level.
   void startPlaying() {
     ASSERT_TRUE(h.press("HelpOK"));
@@ -204,9 +220,30 @@ TEST_F(Hud, TheSharedHelpPanelTellsTheTaskOfTheLevelBeingOpened) {
   GameObject* shared = s.hud.help[10];
   ASSERT_TRUE(shared->activeSelf());
   std::vector<std::string> texts = textsUnder(shared);
-  EXPECT_TRUE(contains(texts, "Levels 10 to 15"));
+  EXPECT_TRUE(contains(texts, levelRow(13)->title)) << "the level's own name, not a range of levels";
+  EXPECT_FALSE(contains(texts, levelRow(10)->title));
   EXPECT_TRUE(contains(texts, levelRow(13)->help));
   EXPECT_FALSE(contains(texts, levelRow(10)->help));
+}
+
+TEST(HudHelp, EveryLevelsTaskStandsClearOfItsPanelsStripesAndButton) {
+  eng::Font& font = eng::Font::standard();
+  ASSERT_TRUE(font.loaded());
+  eachLevelsHelpPanel([&](const LevelRow& row, GameObject* panel) {
+    GameObject* task = below(panel, "Task");
+    ASSERT_NE(task, nullptr);
+    const auto* text = task->getComponent<eng::Text>();
+    ASSERT_EQ(text->text, row.help);
+    Rect stripes = rectOf(below(panel, "TitleStripes")), ok = rectOf(below(panel, "HelpOK"));
+    float top = -1e9f, low = 1e9f;
+    for (const eng::GlyphQuad& g : font.layout(text->text, text->fontSize, rectOf(task), text->alignment, true)) {
+      top = std::max(top, g.box.y + g.box.height);
+      low = std::min(low, g.box.y);
+    }
+    EXPECT_LE(top, stripes.y - 20) << "the text runs up to the stripes";
+    EXPECT_GE(low, ok.y + ok.height + 20) << "the text runs down onto the button";
+    EXPECT_GE(text->fontSize, 21) << "still readable on a phone";
+  });
 }
 
 TEST_F(Hud, EveryHelpPanelShowsItsTaskAndItsOkButtonClosesIt) {
@@ -217,11 +254,10 @@ TEST_F(Hud, EveryHelpPanelShowsItsTaskAndItsOkButtonClosesIt) {
     bool controlsAtOnce;
   };
   std::vector<Case> cases;
-  // A panel that several levels share is titled with their range; the others with the level's name.
+  // Every panel is titled with its level's name.
   for (const LevelRow& row : levelTable()) {
     int n = row.number;
-    std::string title = n == 10 ? "Levels 10 to 15" : row.title;
-    cases.push_back({s.hud.help[size_t(n)], title, row.help, n != 14});
+    cases.push_back({s.hud.help[size_t(n)], row.title, row.help, n != 14});
   }
   cases.push_back({s.hud.help9new, "", levelRow(9)->help, true});
 
@@ -294,20 +330,12 @@ TEST(HudHelpPictures, EachMachineHasItsOwnPictureAndEveryLevelsPanelShowsItsMach
       }
 
   // The panel a level opens with shows that level's machine, the shared one of the highway levels too.
-  for (const LevelRow& row : levelTable()) {
-    SCOPED_TRACE("level " + std::to_string(row.number));
-    test::Harness h;
-    HudScene s;
-    h.prefs.setInt(keys::CurrentLevel, row.number);
-    h.world.registerScene("HudTest", [&] { s.build(); });
-    h.open("HudTest");
-    h.frames(1);
-    GameObject* panel = s.hud.help[size_t(row.helpPanel)];
+  eachLevelsHelpPanel([&](const LevelRow& row, GameObject* panel) {
     ASSERT_TRUE(panel->activeSelf());
     GameObject* picture = below(panel, "Machine");
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(pictureParts(picture), drawn[row.machine]);
-  }
+  });
 }
 
 TEST_F(Hud, TheFirstLevelsTwoPanelsSitSideBySideAndBothTakeATap) {

@@ -1,12 +1,14 @@
 // The play scene's level set-up: which root, help panel and scenery each level shows.
 #include <gtest/gtest.h>
 
+#include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "src/flow/scene_names.h"
 #include "src/level/game_manager.h"
 #include "src/level/health.h"
 #include "src/level/level_table.h"
 #include "src/level/time_manager.h"
-#include "src/flow/scene_names.h"
 #include "src/state/prefs_keys.h"
 #include "tests/support/harness.h"
 
@@ -118,6 +120,14 @@ TEST(LevelSetupTable, EveryRowOpensInThePlayScene) {
       EXPECT_EQ(h.find("TharRoad") != nullptr, row.tharRoad == Show::Shown);
     }
     EXPECT_EQ(h.find("Health2") != nullptr, row.health2 == Show::Shown);
+    // The help panel's picture is the machine the player starts in.
+    eng::VehicleController* v = eng::VehicleController::current();
+    ASSERT_NE(v, nullptr);
+    static const char* const kMachineNames[] = {"DumpTruck",     "RoadRoller", "AsphaltPaver",  "Dozer",
+                                                "ConcreteTruck", "PipeTruck",  "ContainerTruck"};
+    std::string driven;  // the vehicle and the objects it is part of
+    for (eng::GameObject* p = &v->gameObject(); p; p = p->parent()) driven += p->name() + "/";
+    EXPECT_NE(driven.find(std::string(kMachineNames[int(row.machine)]) + "/"), std::string::npos) << driven;
     if (row.build) {
       EXPECT_NE(GameManager::Instance.get()->Myplayer, nullptr) << "a built level has its vehicle";
     }

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "src/flow/loading.h"
 #include "src/flow/scene_names.h"
+#include "src/level/fail_reason.h"
 #include "src/level/result_screens.h"
 #include "src/state/prefs_keys.h"
 #include "tests/game/screens_support.h"
@@ -83,11 +84,28 @@ TEST(FailScreen, ChangesNoSavedValueWhateverItShows) {
   h.open(scenes::Fail);
   h.seconds(3);
   EXPECT_EQ(h.prefs.entries(), before);
-  EXPECT_EQ(h.find("LevelLine")->getComponent<eng::Text>()->text, "Level 9 \u2014 so close! Try again.");
+  EXPECT_EQ(h.find("LevelLine")->getComponent<eng::Text>()->text, "Level 9 \u2014 you know the way now. Try again!")
+      << "nothing known of how near the player came: no \"so close\"";
   auto* screen = h.find("FailButtons")->getComponent<failbtns>();
   const std::pair<const char*, eng::GameObject*> elements[] = {
       {"Title", screen->Title}, {"retry", screen->retry}, {"home", screen->home}, {"more", screen->more}, {"store", screen->store}};
   for (auto [name, ref] : elements) EXPECT_EQ(ref, h.find(name)) << name;
+}
+
+TEST(FailScreen, SaysSoCloseOnlyNearTheGoalOrWithMostOfTheTaskDone) {
+  struct Case {
+    FailNearness near;
+    const char* line;
+  };
+  const char* close = " \u2014 so close! Try again.";
+  const char* onTheWay = " \u2014 well on the way. Try again!";
+  const char* far = " \u2014 you know the way now. Try again!";
+  for (Case c : {Case{{8, -1}, close}, Case{{25, 0.1f}, close}, Case{{26, -1}, far}, Case{{300, 0.85f}, close},
+                 Case{{300, 0.5f}, onTheWay}, Case{{300, 0.39f}, far}, Case{{-1, -1}, far}, Case{{-1, 0.95f}, close},
+                 Case{{400, 0}, far}}) {
+    SCOPED_TRACE(testing::Message() << c.near.metresToGoal << " m, share " << c.near.taskShare);
+    EXPECT_STREQ(failEncouragement(c.near), c.line);
+  }
 }
 
 TEST(FailScreen, RetryReplaysTheSameLevelAndHomeAndStoreGoThroughLoading) {

@@ -53,7 +53,7 @@ TEST(MapFrame, AFollowingWindowKeepsInsideTheSite) {
       {{100, -50}, {100, -50}},      // at the site's centre
       {{130, 10}, {130, 10}},        // anywhere the window fits: round the vehicle
       {{390, -50}, {340, -50}},      // near the east edge: held back so it shows no more beyond
-      {{-1000, 1000}, {-140, 190}},  // far out of the site: the site's north-west corner
+      {{-1000, 1000}, {-949, 949}},  // far out of the site: it still holds the vehicle well inside
       {{kNaN, kNaN}, {100, -50}},    // thrown out of the world: the centre
   };
   for (const Case& c : cases) {
@@ -65,6 +65,42 @@ TEST(MapFrame, AFollowingWindowKeepsInsideTheSite) {
   MapFrame small = followFrame({{5, 5}, 40}, {30, 30}, 60);
   EXPECT_EQ(small.half, 40) << "a site smaller than the window is shown whole";
   EXPECT_EQ(small.centre.x, 5);
+}
+
+TEST(MapFrame, AGlidingWindowMovesAtMostItsStepAndArrives) {
+  struct Case {
+    MapFrame from, to;
+  };
+  for (Case c : {Case{{{0, 0}, 60}, {{300, -400}, 60}}, Case{{{0, 0}, 60}, {{0.5f, 0}, 60}},
+                 Case{{{10, 10}, 60}, {{-50, 80}, 140}}, Case{{{10, 10}, 140}, {{10, 10}, 60}}}) {
+    MapFrame f = c.from;
+    int steps = 0;
+    while ((f.centre - c.to.centre).length() > 0 || f.half != c.to.half) {
+      MapFrame next = glideFrame(f, c.to, 1.5f);
+      ASSERT_LE((next.centre - f.centre).length(), 1.5f + 1e-3f);
+      ASSERT_LE(std::fabs(next.half - f.half), 1.5f + 1e-3f);
+      f = next;
+      ASSERT_LT(++steps, 1000) << "never arrives";
+    }
+  }
+}
+
+TEST(MapFrame, AMarkerAtTheTopKeepsOffTheNorthLabel) {
+  const Vec2 label{0, 80}, half{15, 10};
+  struct Case {
+    Vec2 at, want;
+  } cases[] = {
+      {{0, 75}, {0, 59}},    // under the letter: pushed down, whole below it
+      {{20, 75}, {20, 59}},  // overlapping its side
+      {{40, 75}, {40, 75}},  // beside it: left where it is
+      {{0, 40}, {0, 40}},    // well below it
+      {{-30, 80}, {-30, 80}},
+  };
+  for (const Case& c : cases) {
+    Vec2 p = clearOfLabel(c.at, 11, label, half);
+    EXPECT_FLOAT_EQ(p.x, c.want.x) << c.at.x << "," << c.at.y;
+    EXPECT_FLOAT_EQ(p.y, c.want.y) << c.at.x << "," << c.at.y;
+  }
 }
 
 TEST(MapFrame, AGoalBeyondTheFrameIsPointedAtFromItsEdgeTheWayItLies) {
@@ -143,8 +179,8 @@ TEST(SiteMap, KeepsTheVehicleInsideItsFrameAnywhereAndShowsTheGoal) {
     Vec3 at;
     bool atEdge;  // outside the site: the arrow waits at the frame's edge
   };
-  for (Case c : {Case{{0, 0, 50}, false}, Case{{0, 0, 119}, false}, Case{{4, 0, -20}, false},
-                 Case{{400, 0, 50}, true}, Case{{-900, 0, -900}, true}, Case{{0, 0, 5000}, true}}) {
+  for (Case c : {Case{{0, 0, 50}, false}, Case{{0, 0, 119}, false}, Case{{4, 0, -20}, false}, Case{{400, 0, 50}, true},
+                 Case{{-900, 0, -900}, true}, Case{{-300, 0, 5000}, true}}) {
     SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.z);
     v->transform().setPosition(c.at + Vec3{0, 1, 0});
     h.frames(1);
@@ -153,6 +189,13 @@ TEST(SiteMap, KeepsTheVehicleInsideItsFrameAnywhereAndShowsTheGoal) {
     bool edge = std::fabs(std::fabs(pic.vehicle.x) - held) < 1e-3f || std::fabs(std::fabs(pic.vehicle.y) - held) < 1e-3f;
     EXPECT_EQ(edge, c.atEdge);
   }
+
+  // Straight north, off the top edge where the "N" stands: the arrow waits whole below the letter.
+  v->transform().setPosition({0, 1, 5000});
+  h.frames(1);
+  const float markerHalf = s.map->markerSize * 0.62f;
+  EXPECT_LE(pic.vehicle.y + markerHalf, s.map->labelCentre.y - s.map->labelHalf.y + 1e-3f) << "on the N";
+  EXPECT_GT(pic.vehicle.y, 0.6f * held) << "still at the top, the way it lies";
 
   // The arrow points the way the truck faces: east (+x) is to the right of the map.
   v->transform().setPositionAndRotation({0, 1, 50}, eng::Quat::euler({0, 90, 0}));
@@ -202,9 +245,18 @@ TEST(SiteMap, TheCornerMapFollowsTheTruckAndThePauseMapShowsTheWholeSite) {
   EXPECT_LT(bayWidth(all), bayWidth(near) / 2) << "at the whole site's scale";
   ASSERT_TRUE(h.press("Resume"));
 
-  // At the site the bay is on the corner map itself, a ring beside the truck.
+  // At the site the bay is on the corner map itself, a ring beside the truck; the window glides
+  // there, never more than its speed allows in a frame.
   eng::VehicleController::current()->transform().setPosition({124, 1, 128});
-  h.frames(2);
+  MapFrame before = corner->shown();
+  const float step = corner->glideSpeed * test::Harness::kFrame;
+  for (int frame = 0; frame < 240; ++frame) {
+    h.frames(1);
+    MapFrame now = corner->shown();
+    ASSERT_LE((now.centre - before.centre).length(), step + 1e-3f) << "the window jumped, frame " << frame;
+    ASSERT_LE(std::fabs(now.half - before.half), step + 1e-3f) << "frame " << frame;
+    before = now;
+  }
   EXPECT_FALSE(near.goalBeyond);
   EXPECT_LT((near.goal - near.vehicle).length(), 40);
 }

@@ -47,7 +47,8 @@ TEST(Campaign, AFreshInstallWinsEveryBuiltLevelThroughTheScreens) {
     }
     EXPECT_TRUE(lines[n].won) << "level " << n;
     EXPECT_EQ(lines[n].limit, levelRow(n)->timeLimit);
-    EXPECT_LT(lines[n].seconds, 0.7 * lines[n].limit) << "level " << n;
+    // Inside half the limit, so a player slower than the autopilot still has room.
+    EXPECT_LT(lines[n].seconds, 0.5 * lines[n].limit) << "level " << n;
   }
   EXPECT_NE(r.out.find("scene: LevelSelection\nTotalLevelsUnlocked: 21\n"), std::string::npos) << r.out;
   // What the run stored is the progress of a player who finished them all.

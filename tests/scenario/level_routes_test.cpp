@@ -39,7 +39,7 @@ TEST_P(LevelRoutes, TheAutopilotFinishesWellInsideTheLimit) {
   }
   ASSERT_GE(at, 0);
   std::printf("level %d finished after %.1f s of %g\n", c.number, at, limit);
-  EXPECT_LT(at, 0.7 * limit);
+  EXPECT_LT(at, 0.5 * limit) << "half the limit leaves a slower player room";
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LevelRoutes, ::testing::ValuesIn(playableLevels()),

@@ -1,6 +1,7 @@
 // Whole levels played headless with real physics, from the level selection to a result screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -52,7 +53,7 @@ TEST_P(PlayedByTheAutopilot, ReachesTheLevelCompleteScreenAndUnlocksTheNext) {
   double finished = h.runUntilScene(scenes::Finish, limit * 2);  // real frames; the help panel is frozen time
   ASSERT_GE(finished, 0) << "level " << level << " did not finish";
   std::printf("level %d: finished after %.1f s of game time (limit %g)\n", level, finished - opened, limit);
-  EXPECT_LT(finished - opened, 0.7 * limit);
+  EXPECT_LT(finished - opened, 0.5 * limit) << "half the limit leaves a slower player room";
   EXPECT_EQ(h.prefs.getInt(keys::TotalLevelsUnlocked), level + 1);
   EXPECT_EQ(h.prefs.getInt(keys::CurrentLevel), level);
 }
@@ -96,6 +97,51 @@ TEST(LevelFails, WhenTheTimeRunsOut) {
   EXPECT_TRUE(h.log.has("Fail.."));
   EXPECT_EQ(h.prefs.getInt(keys::TotalLevelsUnlocked), 1) << "failing never changes the progress";
   expectFailScreenSays(h, "Time is up");
+}
+
+TEST(LevelFails, TheFailScreenSaysSoCloseOnlyToAPlayerWhoNearlyMadeIt) {
+  struct Case {
+    float metresShort;  // where the truck waits out the clock, short of the bay; 0: at the start
+    const char* line;
+  };
+  for (Case c :
+       {Case{0, "Level 1 \u2014 you know the way now. Try again!"}, Case{12, "Level 1 \u2014 so close! Try again."}}) {
+    SCOPED_TRACE(c.metresShort);
+    Harness h;
+    eng::VehicleController* truck = startDriving(h, 1);
+    ASSERT_NE(truck, nullptr);
+    eng::GameObject* bay = h.find("Bay");
+    ASSERT_NE(bay, nullptr);
+    if (c.metresShort > 0) {
+      eng::Vec3 b = bay->transform().position();
+      truck->transform().setPositionAndRotation({b.x - c.metresShort, 0.8f, b.z}, eng::Quat::euler(0, 90, 0));
+      truck->body()->setVelocity({});
+    }
+    truck->programmaticInput = {.handbrake = true};
+    ASSERT_GE(h.runUntilScene(scenes::Fail, 160), 0);
+    h.frames(1);
+    EXPECT_EQ(h.find("LevelLine")->getComponent<eng::Text>()->text, c.line);
+  }
+}
+
+// A first-time driver who keeps the gas down the quarry road and never turns: the crash barrier
+// across the junction's far verge stops the truck on the highway's edge, not out in the fields.
+TEST(LevelTen, ATruckThatComesDownTheQuarryRoadTooFastStopsAtTheFarVerge) {
+  Harness h;
+  eng::VehicleController* truck = startDriving(h, 10);
+  ASSERT_NE(truck, nullptr);
+  truck->programmaticInput = {.throttle = 1};
+  float southmost = 1e9f;
+  h.runUntil(
+      [&] {
+        if (h.scene() != scenes::MainLevel || !eng::VehicleController::current()) return true;
+        if (eng::GameObject* ok = h.find("WarningOK")) h.press(ok->name());
+        southmost = std::min(southmost, truck->transform().position().z);
+        return false;
+      },
+      30);
+  EXPECT_LT(southmost, 212) << "the truck reached the highway";
+  EXPECT_GT(southmost, 198) << "past the far verge, out in the fields";
 }
 
 TEST(LevelFails, WhenTheRollerDrivesIntoTheDitch) {

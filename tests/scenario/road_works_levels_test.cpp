@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -139,6 +140,43 @@ TEST(Level15, HoldingTheAcceleratorSetsTheExhaustSmokingTwoSecondsLater) {
   h.seconds(0.2);
   EXPECT_NE(h.find("ExhaustSmoke"), nullptr);
   pedal->pointerCancel();
+}
+
+}  // namespace
+
+namespace {
+
+// The paving levels wait some seconds after the end zone before they finish: the HUD says at
+// once that the task is done, with a chime, and not a moment before.
+TEST(RoadWorksLevels, TheEndZoneShowsTheTaskDoneWhileTheFinishComes) {
+  for (int level : {5, 18}) {
+    SCOPED_TRACE(level);
+    test::Harness h;
+    openLevel(h, level);
+    h.frames(2);
+    GameObject* badge = nullptr;
+    bool early = false;
+    int soundsBefore = 0;
+    h.runUntil(
+        [&] {
+          const FinishZone* reached = FinishZone::reached.get().get();
+          badge = h.find("TaskDone");
+          if (!reached) {
+            early = early || badge;
+            soundsBefore = eng::Audio::activeSounds();
+          }
+          return reached != nullptr || h.scene() != scenes::MainLevel;
+        },
+        200);
+    ASSERT_EQ(h.scene(), scenes::MainLevel) << "finished without the end zone";
+    EXPECT_FALSE(early) << "the cue showed before the end zone";
+    h.frames(1);
+    ASSERT_NE(h.find("TaskDone"), nullptr) << "nothing shown at the end zone";
+    EXPECT_GT(eng::Audio::activeSounds(), soundsBefore) << "no chime";
+    double reachedAt = eng::Time::time();
+    ASSERT_GE(h.runUntilScene(scenes::Finish, 10), 0);
+    EXPECT_GT(eng::Time::time() - reachedAt, 2) << "the wait the cue is for";
+  }
 }
 
 }  // namespace

@@ -17,10 +17,27 @@ BUILD is a folder scripts/web-build wrote. CASE is one of:
             or a redirect to one, is refused without a connection
     published  a page under a host name that is not this machine's takes neither run options
             (?level=1&autopilot=1) nor settings from its address: the game opens at its menu
+    serve   scripts/web-serve sends each file's brotli or gzip copy by the request's
+            Accept-Encoding, with the file's type, and caches the hashed files for good
+    install at a phone's size: the manifest loads and names icons that load; the install button
+            shows on the menu; a service worker controls the page after a reload; a new worker
+            deletes the caches of other versions
+    offline at a phone's size: with the server stopped a reload reaches the main menu, and the
+            level stored before is still there
+    portrait a phone held upright shows the turn card over the waiting game; turned across, the
+            game goes on and fills the screen
+    sound   at a phone's size, touch only: one tap starts the sound (the context runs and the
+            game's samples reach it) and takes the whole screen
+    touch   at a phone's size: every button of the menu, the level selection, the HUD and the
+            pause panel is at least 48 CSS pixels both ways, and the HUD's texts at least 12
 --shots DIR keeps the screenshots there, to look at.
+
+The phone cases run as Chromium's mobile emulation: 915 x 412 CSS pixels (412 x 915 upright) at
+2.6 device pixels per CSS pixel, with touch events and no mouse.
 """
 
 import argparse
+import gzip
 import json
 import os
 import re
@@ -31,8 +48,10 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.request
 import zlib
 
+import brotli
 from PIL import Image
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -42,8 +61,9 @@ SERVERS = os.path.join(ROOT, "scripts", "test-servers")
 
 
 # The one error-level line the game writes by design: each promotion picture download starts
-# with it.
-EXPECTED_ERROR = re.compile(r'"\[error\] start data ')
+# with it. And Chrome's note that it sent a finger's touch without waiting on a page that was
+# busy drawing (SwiftShader's frames at a phone's pixels are slow); the touch still arrives.
+EXPECTED_ERROR = re.compile(r'"\[error\] start data |Ignored attempt to cancel a touchstart event with cancelable=false')
 GL_ERROR = re.compile(r"GL_INVALID_|GL_OUT_OF_MEMORY|WebGL: INVALID|CONTEXT_LOST")
 
 
@@ -70,10 +90,15 @@ class Process:
             self.proc.kill()
 
 
-class Browser:
-    """Headless Chromium in a new profile; `console` keeps every console line seen so far."""
+PHONE_RATIO = 2.6
+PHONE = {"across": (915, 412), "upright": (412, 915)}
 
-    def __init__(self, work, env=None, extra_flags=()):
+
+class Browser:
+    """Headless Chromium in a new profile; `console` keeps every console line seen so far.
+    `phone` ("across" or "upright") makes it a phone's screen with touch and no mouse."""
+
+    def __init__(self, work, env=None, phone=None, extra_flags=()):
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium")
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -81,6 +106,9 @@ class Browser:
                  "--user-data-dir=" + tempfile.mkdtemp(dir=work),
                  # WebGL on the CPU (SwiftShader): the machines have no GPU. The page is our own.
                  "--enable-unsafe-swiftshader",
+                 # As on a phone: sound starts only after the player's gesture (the policy
+                 # Chrome has by default, which its automation turns off).
+                 "--autoplay-policy=document-user-activation-required",
                  "--window-size=1280,720"]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
@@ -91,6 +119,24 @@ class Browser:
         self.driver = webdriver.Chrome(service=service, options=options)
         self.console = []
         self.expected = [EXPECTED_ERROR]  # error lines a case provokes on purpose
+        if phone:
+            self.hold(phone)
+            self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def hold(self, shape):
+        """The phone's screen across or upright."""
+        w, h = PHONE[shape]
+        orientation = {"type": "landscapePrimary", "angle": 90} if w > h else {"type": "portraitPrimary", "angle": 0}
+        self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                                    {"width": w, "height": h, "deviceScaleFactor": PHONE_RATIO, "mobile": True,
+                                     "screenOrientation": orientation})
+
+    def run_async(self, script, *args):
+        """Runs `script`, the body of an async function of `args`, and returns what it returns."""
+        return self.driver.execute_async_script(
+            "var done = arguments[arguments.length - 1];"
+            "(async function() { %s }).apply(null, Array.from(arguments).slice(0, -1))"
+            ".then(done, function(e) { done({error: String(e)}); });" % script, *args)
 
     def read_console(self):
         for entry in self.driver.get_log("browser"):
@@ -436,8 +482,401 @@ def case_published(args, work):
         server.stop()
 
 
-CASES = {"menu": case_menu, "page": case_page, "level": case_level, "remote": case_remote,
-         "published": case_published}
+# ---- the published site and the phone ----
+
+def site_dir(build):
+    return os.path.join(build, "site")
+
+
+def get(url, encoding=None, since=None):
+    """A GET through the plain network (no browser): status, headers, body as sent."""
+    request = urllib.request.Request(url)
+    if encoding is not None:
+        request.add_header("Accept-Encoding", encoding)
+    if since:
+        request.add_header("If-Modified-Since", since)
+    try:
+        with urllib.request.urlopen(request, timeout=10) as answer:
+            return answer.status, answer.headers, answer.read()
+    except urllib.error.HTTPError as e:
+        return e.code, e.headers, b""
+
+
+def decoded(headers, body):
+    coding = headers.get("Content-Encoding")
+    if coding == "br":
+        return brotli.decompress(body)
+    if coding == "gzip":
+        return gzip.decompress(body)
+    if coding is None:
+        return body
+    raise Failure("unknown Content-Encoding %r" % coding)
+
+
+def hashed_file(build, ext):
+    names = [n for n in os.listdir(site_dir(build)) if re.fullmatch(r"groundworks\.[0-9a-f]{12}\." + ext, n)]
+    if len(names) != 1:
+        raise Failure("the site has %d hashed .%s files: %s" % (len(names), ext, names))
+    return names[0]
+
+
+def case_serve(args, work):
+    site = site_dir(args.build)
+    wasm, js = hashed_file(args.build, "wasm"), hashed_file(args.build, "js")
+    server = start_page_server(args.build)
+    base = "http://127.0.0.1:%d/" % server.port
+    immutable, revalidate = "public, max-age=31536000, immutable", "no-cache"
+    # (path, Accept-Encoding, file it must be, Content-Encoding sent, Content-Type, Cache-Control)
+    cases = [
+        ("", "gzip, deflate, br", "index.html", "br", "text/html; charset=utf-8", revalidate),
+        ("?level=2", "gzip", "index.html", "gzip", "text/html; charset=utf-8", revalidate),
+        (wasm, "br", wasm, "br", "application/wasm", immutable),
+        (wasm, "gzip", wasm, "gzip", "application/wasm", immutable),
+        (wasm, "br;q=0, gzip", wasm, "gzip", "application/wasm", immutable),
+        (wasm, None, wasm, None, "application/wasm", immutable),
+        (wasm, "identity", wasm, None, "application/wasm", immutable),
+        (js, "br", js, "br", "text/javascript", immutable),
+        ("sw.js", "br", "sw.js", "br", "text/javascript", revalidate),
+        ("manifest.webmanifest", "gzip", "manifest.webmanifest", "gzip", "application/manifest+json", revalidate),
+        ("icons/icon-512.png", "br", "icons/icon-512.png", None, "image/png", revalidate),
+    ]
+    try:
+        for path, encoding, name, coding, kind, cache in cases:
+            what = "GET /%s (Accept-Encoding: %s)" % (path, encoding)
+            status, headers, body = get(base + path, encoding)
+            if status != 200:
+                raise Failure("%s: status %d" % (what, status))
+            got = (headers.get("Content-Encoding"), headers.get("Content-Type"), headers.get("Cache-Control"))
+            if got != (coding, kind, cache):
+                raise Failure("%s: sent %s, wanted %s" % (what, got, (coding, kind, cache)))
+            if int(headers["Content-Length"]) != len(body):
+                raise Failure("%s: Content-Length %s for %d bytes" % (what, headers["Content-Length"], len(body)))
+            with open(os.path.join(site, name), "rb") as f:
+                if decoded(headers, body) != f.read():
+                    raise Failure("%s: the body is not %s" % (what, name))
+        # The page is asked after each time: unchanged, it is "not modified".
+        status, headers, _ = get(base, "br")
+        status, _, body = get(base, "br", since=headers["Last-Modified"])
+        if status != 304 or body:
+            raise Failure("an unchanged page asked again: status %d with %d bytes" % (status, len(body)))
+        # Only the site's own files: not the compressed copies by name, nothing outside the site.
+        for path in (wasm + ".br", "index.html.gz", "../groundworks.html", "%2e%2e/groundworks.html", "nothing.js"):
+            status, _, _ = get(base + path, "br")
+            if status != 404:
+                raise Failure("GET /%s: status %d, not 404" % (path, status))
+        # The first visit's download, as the README gives it.
+        sizes = {}
+        for encoding in (None, "gzip", "br"):
+            sizes[encoding or "raw"] = sum(len(get(base + p, encoding)[2]) for p in ("", js, wasm, hashed_file(args.build, "data")))
+        print("a first visit: %.2f MB, %.2f MB gzipped, %.2f MB with brotli" %
+              (sizes["raw"] / 1e6, sizes["gzip"] / 1e6, sizes["br"] / 1e6))
+    finally:
+        server.stop()
+
+
+def game_version():
+    with open(os.path.join(ROOT, "src", "version.h")) as f:
+        return re.search(r'kGameVersion\s*=\s*"([^"]+)"', f.read()).group(1)
+
+
+def wait_for_worker(browser, seconds=60):
+    """Waits until an active service worker controls the page."""
+    browser.wait_until("return !!navigator.serviceWorker.controller && "
+                       "navigator.serviceWorker.controller.state === 'activated'", seconds)
+
+
+def game_caches(browser):
+    keys = browser.run_async("return await caches.keys();")
+    return sorted(k for k in keys if k.startswith("groundworks-"))
+
+
+def case_install(args, work):
+    server = start_page_server(args.build)
+    browser = Browser(work, phone="across")
+    d = browser.driver
+    base = "http://127.0.0.1:%d/" % server.port
+    try:
+        d.get(base)
+        browser.wait_for_line(r"scene: MenuNew\b", 90)
+        # The manifest, as the browser reads it for installing.
+        m = browser.run_async(
+            "var link = document.querySelector('link[rel=manifest]');"
+            "var answer = await fetch(link.href);"
+            "return {status: answer.status, type: answer.headers.get('Content-Type'), body: await answer.json(),"
+            "        theme: document.querySelector('meta[name=theme-color]').content, url: answer.url};")
+        if m.get("error") or m["status"] != 200 or m["type"] != "application/manifest+json":
+            raise Failure("the manifest did not load: %s" % m)
+        manifest = m["body"]
+        wanted = {"name": "Groundworks", "short_name": "Groundworks", "display": "fullscreen",
+                  "orientation": "landscape", "start_url": "./", "scope": "./", "theme_color": m["theme"]}
+        for key, value in wanted.items():
+            if manifest.get(key) != value:
+                raise Failure("the manifest's %s is %r, not %r" % (key, manifest.get(key), value))
+        if not manifest.get("background_color"):
+            raise Failure("the manifest has no background colour")
+        kinds = {(i["sizes"], i.get("purpose", "any")) for i in manifest["icons"]}
+        for kind in (("192x192", "any"), ("512x512", "any"), ("512x512", "maskable")):
+            if kind not in kinds:
+                raise Failure("the manifest names no %s %s icon: %s" % (kind + (manifest["icons"],)))
+        # Each icon loads as a picture of its size.
+        for icon in manifest["icons"]:
+            got = browser.run_async(
+                "var image = new Image(); image.src = new URL(arguments[0], arguments[1]).href;"
+                "await image.decode(); return [image.naturalWidth, image.naturalHeight];", icon["src"], m["url"])
+            if got != [int(n) for n in icon["sizes"].split("x")]:
+                raise Failure("the icon %s is %s, not %s" % (icon["src"], got, icon["sizes"]))
+        # The page's own icon loads too.
+        if not browser.run_async("var i = new Image(); i.src = document.querySelector('link[rel=icon]').href;"
+                                 "await i.decode(); return i.naturalWidth > 0;"):
+            raise Failure("the page's icon does not load")
+        # Chromium offers to install the game once its worker runs: the page's button for it shows
+        # on the main menu, a finger's size.
+        wait_for_worker(browser)
+        browser.wait_until("return getComputedStyle(document.getElementById('install')).display !== 'none'", 30)
+        w, h = d.execute_script("var r = document.getElementById('install').getBoundingClientRect();"
+                                "return [r.width, r.height];")
+        if min(w, h) < 48:
+            raise Failure("the install button is %.0fx%.0f CSS px" % (w, h))
+        browser.screenshot(os.path.join(args.shots, "web-install-menu.png"))
+        # The service worker controls the page after a reload, and keeps one cache: this version's.
+        since = browser.mark()
+        d.refresh()
+        browser.wait_for_line(r"scene: MenuNew\b", 90, since)
+        wait_for_worker(browser, 10)
+        caches = game_caches(browser)
+        if len(caches) != 1 or not caches[0].startswith("groundworks-%s-" % game_version()):
+            raise Failure("the caches are %s, not one of version %s" % (caches, game_version()))
+        # A new worker (here the same one, registered anew) deletes the caches of other versions.
+        browser.run_async("await caches.open('groundworks-0.0.1-old');"
+                          "await (await navigator.serviceWorker.getRegistration()).unregister();")
+        since = browser.mark()
+        d.refresh()
+        browser.wait_for_line(r"scene: MenuNew\b", 90, since)
+        wait_for_worker(browser)
+        after = game_caches(browser)
+        if after != caches:
+            raise Failure("after a new worker the caches are %s, not %s" % (after, caches))
+        browser.check_no_errors()
+    finally:
+        browser.quit()
+        server.stop()
+
+
+def case_offline(args, work):
+    server = start_page_server(args.build)
+    browser = Browser(work, phone="across")
+    d = browser.driver
+    base = "http://127.0.0.1:%d/" % server.port
+    try:
+        # A first visit opens level 3, which the game stores as the level being played.
+        d.get(base + "?level=3")
+        browser.wait_for_line(r"scene: MainLevel\b", 90)
+        wait_for_worker(browser)
+        browser.wait_until("return Module.storageIdle()", 30)
+        server.stop()
+        try:
+            get(base)
+            raise Failure("the server still answers after it stopped")
+        except urllib.error.URLError:
+            pass
+        since = browser.mark()
+        d.get(base)
+        browser.wait_for_line(r"scene: MenuNew\b", 90, since)
+        time.sleep(2)
+        check_menu_frame(browser.screenshot(os.path.join(args.shots, "web-offline-menu.png")))
+        since = browser.mark()
+        d.get(base + "?print-prefs=1")
+        browser.wait_for_line(r"CurrentLevel=3\b", 60, since)
+        browser.check_no_errors()
+    finally:
+        browser.quit()
+        server.stop()
+
+
+TURN_CARD = (0x16, 0x1c, 0x25)
+
+
+def turn_card_shown(browser):
+    return browser.driver.execute_script(
+        "var card = document.getElementById('turn'), r = card.getBoundingClientRect();"
+        "return getComputedStyle(card).display !== 'none' && r.left <= 0 && r.top <= 0 &&"
+        "       r.right >= innerWidth && r.bottom >= innerHeight;")
+
+
+def case_portrait(args, work):
+    server = start_page_server(args.build)
+    browser = Browser(work, phone="upright")
+    d = browser.driver
+    try:
+        d.get("http://127.0.0.1:%d/" % server.port)
+        browser.wait_for_line(r"web: paused \(the page covers the game\)", 90)
+        browser.wait_until("return document.getElementById('turn').querySelector('img').complete", 10)
+        if not turn_card_shown(browser):
+            raise Failure("upright, the turn card does not cover the page")
+        shot = browser.screenshot(os.path.join(args.shots, "web-portrait.png"))
+        pixels = list(shot.resize((shot.width // 4, shot.height // 4)).getdata())
+        card = sum(1 for p in pixels if all(abs(a - b) < 8 for a, b in zip(p, TURN_CARD))) / len(pixels)
+        if card < 0.8:
+            raise Failure("upright, only %.0f%% of the screen is the turn card" % (100 * card))
+        if not any(is_sign_amber(p) for p in pixels):
+            raise Failure("the turn card shows no game icon")
+        text = d.find_element("id", "turn").text
+        if "Turn your phone" not in text:
+            raise Failure("the turn card says %r" % text)
+        # Turned across: the card goes, the game goes on to the menu and fills the screen.
+        browser.hold("across")
+        browser.wait_for_line(r"web: resumed", 10)
+        browser.wait_for_line(r"scene: MenuNew\b", 90)
+        if turn_card_shown(browser):
+            raise Failure("across, the turn card is still shown")
+        time.sleep(2)
+        check_canvas_fills_page(browser, "turned across")
+        check_menu_frame(browser.screenshot(os.path.join(args.shots, "web-portrait-turned.png")))
+        browser.check_no_errors()
+    finally:
+        browser.quit()
+        server.stop()
+
+
+def layout(browser):
+    """The buttons and texts on the game's screen now, in CSS pixels (the page's Module.layout())."""
+    return browser.driver.execute_script("return Module.layout ? Module.layout() : null")
+
+
+def settled_layout(browser, ready, seconds=30):
+    """Waits until `ready(layout)` holds and the buttons stood still for half a second (the
+    screens slide their buttons in); that layout."""
+    end = time.monotonic() + seconds
+    last = None
+    while True:
+        now = layout(browser)
+        if now and ready(now) and now["buttons"] == (last or {}).get("buttons"):
+            return now
+        if time.monotonic() > end:
+            raise Failure("the screen did not settle with what was waited for; it has %s" %
+                          (now and [b["name"] for b in now["buttons"]]))
+        last = now if now and ready(now) else None
+        time.sleep(0.5)
+
+
+def has_button(name):
+    return lambda lay: any(b["name"] == name for b in lay["buttons"])
+
+
+def tap_button(browser, lay, name):
+    b = next(b for b in lay["buttons"] if b["name"] == name)
+    tap(browser, b["x"] + b["w"] / 2, b["y"] + b["h"] / 2)
+
+
+def check_targets(lay, what, canvases=None):
+    """Every button (of `canvases`, if given) is a finger's 48 CSS pixels both ways; the names."""
+    buttons = [b for b in lay["buttons"] if canvases is None or b["canvas"] in canvases]
+    small = ["%s %.0fx%.0f" % (b["name"], b["w"], b["h"]) for b in buttons if min(b["w"], b["h"]) < 48]
+    if small:
+        raise Failure("%s: buttons smaller than 48 CSS px: %s" % (what, ", ".join(small)))
+    if not buttons:
+        raise Failure("%s: no buttons at all" % what)
+    return {b["name"] for b in buttons}
+
+
+def case_touch(args, work):
+    server = start_page_server(args.build)
+    browser = Browser(work, phone="across")
+    base = "http://127.0.0.1:%d/" % server.port
+
+    def shot(name):
+        """The screen across, then upright (the turn card over the waiting game), then across again."""
+        browser.screenshot(os.path.join(args.shots, "web-touch-%s.png" % name))
+        since = browser.mark()
+        browser.hold("upright")
+        browser.wait_for_line(r"web: paused \(the page covers the game\)", 10, since)
+        if not turn_card_shown(browser):
+            raise Failure("%s: upright, the turn card does not cover the page" % name)
+        browser.screenshot(os.path.join(args.shots, "web-touch-%s-upright.png" % name))
+        since = browser.mark()
+        browser.hold("across")
+        browser.wait_for_line(r"web: resumed", 10, since)
+    try:
+        browser.driver.get(base)
+        browser.wait_for_line(r"scene: MenuNew\b", 90)
+        # The main menu with the first visit's dialog over it, then without.
+        lay = settled_layout(browser, has_button("DialogNo"))
+        check_targets(lay, "the menu's dialog")
+        shot("menu-dialog")
+        tap_button(browser, lay, "DialogNo")
+        lay = settled_layout(browser, lambda l: not has_button("DialogNo")(l) and has_button("Play")(l))
+        names = check_targets(lay, "the menu")
+        for name in ("Play", "Store", "Settings", "Exitbtn"):
+            if name not in names:
+                raise Failure("the menu has no %s button: %s" % (name, sorted(names)))
+        shot("menu")
+        tap_button(browser, lay, "Play")
+        lay = settled_layout(browser, lambda l: l["scene"] == "LevelSelection" and has_button("Level1")(l))
+        check_targets(lay, "the level selection")
+        shot("levels")
+        # A level: its help, its driving controls and its pause panel.
+        browser.driver.get(base + "?level=1")
+        lay = settled_layout(browser, lambda l: l["scene"] == "MainLevel" and has_button("HelpOK")(l), 90)
+        check_targets(lay, "the level's help")
+        shot("help")
+        while has_button("HelpOK")(lay):
+            tap_button(browser, lay, "HelpOK")
+            time.sleep(1)
+            lay = settled_layout(browser, has_button("Pause"))
+        names = check_targets(lay, "the HUD", {"HUD"})
+        for name in ("Accelerator", "Brake", "Left", "Right", "Pause"):
+            if name not in names:
+                raise Failure("the HUD has no %s button: %s" % (name, sorted(names)))
+        small = ["%r %.1f px" % (t["text"], t["size"]) for t in lay["texts"] if t["canvas"] == "HUD" and t["size"] < 12]
+        if small:
+            raise Failure("HUD texts under 12 CSS px: " + ", ".join(small))
+        shot("hud")
+        tap_button(browser, lay, "Pause")
+        lay = settled_layout(browser, has_button("Resume"))
+        names = check_targets(lay, "the pause panel", {"PauseLayer"})
+        for name in ("Resume", "Retry", "Home", "Steer", "Arrow"):
+            if name not in names:
+                raise Failure("the pause panel has no %s button: %s" % (name, sorted(names)))
+        shot("pause")
+        browser.check_no_errors()
+    finally:
+        browser.quit()
+        server.stop()
+
+
+def case_sound(args, work):
+    server = start_page_server(args.build)
+    browser = Browser(work, phone="across")
+    try:
+        browser.driver.get("http://127.0.0.1:%d/" % server.port)
+        browser.wait_for_line(r"scene: MenuNew\b", 90)
+        lay = settled_layout(browser, has_button("DialogNo"))
+        state = browser.driver.execute_script("return Module.SDL2.audioContext.state")
+        if state != "suspended":
+            raise Failure("before any gesture the sound is %r, not suspended" % state)
+        # What the game's mixer hands the browser, block by block.
+        browser.driver.execute_script(
+            "var node = Module.SDL2.audio.scriptProcessorNode, mix = node.onaudioprocess;"
+            "window.soundBlocks = 0; window.soundPeak = 0;"
+            "node.onaudioprocess = function(e) {"
+            "  mix(e); window.soundBlocks++;"
+            "  var d = e.outputBuffer.getChannelData(0);"
+            "  for (var i = 0; i < d.length; i++) window.soundPeak = Math.max(window.soundPeak, Math.abs(d[i]));"
+            "};")
+        tap_button(browser, lay, "DialogNo")  # one tap, with the button's click
+        browser.wait_until("return Module.SDL2.audioContext.state === 'running'", 10)
+        browser.wait_until("return window.soundBlocks > 20 && window.soundPeak > 0.001", 20)
+        # The same tap took the whole screen (headless Chromium allows it).
+        browser.wait_until("return document.fullscreenElement === document.documentElement", 5)
+        browser.check_no_errors()
+    finally:
+        browser.quit()
+        server.stop()
+
+
+CASES = {"menu": case_menu, "page": case_page, "level": case_level, "remote": case_remote, "serve": case_serve,
+         "install": case_install, "offline": case_offline, "portrait": case_portrait, "sound": case_sound,
+         "touch": case_touch, "published": case_published}
 
 
 def main():
@@ -446,7 +885,7 @@ def main():
     parser.add_argument("case", choices=sorted(CASES))
     parser.add_argument("--shots")
     args = parser.parse_args()
-    if not os.path.isfile(os.path.join(args.build, "groundworks.html")):
+    if not os.path.isfile(os.path.join(args.build, "site", "index.html")):
         print("no browser build in %s (scripts/web-build makes it)" % args.build)
         return 1
     work = tempfile.mkdtemp(prefix="gw-browser-")

@@ -5,6 +5,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "engine/render/gl.h"
 #include "engine/render/gpu.h"
 #include "engine/render/screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 
 namespace eng {
 
@@ -25,10 +29,12 @@ constexpr const char* kCanvas = "#canvas";
 
 struct WebRun {
   World* world = nullptr;
+  bool layoutQuery = false;
   SDL_Window* window = nullptr;
   SdlInput input;
   Uint64 last = 0;
-  bool hidden = false;
+  bool hidden = false;   // the page is in the background
+  bool covered = false;  // the page shows a card of its own over the game (a phone held upright)
   std::vector<InputEvent> events;
   std::string scene;  // the last one logged
 };
@@ -54,12 +60,14 @@ void suspendSound(bool suspend) {
       suspend);
 }
 
-EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
-  WebRun& r = *static_cast<WebRun*>(self);
-  bool hidden = e->hidden != 0;
-  if (hidden == r.hidden) return EM_FALSE;
+// Held keys and touches are let go, no frames run and the sound stops while the page is away
+// (in the background, or covered by the page's own card); it all goes on where it was.
+void setAway(WebRun& r, bool hidden, bool covered) {
+  bool was = r.hidden || r.covered, away = hidden || covered;
   r.hidden = hidden;
-  if (hidden) {
+  r.covered = covered;
+  if (away == was) return;
+  if (away) {
     SDL_Event lost{};
     lost.type = SDL_WINDOWEVENT;
     lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
@@ -67,13 +75,18 @@ EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) 
     r.input.handle(lost, r.events);
     emscripten_pause_main_loop();
     suspendSound(true);
-    logInfo("web: paused (the page is in the background)");
+    logInfo(hidden ? "web: paused (the page is in the background)" : "web: paused (the page covers the game)");
   } else {
     r.last = SDL_GetPerformanceCounter();  // the time away is no frame time
     suspendSound(false);
     emscripten_resume_main_loop();
     logInfo("web: resumed");
   }
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
+  WebRun& r = *static_cast<WebRun*>(self);
+  setAway(r, e->hidden != 0, r.covered);
   return EM_FALSE;
 }
 
@@ -96,12 +109,83 @@ void frame(void* self) {
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   r.world->frame(dt);
-  // The page's console follows the game from scene to scene.
+  // The page's console follows the game from scene to scene, and so may the page.
   if (const Scene* s = r.world->activeScene(); s && s->name() != r.scene) {
     r.scene = s->name();
     logInfo("scene: " + r.scene);
+    EM_ASM(
+        {
+          if (Module['onScene']) Module['onScene'](UTF8ToString($0));
+        },
+        r.scene.c_str());
   }
 }
+
+WebRun* g_run = nullptr;  // for the calls the page makes from outside a frame
+
+std::string jsonText(const std::string& s) {
+  std::string out = "\"";
+  for (char c : s) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += uint8_t(c) >= 0x20 ? c : ' ';  // a line break as a space
+  }
+  return out + "\"";
+}
+
+// A rectangle of the canvas (units, y up) in CSS pixels of the page (y down).
+std::string cssRect(Rect r, float dpr) {
+  Rect s = ui::canvasToScreen(r);
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "\"x\":%.1f,\"y\":%.1f,\"w\":%.1f,\"h\":%.1f", s.x / dpr,
+                (float(Screen::height()) - s.y - s.height) / dpr, s.width / dpr, s.height / dpr);
+  return buf;
+}
+
+void describe(const GameObject& o, const std::string& canvas, float dpr, std::string& buttons, std::string& texts) {
+  if (!o.activeInHierarchy()) return;
+  if (const UIRect* r = o.getComponent<UIRect>()) {
+    const Button* b = o.getComponent<Button>();
+    if (b && b->isActiveAndEnabled())
+      buttons += std::string(buttons.empty() ? "" : ",") + "{\"canvas\":" + canvas + ",\"name\":" + jsonText(o.name()) +
+                 "," + cssRect(r->canvasRect(), dpr) + "}";
+    const Text* t = o.getComponent<Text>();
+    if (t && t->isActiveAndEnabled() && !t->text.empty()) {
+      char size[48];
+      std::snprintf(size, sizeof size, ",\"size\":%.1f}",
+                    t->fontSize * o.transform().lossyScale().y * ui::canvasScale() / dpr);
+      texts += std::string(texts.empty() ? "" : ",") + "{\"canvas\":" + canvas + ",\"name\":" + jsonText(o.name()) +
+               ",\"text\":" + jsonText(t->text) + "," + cssRect(r->canvasRect(), dpr) + size;
+    }
+  }
+  for (const auto& child : o.children()) describe(*child, canvas, dpr, buttons, texts);
+}
+
+}  // namespace
+
+// The layout the player sees, for the page's tests: every button and text on screen now, in CSS
+// pixels ({"scene", "buttons": [{canvas, name, x, y, w, h}], "texts": [{canvas, name, text, x, y, w, h,
+// size}]}).
+// Good until the next call; null unless the page may ask (WebOptions::layoutQuery).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* gw_layout_json() {
+  static std::string json;
+  if (!g_run || !g_run->layoutQuery) return nullptr;
+  float dpr = float(emscripten_get_device_pixel_ratio());
+  std::string buttons, texts;
+  if (auto* ui = g_run->world->findModule<UiSystem>())
+    for (const Canvas* c : ui->canvases()) {
+      std::string canvas = jsonText(c->gameObject().name());
+      describe(c->gameObject(), canvas, dpr, buttons, texts);
+    }
+  json = "{\"scene\":" + jsonText(g_run->scene) + ",\"buttons\":[" + buttons + "],\"texts\":[" + texts + "]}";
+  return json.c_str();
+}
+
+// The page covers the game with a card of its own (Module.coverGame(true)), or uncovers it.
+extern "C" EMSCRIPTEN_KEEPALIVE void gw_cover_game(int covered) {
+  if (g_run) setAway(*g_run, g_run->hidden, covered != 0);
+}
+
+namespace {
 
 // A window on the page's canvas with a GL ES 3.0 (WebGL 2) context, with multisampling if the
 // browser gives it.
@@ -146,6 +230,15 @@ bool startInBrowser(World& world, const WebOptions& opt) {
           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   Audio::openDevice();
   run->world = &world;
+  run->layoutQuery = opt.layoutQuery;
+  g_run = run;
+  if (opt.layoutQuery)
+    EM_ASM({
+      Module['layout'] = function() {
+        var p = Module['_gw_layout_json']();
+        return p ? JSON.parse(UTF8ToString(p)) : null;
+      };
+    });
   syncSize(*run);
   run->last = SDL_GetPerformanceCounter();
   emscripten_set_visibilitychange_callback(run, EM_FALSE, onVisibility);

@@ -12,6 +12,8 @@ class World;
 
 struct WebOptions {
   int msaaSamples = 0;  // of the canvas itself; the 3D view has its own (the quality level's)
+  // The page may ask for the buttons' and texts' places (Module.layout(), for tests).
+  bool layoutQuery = false;
 };
 
 // Opens the canvas's context and hands the frames to the browser; returns at once. The world

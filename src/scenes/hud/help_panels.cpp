@@ -1,8 +1,10 @@
 #include "src/scenes/hud/help_panels.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "src/level/game_manager.h"
@@ -29,17 +31,33 @@ kit::ButtonStyle okStyle() {
   return s;
 }
 
+// The largest size from `size` down to `least` at which `text`, wrapped, stands inside `w` by `h`.
+float fittingSize(const std::string& text, float size, float least, float w, float h) {
+  eng::Font& font = eng::Font::standard();
+  if (!font.loaded()) return size;
+  for (; size > least; size -= 1) {
+    float lowest = h;
+    for (const eng::GlyphQuad& g : font.layout(text, size, {0, 0, w, h}, eng::TextAlign::TopLeft, true))
+      lowest = std::min(lowest, g.box.y);
+    if (lowest >= 0) break;
+  }
+  return size;
+}
+
 // A help panel: title, a picture of the machine, the level's task and the OK button that the
-// manager's handler closes it with.
+// manager's handler closes it with. The task stands clear of the stripes and the button, in a
+// smaller type where it is long.
 GameObject* helpPanel(GameObject* hud, const std::string& name, const std::string& title, const std::string& body,
                       Machine machine, eng::Behaviour* target, const std::string& handler) {
+  constexpr float kClear = 24;  // from the stripes above and the button below
   GameObject* win = window(hud, name, kHelpBox);
   float below = titleBand(win, kHelpBox, title);
   float bottom = -kHelpBox.h / 2 + 20 + 42;
   float mid = (below + bottom + 42) / 2;
   machinePicture(win, {-165, mid, 170, 130}, machine);
-  eng::Text* text =
-      kit::label(win, "Task", body, 27, {100, mid, 320, below - bottom - 50}, colors::Light, eng::TextAlign::Left);
+  const float w = 320, h = below - (bottom + 42) - 2 * kClear;
+  eng::Text* text = kit::label(win, "Task", body, fittingSize(body, 27, 21, w, h), {100, mid, w, h}, colors::Light,
+                               eng::TextAlign::Left);
   text->wrap = true;
   kit::button(win, "HelpOK", "OK", {0, bottom, 240, 84}, target, handler, {}, okStyle());
   win->setActive(false);
@@ -93,16 +111,15 @@ GameObject* firstHelpPanel(GameObject* hud, Helpnew* helpnew) {
 
 void buildHelpPanels(GameObject* hud, GameManager* gm, Helpnew* helpnew, MainLevelHud& out) {
   auto* row = hud->addComponent<HelpPanelRow>();
-  // A panel that several levels share tells the task of the one being opened: level 13's roller
-  // driver is not told to take a dump truck through the traffic.
+  // A panel that several levels share tells the name and the task of the one being opened: level
+  // 13's roller driver is not told to take a dump truck through the traffic.
   const LevelRow* opening = levelRow(prefs().getInt(keys::CurrentLevel));
   // One panel per level, named after it; a level the table sends to another level's panel still
   // has its own, which its dismiss handler closes.
   for (const LevelRow& level : levelTable()) {
     std::string n = std::to_string(level.number);
     const LevelRow& task = opening && opening->helpPanel == level.number ? *opening : level;
-    out.help[size_t(level.number)] =
-        helpPanel(hud, "help" + n, helpPanelTitle(level.number), task.help, task.machine, gm, "Help" + n);
+    out.help[size_t(level.number)] = helpPanel(hud, "help" + n, task.title, task.help, task.machine, gm, "Help" + n);
     row->panels.push_back(out.help[size_t(level.number)]);
   }
   const LevelRow& nine = *levelRow(9);

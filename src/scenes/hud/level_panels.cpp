@@ -28,9 +28,10 @@ eng::GameObject* buildWarningPanel(eng::GameObject* canvas, WarningScript* zone,
   const float left = -box.w / 2;
   sprite(panel, "Sign", {left + 46, -6, 62, 56}, cautionSprite());
   const float textW = 326, textX = left + 86 + textW / 2;  // the column between the sign and the button
-  kit::label(panel, "Caution", "CAUTION", 19, {textX, 29, textW, 22}, colors::Yellow, eng::TextAlign::Left);
-  eng::Text* message =
-      kit::label(panel, "Message", text, 19, {textX, -17, textW, 70}, colors::Light, eng::TextAlign::Left);
+  kit::label(panel, "Caution", "CAUTION", kit::kMinHudText, {textX, 29, textW, 22}, colors::Yellow,
+             eng::TextAlign::Left);
+  eng::Text* message = kit::label(panel, "Message", text, kit::kMinHudText, {textX, -17, textW, 70}, colors::Light,
+                                  eng::TextAlign::Left);
   message->wrap = true;
   kit::ButtonStyle ok;
   ok.fontSize = 28;

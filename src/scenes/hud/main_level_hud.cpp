@@ -10,6 +10,7 @@
 #include "src/scenes/hud/meters.h"
 #include "src/scenes/hud/pause_panel.h"
 #include "src/scenes/hud/site_map.h"
+#include "src/scenes/hud/task_done.h"
 #include "src/scenes/prefabs/ui_kit.h"
 
 using eng::GameObject;
@@ -52,6 +53,7 @@ MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pau
   out.mobilecontrols = hud::buildDrivingControls(canvas, out);
   out.pauseButton = hud::buildPauseButton(canvas, pause);
   hud::buildCornerMap(canvas, out);
+  hud::buildTaskDoneCue(canvas);
   hud::buildHelpPanels(canvas, gm, helpnew, out);
   // Over everything the levels put on screen too (their canvases draw at 11): a caution or a
   // Park button never covers the pause menu's buttons.

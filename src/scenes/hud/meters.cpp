@@ -26,7 +26,8 @@ Card meterCard(GameObject* parent, const std::string& name, float row, std::shar
   decor(card, "Back", {0, 0, box.w, box.h}, colors::Dark.withAlpha(0.72f), 32);
   decor(card, "IconBack", {-138, 0, 52, 52}, colors::Panel, 26);
   eng::Image* image = sprite(card, "Icon", {-138, 0, 36, 36}, std::move(icon), iconTint);
-  eng::Text* text = kit::label(card, "Caption", caption, 17, {28, 13, 240, 20}, colors::Muted, eng::TextAlign::Left);
+  eng::Text* text =
+      kit::label(card, "Caption", caption, kit::kMinHudText, {28, 13, 240, 24}, colors::Muted, eng::TextAlign::Left);
   return {card, text, kit::bar(card, "Bar", {28, -10, 240, 22}, {colors::Dark, fill}), image};
 }
 
@@ -52,7 +53,7 @@ eng::Text* buildSpeedometer(GameObject* hud) {
   GameObject* box = kit::anchor(kit::element(hud, "Speedometer", {W / 2, kMargin + h / 2, 170, h}), kBottom);
   decor(box, "Back", {0, 0, 170, h}, colors::Dark.withAlpha(0.72f), 24);
   eng::Text* t = kit::label(box, "Speed", "0", 44, {0, 10, 160, 50}, colors::Light);
-  kit::label(box, "Unit", "km/h", 18, {0, -26, 160, 22}, colors::Yellow);
+  kit::label(box, "Unit", "km/h", kit::kMinHudText, {0, -26, 160, 24}, colors::Yellow);
   box->addComponent<SpeedReadout>()->text = t;
   return t;
 }

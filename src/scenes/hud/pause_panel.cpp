@@ -60,7 +60,7 @@ GameObject* buildPausePanel(GameObject* hud, pausemenu* pause, MainLevelHud& out
 
   // The site map.
   const float mapX = 215, mapSize = 250, mapY = below - 26 - mapSize / 2;
-  kit::label(win, "MapCaption", "SITE MAP", 18, {mapX, below - 12, mapSize, 20}, colors::Muted);
+  kit::label(win, "MapCaption", "SITE MAP", kit::kMinHudText, {mapX, below - 12, mapSize, 24}, colors::Muted);
   out.miniMap = buildSiteMap(win, "MiniMap", {mapX, mapY, mapSize, mapSize})->gameObject().parent();
 
   steering->Resumemenu = menu;

@@ -58,23 +58,39 @@ void addRect(eng::DrawList& out, Vec2 centre, Vec2 half, float heading, float ra
   out.add(tex, v, {0, 1, 2, 0, 2, 3});
 }
 
-// A pointer `length` long and `width` wide at its back, centred on `centre` and pointing along
-// `heading` (clockwise from up): long and narrow, so which way it points reads at a glance.
-void addPointer(eng::DrawList& out, Vec2 centre, float heading, float length, float width, Color c) {
-  Vec2 along{std::sin(heading), std::cos(heading)}, across{along.y, -along.x};
-  const Vec2 corners[] = {along * (length * 0.55f), across * (width / 2) - along * (length * 0.45f),
-                          along * (-length * 0.25f), across * (-width / 2) - along * (length * 0.45f)};
+// Four corners as one quad in `c` (a triangle repeats a corner).
+void addQuad(eng::DrawList& out, const Vec2 (&corners)[4], Color c) {
   std::vector<eng::UiVertex> v;
   for (Vec2 k : corners) {
     eng::UiVertex x{};
-    x.position = centre + k;
+    x.position = k;
     x.uv = {0.5f, 0.5f};
     x.color = c.rgba8();
-    x.shape = {1e6f, 1e6f, 0, 0};  // no rounding: the triangles are the shape
+    x.shape = {1e6f, 1e6f, 0, 0};  // no rounding: the corners are the shape
     x.kind = float(eng::UiShape::Image);
     v.push_back(x);
   }
   out.add(eng::whiteTexture().get(), v, {0, 1, 2, 0, 2, 3});
+}
+
+// An arrow `length` long and `width` wide across its head, centred on `centre` and pointing along
+// `heading` (clockwise from up): a broad head on a shaft, so which way it points reads at a glance.
+void addArrow(eng::DrawList& out, Vec2 centre, float heading, float length, float width, Color c) {
+  Vec2 along{std::sin(heading), std::cos(heading)}, across{along.y, -along.x};
+  Vec2 tip = centre + along * (length * 0.5f), neck = centre + along * (length * 0.02f);
+  Vec2 tail = centre - along * (length * 0.5f);
+  float shaft = width * 0.2f;
+  addQuad(out, {tip, neck + across * (width / 2), neck - across * (width / 2), tip}, c);
+  addQuad(out,
+          {neck + across * shaft + along * (length * 0.04f), tail + across * shaft, tail - across * shaft,
+           neck - across * shaft + along * (length * 0.04f)},
+          c);
+}
+
+// An arrow with a light outline `rim` wide round it.
+void addOutlinedArrow(eng::DrawList& out, Vec2 centre, float heading, float length, float width, float rim, Color c) {
+  addArrow(out, centre, heading, length + 3 * rim, width + 3.2f * rim, colors::Light);
+  addArrow(out, centre, heading, length, width, c);
 }
 
 // The map's toggle: hides and shows the corner map. The choice lasts for the run; the map shown
@@ -127,6 +143,7 @@ void SiteMapView::refreshSite() {
 }
 
 void SiteMapView::OnEnable() {
+  placed_ = false;  // shown again: straight where it belongs
   refreshSite();
   LateUpdate();  // right as it opens, before it is drawn
 }
@@ -136,7 +153,11 @@ void SiteMapView::LateUpdate() {
   if (sinceRefresh_ >= kRefreshSeconds) refreshSite();
   eng::VehicleController* v = eng::VehicleController::current();
   eng::Vec3 at = v ? v->transform().position() : eng::Vec3{frame_.centre.x, 0, frame_.centre.y};
-  const MapFrame frame = window > 0 ? followFrame(frame_, {at.x, at.z}, window) : frame_;
+  const MapFrame target = window > 0 ? followFrame(frame_, {at.x, at.z}, window) : frame_;
+  // From one frame to the next the window glides (a new vehicle, a site grown by a task's step).
+  shown_ = placed_ ? glideFrame(shown_, target, glideSpeed * eng::Time::unscaledDeltaTime()) : target;
+  placed_ = true;
+  const MapFrame& frame = shown_;
   // What the frame holds fits inside where the vehicle's arrow stays whole, `markerSize / 2`
   // short of the edge; beyond it the arrow waits there, and the goal's pointer too.
   float reach = std::min(rect().size.x, rect().size.y) / 2 - inset;
@@ -146,8 +167,10 @@ void SiteMapView::LateUpdate() {
   for (const MapShape& s : site_)
     picture.shapes.push_back({s.kind, (s.centre - frame.centre) * k, s.size * k, s.heading});
   picture.hasVehicle = v != nullptr;
+  const float markerHalf = markerSize * 0.62f;
+  auto clear = [&](Vec2 p) { return labelHalf.x > 0 ? clearOfLabel(p, markerHalf, labelCentre, labelHalf) : p; };
   if (v) {
-    picture.vehicle = onMap(frame, at, held);
+    picture.vehicle = clear(onMap(frame, at, held));
     picture.heading = mapHeading(v->transform().forward());
   }
   GoalGuide* guide = GoalGuide::instance.get();
@@ -156,12 +179,11 @@ void SiteMapView::LateUpdate() {
   if (picture.hasGoal) {
     eng::Vec3 goal = guide->goal->transform().position();
     MapPointer p = pointerOnMap(frame, goal, held);
-    picture.goal = p.at;
+    picture.goal = clear(p.at);
     picture.goalBeyond = p.beyond;
     picture.goalHeading = p.heading;
     // Not held at the edge, which would bend it: the map's clip cuts the line where it leaves.
-    if (!guide->way.empty())
-      for (eng::Vec3 w : wayToGoal(guide->way, goal)) picture.way.push_back((eng::Vec2{w.x, w.z} - frame.centre) * k);
+    for (eng::Vec3 w : guide->road) picture.way.push_back((eng::Vec2{w.x, w.z} - frame.centre) * k);
   }
 }
 
@@ -191,8 +213,7 @@ void SiteMapView::draw(eng::DrawList& out, eng::Rect r, float scale) const {
     Vec2 at = centre + picture.goal * px;
     if (picture.goalBeyond) {
       float len = markerSize * px;
-      addPointer(out, at, picture.goalHeading, len * 1.18f, len * 0.9f, colors::Light);
-      addPointer(out, at, picture.goalHeading, len * 0.9f, len * 0.64f, colors::Green);
+      addOutlinedArrow(out, at, picture.goalHeading, len * 0.95f, len * 0.75f, 1.2f * px, colors::Green);
     } else {
       float pulse = 0.5f + 0.5f * std::sin(float(eng::Time::unscaledTime()) * 4);
       float ring = (10 + 4 * pulse) * px;
@@ -201,11 +222,10 @@ void SiteMapView::draw(eng::DrawList& out, eng::Rect r, float scale) const {
     }
   }
   if (picture.hasVehicle) {
-    // An orange pointer on a white one a little larger, its outline.
+    // An orange arrow outlined in white.
     float len = markerSize * px;
     Vec2 at = centre + picture.vehicle * px;
-    addPointer(out, at, picture.heading, len * 1.18f, len * 0.78f, colors::Light);
-    addPointer(out, at, picture.heading, len * 0.9f, len * 0.52f, colors::Orange);
+    addOutlinedArrow(out, at, picture.heading, len, len * 0.8f, 1.2f * px, colors::Orange);
   }
   out.popClip();
   (void)scale;
@@ -218,8 +238,10 @@ SiteMapView* buildSiteMap(GameObject* parent, const std::string& name, Box box) 
   GameObject* view = kit::element(map, name + "View", {0, 0, box.w, box.h});
   auto* v = view->addComponent<SiteMapView>();
   v->raycastTarget = false;
-  float n = std::clamp(box.h * 0.08f, 14.0f, 20.0f);
+  float n = std::clamp(box.h * 0.08f, kit::kMinHudText, 24.0f);
   kit::label(map, name + "North", "N", n, {0, box.h / 2 - n * 0.8f, 30, n + 4}, colors::Yellow);
+  v->labelCentre = {0, box.h / 2 - n * 0.8f};
+  v->labelHalf = {15, n / 2 + 2};
   return v;
 }
 
@@ -235,9 +257,9 @@ void buildCornerMap(GameObject* hud, MainLevelHud& out) {
   kit::ButtonStyle style;
   style.face = Color::hex(0x2b3646).withAlpha(0.94f);
   style.text = colors::Light;
-  style.fontSize = 18;
+  style.fontSize = kit::kMinHudText;
   style.radius = 18;
-  const float b = 64;
+  const float b = kit::kMinTouch;
   auto* toggle = hud->addComponent<MapToggle>();
   eng::Button* button = kit::button(hud, "MapToggle", "", {right - pause - gap - b / 2, top - pause / 2, b, b}, toggle,
                                     "Toggle", {}, style);

@@ -35,7 +35,13 @@ class SiteMapView : public eng::Graphic {
   float inset = 14;       // canvas units from the map's edge to where the site's frame ends
   float markerSize = 26;  // the vehicle's arrow, which stays whole inside the frame
   float window = 0;       // metres each way round the vehicle the map shows; 0: the whole site
+  float glideSpeed = 80;  // metres a second the window moves at most: faster than any vehicle
+  // The "N" label's box, canvas units from the map's centre: markers keep out of it.
+  eng::Vec2 labelCentre, labelHalf;
   MapPicture picture;     // refreshed every frame, drawn by draw()
+
+  // The window of the site drawn this frame.
+  const MapFrame& shown() const { return shown_; }
 
   void OnEnable() override;
   void LateUpdate() override;
@@ -46,6 +52,8 @@ class SiteMapView : public eng::Graphic {
   void refreshSite();
   std::vector<MapShape> site_;  // in site metres
   MapFrame frame_;
+  MapFrame shown_;       // the window drawn, gliding towards where it belongs
+  bool placed_ = false;  // shown_ holds a frame already
   float sinceRefresh_ = 0;
 };
 

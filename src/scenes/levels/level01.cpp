@@ -18,19 +18,28 @@ void buildLevel1(eng::GameObject* root) {
                 prefab::paint(Color::hex(0x6e7b86)), 90);
   prefab::dumpTruck(root, "DumpTruck", {-120, 0, -84}, 0);
 
-  // The way: up the depot road, right at its end, straight on past the yard road to the bay.
+  // The way: up the depot road, right at its end, straight on past the yard road to the bay. The
+  // turn is told well before it: a sign at the verge, yellow bars across the road to slow for it,
+  // right-turn arrows, and a wall of chevrons across the road's end that the truck faces all the
+  // way up, so a first-time driver turns in time instead of running on into the dirt.
   prefab::roadArrow(root, {-120, 0, -30}, 0, prefab::Lane::Straight);
+  prefab::turnAheadSign(root, {-113.2f, 0, -16}, 180, /*right=*/true);
+  prefab::slowBars(root, {-120, 0, 4}, 0, 9, 5, 3);
   prefab::roadArrow(root, {-120, 0, -4}, 0, prefab::Lane::Right);
-  prefab::roadArrow(root, {-120, 0, 8}, 0, prefab::Lane::Right);
-  prefab::chevronBoard(root, {-120, 0, 27}, 180, /*pointsRight=*/true);
+  prefab::roadArrow(root, {-120, 0, 10}, 0, prefab::Lane::Right);
+  for (float x : {-123.6f, -120.0f, -116.4f}) prefab::chevronBoard(root, {x, 0, 27}, 180, /*pointsRight=*/true);
   prefab::roadArrow(root, {-100, 0, 20}, 90, prefab::Lane::Straight);
   prefab::roadArrow(root, {-70, 0, 20}, 90, prefab::Lane::Straight);
 
-  // The bay at the end of the site road, closed on three sides.
+  // The bay at the end of the site road, closed on three sides, a tall park sign behind it that
+  // reads from the turn on, cones leading the truck from the road's edges into its mouth.
   eng::GameObject* bay = prefab::parkingBay(root, "Bay", {-54, 0, 20}, {4.6f, 10}, 90);
   bay->addComponent<FinishTag>();
   prefab::barrier(root, "BayEnd", {-48, 0, 20}, 6, 90);
   prefab::barrier(root, "BayLeft", {-54, 0, 23.3f}, 10);
   prefab::barrier(root, "BayRight", {-54, 0, 16.7f}, 10);
-
+  prefab::parkSign(root, {-46, 0, 20}, -90);
+  for (int i = 0; i < 3; ++i)
+    for (float side : {-1.0f, 1.0f})
+      prefab::cone(root, {-68.0f + float(i) * 3.5f, 0, 20 + side * (4.2f - float(i) * 0.3f)});
 }

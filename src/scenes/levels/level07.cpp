@@ -3,6 +3,8 @@
 // bay behind them.
 #include "engine/core/object.h"
 #include "engine/render/material.h"
+#include "src/level/bays.h"
+#include "src/level/task_progress.h"
 #include "src/machines/activation_triggers.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
@@ -32,6 +34,15 @@ void roads(GameObject* root) {
   prefab::roadArrow(root, {kRoadX, 0, -6}, 0, prefab::Lane::Right);
   prefab::chevronBoard(root, {kRoadX, 0, 14.5f}, 180, /*pointsRight=*/true);
   prefab::roadArrow(root, {kYardX - 12, 0, 8}, 90, prefab::Lane::Left);
+  // Up the gate road the gates stand ahead between two posts of chevrons: the way in.
+  prefab::roadArrow(root, {kYardX, 0, 12}, 0, prefab::Lane::Straight);
+}
+
+// Round the compound's blind sides, boards on the fence send a truck that came the wrong way
+// along it to the gates (south of the west fence, round the corner to the gate road).
+void wayInSigns(GameObject* root) {
+  for (float z : {30.0f, 42.0f}) prefab::chevronBoard(root, {kYardX - 19.4f, 0, z}, -90, /*pointsRight=*/true);
+  for (float x : {kYardX - 10, kYardX + 10}) prefab::chevronBoard(root, {x, 0, 52}, 0, /*pointsRight=*/x < kYardX);
 }
 
 // The compound behind the gates: a fence round it, the cement silo and the second bay.
@@ -56,6 +67,7 @@ void compound(GameObject* root) {
 void buildLevel7(GameObject* root) {
   roads(root);
   compound(root);
+  wayInSigns(root);
   prefab::MixerTruck mixer = prefab::concreteMixer(root, "ConcreteTruck", {kRoadX, 0, -30}, 0);
 
   // The second bay and its gates: shown when the first pour is done.
@@ -67,9 +79,17 @@ void buildLevel7(GameObject* root) {
   opener->gate1 = gate.gate1;
   opener->gate2 = gate.gate2;
 
-  // The first bay: the truck backs in, its chute over the formwork behind the bay.
-  prefab::firstPourBay(root, kBay1, 0, mixer,
-                       prefab::formwork(root, "Concrete1", kBay1 + Vec3{0, 0, -9.5f}, {7.2f, 7.2f}), bay2);
+  // The first bay: the truck backs in, its chute over the formwork behind the bay. The task card
+  // fills as it pours.
+  GameObject* bay1 = prefab::firstPourBay(
+      root, kBay1, 0, mixer, prefab::formwork(root, "Concrete1", kBay1 + Vec3{0, 0, -9.5f}, {7.2f, 7.2f}), bay2);
+  auto* progress = root->addComponent<TaskProgress>();
+  progress->caption = "Concrete poured";
+  progress->icon = TaskProgress::Icon::Load;
+  progress->measure = [pour = eng::Ref<concreteParkingtag>(bay1->getComponent<concreteParkingtag>())] {
+    const concreteParkingtag* p = pour.get();
+    return p ? p->pourShare() : 1.0f;  // gone once the pour is done
+  };
 
   prefab::siteWorker(root, "Finisher", {kRoadX + 5, 0, -50}, {kRoadX + 5, 0, -60}, 0.9f, Color::hex(0xff7a1a));
   prefab::siteWorker(root, "Banksman", {kYardX - 5, 0, 46}, {kYardX - 5, 0, 28}, 1.1f, Color::hex(0xd7e81f));

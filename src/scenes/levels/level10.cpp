@@ -40,6 +40,22 @@ void quarry(GameObject* root) {
   prefab::warningZone(root, {kAccessX, 0, 252}, 8);
 }
 
+// The end of the quarry road read from the cab well before it: yellow bars across the road to
+// slow for the junction, a sign of the left turn, a stop line at the highway's edge, and a wall
+// along the far verge, so a truck that comes down too fast stops there instead of crossing into
+// the fields.
+void junction(GameObject* root) {
+  const float edge = kHighwayZ + kHighwayHalfWidth;
+  prefab::slowBars(root, {kAccessX, 0, edge + 14}, 180, 8, 6, 4);
+  prefab::stopLine(root, {kAccessX, 0, edge + 1.2f}, 180, 7.6f);
+  prefab::turnAheadSign(root, {kAccessX - 5.4f, 0, edge + 30}, 0, /*right=*/false);
+  // A concrete wall with a striped barrier along its face: tall enough to stop a truck's body.
+  const Vec3 wall{kAccessX - 4, 0, kHighwayZ - kHighwayHalfWidth - 1.4f};
+  prefab::solid(root, "JunctionWall", eng::Primitive::Box, wall + Vec3{0, 1.0f, -0.5f}, {22, 2.0f, 0.8f},
+                prefab::textured(eng::TextureKind::Concrete, {8, 1}, Color::hex(0xc9c4b8)));
+  prefab::barrier(root, "JunctionBarrier", wall, 22);
+}
+
 // The way is east, to the driver's left where the quarry road meets the highway: a first-time
 // driver otherwise turns right, away from the site. The board stands left of the junction, where
 // the truck does not hide it; arrows keep them east and turn them off.
@@ -72,6 +88,7 @@ void site(GameObject* root) {
 
 void buildLevel10(GameObject* root) {
   quarry(root);
+  junction(root);
   site(root);
   directions(root);
   traffic(root);

@@ -35,17 +35,17 @@ GameObject* mark(GameObject* parent, const char* name, Primitive p, eng::Vec3 po
 GameObject* guideArrow(GameObject* parent) {
   GameObject* arrow = GameObject::create("GuideArrow", parent);
   // Green reads against the yellow machines, the brown site and the grey roads alike. Two arms
-  // meet at the tip 1.3 m ahead; a shaft runs back from them; a thin dark rim outlines them
-  // from either side.
+  // meet at the tip 1.3 m ahead; a shaft runs back from them; a dark rim a little behind the face
+  // outlines them.
   auto face = glow(Color::hex(0x35e05a), false);
   auto rim = glow(Color::hex(0x0f5c22), false);
-  mark(arrow, "Shaft", Primitive::Box, {0, 0, -0.4f}, {0.6f, 0.16f, 2.0f}, face);
-  mark(arrow, "ArmLeft", Primitive::Box, {-0.636f, 0, 0.664f}, {0.55f, 0.16f, 1.8f}, face, 45);
-  mark(arrow, "ArmRight", Primitive::Box, {0.636f, 0, 0.664f}, {0.55f, 0.16f, 1.8f}, face, -45);
-  mark(arrow, "ShaftRim", Primitive::Box, {0, 0, -0.42f}, {0.78f, 0.08f, 2.16f}, rim);
-  mark(arrow, "ArmLeftRim", Primitive::Box, {-0.636f, 0, 0.664f}, {0.73f, 0.08f, 1.98f}, rim, 45);
-  mark(arrow, "ArmRightRim", Primitive::Box, {0.636f, 0, 0.664f}, {0.73f, 0.08f, 1.98f}, rim, -45);
-  arrow->transform().setLocalScale({0.8f, 0.8f, 0.8f});
+  mark(arrow, "Shaft", Primitive::Box, {0, 0, -0.4f}, {0.7f, 0.06f, 2.0f}, face);
+  mark(arrow, "ArmLeft", Primitive::Box, {-0.636f, 0, 0.664f}, {0.62f, 0.06f, 1.8f}, face, 45);
+  mark(arrow, "ArmRight", Primitive::Box, {0.636f, 0, 0.664f}, {0.62f, 0.06f, 1.8f}, face, -45);
+  mark(arrow, "ShaftRim", Primitive::Box, {0, -0.02f, -0.42f}, {0.95f, 0.04f, 2.22f}, rim);
+  mark(arrow, "ArmLeftRim", Primitive::Box, {-0.636f, -0.02f, 0.664f}, {0.87f, 0.04f, 2.04f}, rim, 45);
+  mark(arrow, "ArmRightRim", Primitive::Box, {0.636f, -0.02f, 0.664f}, {0.87f, 0.04f, 2.04f}, rim, -45);
+  arrow->transform().setLocalScale({0.72f, 1, 0.72f});
   return arrow;
 }
 

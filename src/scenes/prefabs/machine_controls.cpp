@@ -65,7 +65,7 @@ Slidercontrols* armSlider(GameObject* canvas, GameObject* arm, float lowest, flo
   const Box box{32 + 160, 32 + 150 + 60 + 50, 320, 64};  // clear of a centred help panel
   GameObject* group = kit::anchor(kit::element(canvas, "ArmControl", box), {0, 0});
   kit::panel(group, "Back", {0, 0, box.w, box.h + 40}, colors::Dark.withAlpha(0.72f), 24)->raycastTarget = false;
-  kit::label(group, "Caption", "BUCKET ARM", 18, {0, 34, box.w, 22}, colors::Yellow);
+  kit::label(group, "Caption", "BUCKET ARM", kit::kMinHudText, {0, 34, box.w, 22}, colors::Yellow);
   GameObject* track = kit::element(group, "ArmSlider", {0, -8, box.w - 40, 44});
   auto* slider = track->addComponent<eng::Slider>();
   slider->minValue = lowest;

@@ -66,4 +66,59 @@ GameObject* chevronBoard(GameObject* parent, Vec3 pos, float yaw, bool pointsRig
   return o;
 }
 
+namespace {
+
+const Color kSignBlue = Color::hex(0x1f5fbf), kSignWhite = Color::hex(0xf4f4f0), kPost = Color::hex(0x5b6470);
+
+// A board `size` wide and tall whose centre stands `height` up on one post (or two).
+GameObject* board(GameObject* parent, const char* name, Vec3 pos, float yaw, eng::Vec2 size, float height, Color face,
+                  bool twoPosts) {
+  GameObject* o = placed(parent, name, {pos.x, 0, pos.z}, yaw);
+  const float apart = twoPosts ? size.x * 0.38f : 0;
+  for (float x : {-apart, apart})
+    part(o, "Post", Primitive::Cylinder, {x, height / 2, -0.06f}, {0.12f, height, 0.12f}, kPost);
+  part(o, "Board", Primitive::Box, {0, height, 0}, {size.x, size.y, 0.08f}, face);
+  return o;
+}
+
+}  // namespace
+
+GameObject* turnAheadSign(GameObject* parent, Vec3 pos, float yaw, bool right) {
+  GameObject* o = board(parent, "TurnAheadSign", pos, yaw, {2.2f, 2.2f}, 2.6f, kSignBlue, false);
+  // Seen from the front (looking along -yaw) the board's right is its -X.
+  float side = right ? -1.0f : 1.0f;
+  part(o, "ArrowStem", Primitive::Box, {side * -0.35f, 2.3f, 0.05f}, {0.26f, 1.1f, 0.02f}, kSignWhite);
+  part(o, "ArrowBend", Primitive::Box, {side * 0.05f, 2.85f, 0.05f}, {1.0f, 0.26f, 0.02f}, kSignWhite);
+  part(o, "ArrowHeadUp", Primitive::Box, {side * 0.5f, 3.0f, 0.05f}, {0.22f, 0.6f, 0.02f}, kSignWhite)
+      ->transform()
+      .setLocalEulerAngles({0, 0, side * 45});
+  part(o, "ArrowHeadDown", Primitive::Box, {side * 0.5f, 2.7f, 0.05f}, {0.22f, 0.6f, 0.02f}, kSignWhite)
+      ->transform()
+      .setLocalEulerAngles({0, 0, -side * 45});
+  return o;
+}
+
+GameObject* parkSign(GameObject* parent, Vec3 pos, float yaw) {
+  GameObject* o = board(parent, "ParkSign", pos, yaw, {2.4f, 2.6f}, 3.0f, kSignBlue, true);
+  // The letter: a stem on the left (seen from the front, +X) and a bowl at its top right.
+  part(o, "PStem", Primitive::Box, {0.4f, 3.0f, 0.05f}, {0.32f, 1.9f, 0.02f}, kSignWhite);
+  part(o, "PTop", Primitive::Box, {0.0f, 3.8f, 0.05f}, {1.0f, 0.3f, 0.02f}, kSignWhite);
+  part(o, "PMiddle", Primitive::Box, {0.0f, 3.05f, 0.05f}, {1.0f, 0.3f, 0.02f}, kSignWhite);
+  part(o, "PBowl", Primitive::Box, {-0.45f, 3.42f, 0.05f}, {0.3f, 1.05f, 0.02f}, kSignWhite);
+  return o;
+}
+
+GameObject* stopLine(GameObject* parent, Vec3 pos, float yaw, float width) {
+  GameObject* o = placed(parent, "StopLine", {pos.x, kPaintLift, pos.z}, yaw);
+  part(o, "Line", Primitive::Plane, {}, {width, 1, 0.6f}, Color::hex(0xf2f2ee));
+  return o;
+}
+
+GameObject* slowBars(GameObject* parent, Vec3 pos, float yaw, float width, int bars, float gap) {
+  GameObject* o = placed(parent, "SlowBars", {pos.x, kPaintLift, pos.z}, yaw);
+  for (int i = 0; i < bars; ++i)
+    part(o, "Bar", Primitive::Plane, {0, 0, -float(i) * gap}, {width * 0.9f, 1, 0.5f}, Color::hex(0xf2c21a));
+  return o;
+}
+
 }  // namespace prefab

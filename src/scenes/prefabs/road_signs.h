@@ -16,5 +16,14 @@ eng::GameObject* roadArrow(eng::GameObject* parent, eng::Vec3 pos, float yaw, La
 // A yellow board on two posts with black chevrons pointing to the board's right (seen from its
 // front, which faces along `yaw`), or to its left; it stands at `pos` and stops nothing.
 eng::GameObject* chevronBoard(eng::GameObject* parent, eng::Vec3 pos, float yaw, bool pointsRight);
+// A tall blue board on a post at `pos`, its front facing along `yaw`, with a white arrow that goes
+// up and bends to the right (or left): the road turns ahead.
+eng::GameObject* turnAheadSign(eng::GameObject* parent, eng::Vec3 pos, float yaw, bool right);
+// A tall blue board with a white "P" on two posts at `pos`, its front facing along `yaw`: park here.
+eng::GameObject* parkSign(eng::GameObject* parent, eng::Vec3 pos, float yaw);
+// Paint across a road `width` wide at `pos`, whose traffic runs along `yaw`: a stop line, or
+// (`bars` > 1) a run of yellow bars `gap` metres apart leading up to it that tells a driver to slow.
+eng::GameObject* stopLine(eng::GameObject* parent, eng::Vec3 pos, float yaw, float width);
+eng::GameObject* slowBars(eng::GameObject* parent, eng::Vec3 pos, float yaw, float width, int bars, float gap);
 
 }  // namespace prefab

@@ -124,6 +124,8 @@ eng::Text* label(GameObject* parent, std::string name, std::string text, float s
 
 eng::Button* button(GameObject* parent, std::string name, std::string text, Box box, eng::Behaviour* target,
                     std::string method, std::string argument, const ButtonStyle& style) {
+  box.w = std::max(box.w, kMinTouch);
+  box.h = std::max(box.h, kMinTouch);
   float radius = style.radius >= 0 ? style.radius : std::min(box.h, box.w) * 0.3f;
   float lip = std::clamp(box.h * 0.08f, 3.0f, 8.0f);
   Color under = style.face * 0.62f;

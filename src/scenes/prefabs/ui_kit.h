@@ -50,6 +50,13 @@ inline constexpr eng::Color Muted = eng::Color::hex(0xa9b4c2);  // secondary tex
 inline constexpr float kBannerHeight = 60, kBannerGap = 4;
 inline constexpr float kTopStrip = kBannerGap + kBannerHeight + 8;
 
+// The least a button measures both ways, in canvas units: a fingertip's 48 CSS pixels (9 mm) on
+// the smallest screen the game is laid out for, a phone 412 CSS pixels high across, where the
+// 720 units of the layout's height get 0.572 CSS pixels each. A smaller box grows to it.
+inline constexpr float kMinTouch = 84;
+// The least size of a text the player reads while driving: 12 CSS pixels on that phone.
+inline constexpr float kMinHudText = 21;
+
 // An element's centre (x, y) and size (w, h); see the placement note at the top.
 struct Box {
   float x = 0, y = 0, w = 100, h = 100;
@@ -86,6 +93,7 @@ eng::Image* stripes(eng::GameObject* parent, std::string name, Box box, float ra
 eng::Text* label(eng::GameObject* parent, std::string name, std::string text, float size, Box box,
                  eng::Color color = colors::Light, eng::TextAlign align = eng::TextAlign::Center);
 // A rounded button with a darker lip under its face and a caption; a tap calls `method` on `target`.
+// It is at least kMinTouch both ways.
 eng::Button* button(eng::GameObject* parent, std::string name, std::string text, Box box, eng::Behaviour* target,
                     std::string method, std::string argument = {}, const ButtonStyle& style = {});
 // A horizontal bar; returns the fill image, whose fillAmount (0..1) is the bar's value.
