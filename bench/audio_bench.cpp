@@ -29,6 +29,31 @@ void BM_MixASiteBuffer(benchmark::State& state) {
 }
 BENCHMARK(BM_MixASiteBuffer)->Arg(1)->Arg(4)->Arg(12)->Unit(benchmark::kMicrosecond);
 
+// One machine of each kind alone, working hard (engine under load, tyres, hydraulics, beeper):
+// what each voice costs the buffer.
+void BM_MixOneMachine(benchmark::State& state) {
+  eng::Mixer m;
+  const eng::MachineTone tones[] = {
+      machineRow(Machine::DumpTruck).tone,     machineRow(Machine::Roller).tone,
+      machineRow(Machine::Dozer).tone,         machineRow(Machine::AsphaltPaver).tone,
+      machineRow(Machine::ConcreteTruck).tone, machineRow(Machine::ContainerTruck).tone,
+      site_tones::excavator(),                 site_tones::crane(),
+      site_tones::car()};
+  const char* names[] = {"dump truck", "road roller", "dozer", "asphalt machine", "concrete truck", "container truck",
+                         "excavator",  "crane",       "car"};
+  state.SetLabel(names[state.range(0)]);
+  m.setMachine(m.addMachine(tones[state.range(0)]),
+               {.rpm = 0.6f, .load = 0.8f, .tyreSpeed = 0.5f, .hydraulic = 0.7f, .reversing = true});
+  std::vector<float> out(kFrames * 2);
+  for (int i = 0; i < 20; ++i) m.mix(out.data(), kFrames);  // every glide at its target
+  for (auto _ : state) {
+    m.mix(out.data(), kFrames);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.SetItemsProcessed(state.iterations() * kFrames);
+}
+BENCHMARK(BM_MixOneMachine)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
+
 void BM_MixAMusicBuffer(benchmark::State& state) {
   eng::Mixer m;
   m.setMusic(true);

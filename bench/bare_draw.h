@@ -1,50 +1,47 @@
-// The reference of what the GPU can do at all: every mesh renderer of the world drawn with the
-// lit shader from one camera, instances uploaded once, one instanced draw per mesh and texture,
-// straight into the window's framebuffer: no culling, no shadows, no multisampling, full size.
+// What the renderer's own draws cost bare: the lit draws of its last frame (kept with
+// Renderer::keepDrawn: after culling and level of detail, with the tier's lit shader), drawn
+// again from the same camera with the instances uploaded once, one instanced draw per mesh and
+// texture, straight into the window's framebuffer at the 3D view's size: no shadow map, sky,
+// particles, UI, multisampling or scaling into the window.
 #pragma once
 
 #include <algorithm>
-#include <map>
+#include <cmath>
 #include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
 #include "engine/render/light.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh.h"
 #include "engine/render/programs.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
-#include "engine/render/texture_gen.h"
+#include "engine/render/texture.h"
 
 namespace bench {
 
 class BareDraw {
  public:
-  BareDraw(const eng::Renderer& renderer, const eng::Camera& camera) : lit_(eng::makeLitProgram(5)) {
+  // `renderer` has drawn a frame with keepDrawn set.
+  BareDraw(const eng::Renderer& renderer, const eng::Camera& camera)
+      : lit_(eng::makeLitProgram(renderer.settings.shadowTaps, renderer.settings.perVertexShading)) {
     using namespace eng;
-    std::map<std::pair<Mesh*, Texture*>, std::vector<float>> batches;
-    for (MeshRenderer* r : renderer.meshRenderers()) {
-      if (!r->mesh || r->mesh->indices.empty()) continue;
-      const Material& m = r->sharedMaterial();
-      Texture* tex = m.texture ? m.texture.get() : whiteTexture().get();
-      std::vector<float>& b = batches[{r->mesh.get(), tex}];
-      Mat4 w = r->transform().localToWorld();
-      for (int row = 0; row < 3; ++row)
-        for (int c = 0; c < 4; ++c) b.push_back(w.at(row, c));
-      b.insert(b.end(), {m.color.r, m.color.g, m.color.b, m.color.a, m.tiling.x, m.tiling.y, m.offset.x, m.offset.y,
-                         m.specular, m.unlit ? 1.f : 0.f, 0, 0});
-    }
     std::vector<float> all;
-    for (auto& [key, data] : batches) {
-      runs_.push_back({key.first, key.second, all.size() / kFloats, data.size() / kFloats});
-      all.insert(all.end(), data.begin(), data.end());
+    for (const Renderer::DrawnRun& r : renderer.drawn()) {
+      size_t n = r.instances.size() / Renderer::DrawnRun::kInstanceFloats;
+      runs_.push_back({r.mesh, r.texture, all.size() / kFloats, n});
+      all.insert(all.end(), r.instances.begin(), r.instances.end());
+      triangles_ += int(r.mesh->indices.size() / 3 * n);
     }
     glGenBuffers(1, &vbo_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(all.size() * sizeof(float)), all.data(), GL_STATIC_DRAW);
-    viewProj_ = camera.viewProjection();
-    eye_ = camera.transform().position();
     const RenderSettings& s = renderer.settings;
+    float scale = std::clamp(s.renderScale, 0.25f, 1.0f);
+    width_ = std::max(1, int(std::lround(float(Screen::width()) * scale)));
+    height_ = std::max(1, int(std::lround(float(Screen::height()) * scale)));
+    viewProj_ = camera.projectionMatrix(float(width_) / float(height_)) * camera.viewMatrix();
+    eye_ = camera.transform().position();
     sky_ = s.skyHorizon;
     Light* sun = renderer.sun();
     sunDir_ = sun ? -sun->transform().forward() : Vec3{0.3f, 0.8f, 0.2f};
@@ -64,11 +61,12 @@ class BareDraw {
     for (const Run& r : runs_) n += r.count;
     return int(n);
   }
+  int triangles() const { return triangles_; }
 
   // One frame: clear, then every batch.
   void draw() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, eng::Screen::width(), eng::Screen::height());
+    glViewport(0, 0, width_, height_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
@@ -108,7 +106,7 @@ class BareDraw {
   }
 
  private:
-  static constexpr size_t kFloats = 24;  // one instance: three matrix rows, colour, uv, params
+  static constexpr size_t kFloats = eng::Renderer::DrawnRun::kInstanceFloats;
   struct Run {
     eng::Mesh* mesh;
     eng::Texture* texture;
@@ -117,6 +115,7 @@ class BareDraw {
   eng::LitProgram lit_;
   std::vector<Run> runs_;
   GLuint vbo_ = 0;
+  int width_ = 0, height_ = 0, triangles_ = 0;
   eng::Mat4 viewProj_;
   eng::Vec3 eye_, sunDir_;
   eng::Color sky_, sunColor_, ambientSky_, ambientGround_, fogColor_;

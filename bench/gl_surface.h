@@ -76,8 +76,10 @@ inline void finishFrame() {
 }
 
 // One frame of 1/60 s of game time as the window runner makes it (clear, world frame, swap, the
-// GPU finished); its real length in milliseconds.
-inline double runnerFrame(eng::World& world) {
+// GPU finished); its real length in milliseconds. `worldMs`, when given, gets the world frame's
+// own share: the game's work and the GL calls it makes, before the swap and the wait.
+inline double runnerFrame(eng::World& world, double* worldMs = nullptr) {
+  using Ms = std::chrono::duration<double, std::milli>;
   auto start = std::chrono::steady_clock::now();
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   glViewport(0, 0, kWidth, kHeight);
@@ -85,8 +87,9 @@ inline double runnerFrame(eng::World& world) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   world.frame(1.0f / 60);
   eng::Input::get().beginFrame();
+  if (worldMs) *worldMs = Ms(std::chrono::steady_clock::now() - start).count();
   finishFrame();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  return Ms(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace bench

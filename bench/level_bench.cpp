@@ -14,6 +14,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/vehicle/sightline_fader.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
@@ -79,6 +82,19 @@ void BM_PlaySceneFrame(benchmark::State& state) { measureLevel(state, int(state.
 // Level 10 is the busiest: in its 900 frames from the second second the truck drives the
 // quarry road down to the highway and every traffic car drives its loop.
 BENCHMARK(BM_PlaySceneFrame)->Arg(1)->Arg(2)->Arg(3)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(900);
+
+// What keeping the machine in sight costs a frame: the main camera's fader testing every mesh
+// of the whole play scene against the lines to the vehicle, on the first level and the highway.
+void BM_SightlineFader(benchmark::State& state) {
+  withLevel(int(state.range(0)), [&](eng::World& world) {
+    if (const char* why = underWay(world)) state.SkipWithError(why);
+    auto* fader = eng::Camera::main()->gameObject().getComponent<eng::SightlineFader>();
+    if (!fader) state.SkipWithError("no fader on the main camera");
+    for (auto _ : state) fader->LateUpdate();
+    state.counters["meshes"] = double(world.module<eng::Renderer>().meshRenderers().size());
+  });
+}
+BENCHMARK(BM_SightlineFader)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // Whether the level's machine has begun its sequence.
 bool sequenceUnderway(int level) {

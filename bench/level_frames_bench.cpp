@@ -1,14 +1,19 @@
 // Frame times of every playable level at its busiest, per graphics quality, at 1280 x 720
 // offscreen (SDL's offscreen driver) and in a window (the X display), beside the bare instanced
-// draw of the same meshes (bare_draw.h) in the same run: what the GPU can do at all.
+// draw of what the renderer drew (bare_draw.h) in the same run, and beside the floor (floor_draw.h):
+// what a minimal program drawing lit cubes costs, frame for frame interleaved with the game's so
+// that the load of the machine weighs on both alike.
 //
 // Busiest: the whole play scene (shared scenery, every level root, the HUD, real physics) with
 // the autopilot driving, over the five seconds in which the renderer has the most to consider
 // (found by playing the level once unseen first; at_s is when they begin). The level is played
 // unseen up to two seconds before them, drawn for those two (the warm-up), then measured.
 // A frame is the window runner's: clear, world frame, swap, and the GPU finished with it.
-// Counters: median_ms and p99_ms of those frames, bare_ms (the bare draw's median) and x_bare
-// (median over bare_ms). Run it with `--benchmark_filter=Window` or `=Offscreen` for one surface.
+// Counters: median_ms and p99_ms of those frames, world_ms (the median world frame before the
+// swap: the game's work and its GL calls), bare_ms (the bare draw's median) and x_bare
+// (median over bare_ms); floor_ms (the minimal program's median at kFloorTriangles, x_floor the
+// game's median over it) and match_ms (the same at the game's own triangle count, x_match).
+// Run it with `--benchmark_filter=Window` or `=Offscreen` for one surface.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,6 +23,7 @@
 #include <vector>
 
 #include "bench/bare_draw.h"
+#include "bench/floor_draw.h"
 #include "bench/gl_surface.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
@@ -47,6 +53,7 @@ constexpr int kFrames = 300;      // five seconds of play
 constexpr int kLead = 120;        // drawn before them: the warm-up, the view settling
 constexpr int kMaxFrames = 7200;  // two minutes of play: the longest a level is followed
 constexpr int kBareFrames = 120;
+constexpr int kFloorTriangles = 41000;  // the busiest level's frame, about
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -119,21 +126,40 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
   static std::map<int, int> starts;  // the same for every quality and surface
   if (!starts.count(level)) starts[level] = busiestStart(level);
   int start = starts[level];
-  std::vector<double> frames, bare;
+  std::vector<double> frames, bare, floor, match, worldParts;
   {
     LevelRun run(level);
     run.playUnseen(std::max(0, start - kLead));
     eng::Renderer& renderer = run.world.module<eng::Renderer>();
-    for (int i = 0; (i < kLead || !renderer.warmedUp()) && i < 10 * kLead; ++i) bench::runnerFrame(run.world);
-    for (auto _ : state) {
-      double ms = bench::runnerFrame(run.world);
-      state.SetIterationTime(ms / 1000);
-      if (run.playing()) frames.push_back(ms);
+    int leadTriangles = 0;
+    for (int i = 0; (i < kLead || !renderer.warmedUp()) && i < 10 * kLead; ++i) {
+      bench::runnerFrame(run.world);
+      leadTriangles = std::max(leadTriangles, renderer.stats().triangles);
     }
+    bench::FloorDraw fixed(kFloorTriangles, bench::kWidth, bench::kHeight);
+    bench::FloorDraw matched(leadTriangles, bench::kWidth, bench::kHeight);
+    auto floorFrame = [](const bench::FloorDraw& d) {
+      auto begin = Clock::now();
+      d.draw();
+      bench::finishFrame();
+      return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
+    };
+    for (auto _ : state) {
+      double worldMs = 0, ms = bench::runnerFrame(run.world, &worldMs);
+      state.SetIterationTime(ms / 1000);
+      if (run.playing()) frames.push_back(ms), worldParts.push_back(worldMs);
+      floor.push_back(floorFrame(fixed));
+      match.push_back(floorFrame(matched));
+    }
+    state.counters["match_triangles"] = matched.triangles();
     state.counters["instances"] = renderer.stats().instances;
     state.counters["triangles"] = renderer.stats().triangles;
     if (eng::Camera* cam = eng::Camera::main()) {
+      renderer.keepDrawn = true;
+      bench::runnerFrame(run.world);
+      renderer.keepDrawn = false;
       bench::BareDraw draw(renderer, *cam);
+      state.counters["bare_triangles"] = draw.triangles();
       for (int i = 0; i < kBareFrames; ++i) {
         auto begin = Clock::now();
         draw.draw();
@@ -150,9 +176,15 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
   state.counters["at_s"] = start / 60.0;
   state.counters["median_ms"] = median;
   state.counters["p99_ms"] = percentile(frames, 0.99);
+  state.counters["world_ms"] = percentile(worldParts, 0.5);
   state.counters["bare_ms"] = bareMedian;
   state.counters["x_bare"] = bareMedian > 0 ? median / bareMedian : 0;
   state.counters["level_frames"] = double(frames.size());
+  double floorMedian = percentile(floor, 0.5), matchMedian = percentile(match, 0.5);
+  state.counters["floor_ms"] = floorMedian;
+  state.counters["x_floor"] = floorMedian > 0 ? median / floorMedian : 0;
+  state.counters["match_ms"] = matchMedian;
+  state.counters["x_match"] = matchMedian > 0 ? median / matchMedian : 0;
 }
 
 // Every playable level, per quality, offscreen first and then in a window (one context at a time).

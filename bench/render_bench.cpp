@@ -1,6 +1,7 @@
 // Frames per second of a 2,000-object yard at 1280 x 720 through the engine (world frame: scene
 // walk, culling, batching, instance upload, draw), against the same meshes drawn bare: the same
-// lit shader and textures, instances uploaded once, one instanced draw per mesh and texture.
+// lit shader and textures, instances uploaded once, one instanced draw per mesh and texture
+// (what the engine drew after culling, see bare_draw.h).
 // Runs on SDL's offscreen driver.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -90,6 +91,8 @@ void BM_BareInstanced2000(benchmark::State& state) {
   World world;
   world.registerScene("Yard", [] { buildYard(false); });
   world.loadSceneNow("Yard");
+  world.module<Renderer>().keepDrawn = true;
+  world.frame(1.0f / 60);
   bench::BareDraw bare(world.module<Renderer>(), *Camera::main());
   for (auto _ : state) {
     bare.draw();

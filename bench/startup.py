@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Start-up time and peak memory of the game, measured as a whole process.
 
-    bench/startup.py [build-test/groundworks] [--runs N]
+    bench/startup.py [build-test/groundworks] [--runs N] [--floor build-test/bench/floor_program]
+                     [--cpus 0,1]
 
-Runs the real binary in a window at 1280 x 720 (on $DISPLAY, or on an Xvfb this script starts)
-and reports the median over the runs of:
+Runs the real binary in a window at 1280 x 720 (on $DISPLAY, or on an Xvfb this script starts),
+each run beside one of the floor program (bench/floor/floor_program.cpp: the minimal SDL2 + GL
+ES 3 program of 41,000 triangles) taken right after it, so that the machine's load weighs on
+both alike, and reports the median over the runs of:
   first frame      ms from the process's start to its first frame on screen (the game's own
                    "window: first frame at" line, counted from the kernel's start time of the
                    process) and the same seen from outside (from spawning it to reading that line)
@@ -12,7 +15,9 @@ and reports the median over the runs of:
                    main menu's first frame (from the game's --frame-log)
   peak RSS         /usr/bin/time -v's maximum resident set size of a windowed level run on Auto
                    (level 2 with the autopilot for 30 s, then closed as a window is)
-each with Mesa's shader cache as it is (warm after the first run) and empty (a first launch).
+and the floor's first frame and peak RSS (drawing for the same 30 s) beside them, each with
+Mesa's shader cache as it is (warm after the first run) and empty (a first launch). --cpus pins
+every process to those cores (taskset), as on a small machine.
 """
 import argparse
 import os
@@ -42,11 +47,22 @@ def start_display():
     sys.exit("no free display number for Xvfb")
 
 
+PIN = []  # taskset's words when --cpus is given
+
+
+def run_floor(floor, env, seconds=0):
+    """The floor program: (first frame ms, peak RSS MB)."""
+    cmd = ["/usr/bin/time", "-v"] + PIN + [floor] + (["--seconds", str(seconds)] if seconds else ["--frames", "3"])
+    out = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env).stderr
+    first = int(re.search(r"window: first frame at (\d+) ms", out).group(1))
+    return first, int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", out).group(1)) / 1024
+
+
 def run_menu(game, env):
     """One start to the main menu: (first frame ms, seen from outside ms, menu interactive ms)."""
     with tempfile.TemporaryDirectory() as tmp:
         log = os.path.join(tmp, "frames.log")
-        cmd = [game, "--prefs", os.path.join(tmp, "prefs"), "--frame-log", log,
+        cmd = PIN + [game, "--prefs", os.path.join(tmp, "prefs"), "--frame-log", log,
                "--screenshot", os.path.join(tmp, "shot.png"), "--at", "2.5"]
         spawned = time.monotonic()
         proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
@@ -65,10 +81,10 @@ def run_menu(game, env):
 def run_level_rss(game, env):
     """Peak RSS in MB of a windowed level run on Auto, ended after 30 s as a closed window ends it."""
     with tempfile.TemporaryDirectory() as tmp:
-        cmd = ["/usr/bin/time", "-v", game, "--prefs", os.path.join(tmp, "prefs"), "--level", "2", "--autopilot"]
+        cmd = ["/usr/bin/time", "-v"] + PIN + [game, "--prefs", os.path.join(tmp, "prefs"), "--level", "2", "--autopilot"]
         proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
         time.sleep(30)
-        with open(f"/proc/{proc.pid}/task/{proc.pid}/children") as f:
+        with open(f"/proc/{proc.pid}/task/{proc.pid}/children") as f:  # taskset became the game
             game_pid = int(f.read().split()[0])
         os.kill(game_pid, signal.SIGTERM)  # SDL turns it into a quit, as closing the window does
         out = proc.communicate()[1]
@@ -79,7 +95,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("game", nargs="?", default="build-test/groundworks")
     parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--floor", default="build-test/bench/floor_program")
+    parser.add_argument("--cpus", default="")
     args = parser.parse_args()
+    if args.cpus:
+        PIN.extend(["taskset", "-c", args.cpus])
     display = start_display()
     try:
         for cache in ("warm", "cold"):
@@ -89,19 +109,29 @@ def main():
                 cache_dir = tempfile.mkdtemp()
                 env["MESA_SHADER_CACHE_DIR"] = cache_dir
             else:
-                run_menu(args.game, env)  # fills the cache
-            starts = []
+                run_menu(args.game, env)  # fills the caches
+                run_floor(args.floor, env)
+            starts, floors = [], []
             for _ in range(args.runs):
                 if cache_dir:
                     shutil.rmtree(cache_dir, ignore_errors=True)
                 starts.append(run_menu(args.game, env))
-            rss = [run_level_rss(args.game, env) for _ in range(max(1, args.runs // 2))]
+                if cache_dir:
+                    shutil.rmtree(cache_dir, ignore_errors=True)
+                floors.append(run_floor(args.floor, env)[0])
+            rss, floor_rss = [], []
+            for _ in range(max(1, args.runs // 2)):
+                rss.append(run_level_rss(args.game, env))
+                floor_rss.append(run_floor(args.floor, env, seconds=30)[1])
             if cache_dir:
                 shutil.rmtree(cache_dir, ignore_errors=True)
             med = [statistics.median(s[i] for s in starts) for i in range(3)]
-            print(f"shader cache {cache}: first frame {med[0]:.0f} ms (from outside {med[1]:.0f} ms), "
+            floor_first = statistics.median(floors)
+            print(f"shader cache {cache}: first frame {med[0]:.0f} ms (from outside {med[1]:.0f} ms; "
+                  f"floor {floor_first:.0f} ms, {med[0] / floor_first:.2f}x), "
                   f"menu interactive {med[2]:.0f} ms after the splash's wait, "
-                  f"peak RSS of a level run {statistics.median(rss):.0f} MB")
+                  f"peak RSS of a level run {statistics.median(rss):.0f} MB "
+                  f"(floor {statistics.median(floor_rss):.0f} MB, +{statistics.median(rss) - statistics.median(floor_rss):.0f} MB)")
     finally:
         if display:
             display.terminate()

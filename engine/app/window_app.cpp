@@ -1,7 +1,6 @@
 #include "engine/app/window_app.h"
 
 #include <SDL.h>
-
 #include <time.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 
 #include "engine/audio/audio.h"
 #include "engine/core/log.h"
+#include "engine/core/process_clock.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/input/sdl_input.h"
@@ -30,29 +30,6 @@
 namespace eng {
 
 namespace {
-
-// Seconds since the process started, as the kernel counts it (its start time is in clock ticks
-// since boot), so start-up timings include loading and static set-up.
-double processSeconds() {
-  static const double startSinceBoot = [] {
-    std::FILE* f = std::fopen("/proc/self/stat", "r");
-    if (!f) return -1.0;
-    char buf[1024];
-    size_t n = std::fread(buf, 1, sizeof buf - 1, f);
-    std::fclose(f);
-    buf[n] = 0;
-    // The fields after the command's closing parenthesis; the start time is the 22nd field.
-    const char* p = std::strrchr(buf, ')');
-    unsigned long long start = 0;
-    if (!p || std::sscanf(p + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
-                          &start) != 1)
-      return -1.0;
-    return double(start) / double(sysconf(_SC_CLK_TCK));
-  }();
-  timespec now;
-  clock_gettime(CLOCK_BOOTTIME, &now);
-  return startSinceBoot < 0 ? 0 : double(now.tv_sec) + double(now.tv_nsec) * 1e-9 - startSinceBoot;
-}
 
 std::string nextScreenshotName() {
   for (int n = 1;; ++n) {

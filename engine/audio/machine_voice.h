@@ -54,7 +54,7 @@ class MachineVoice {
   bool fading_ = false;
   float gain_ = 0, engineGain_ = 0, rpm_ = 0, load_ = 0, tyreSpeed_ = 0, gravel_ = 1, hydraulic_ = 0;
   float enginePhase_ = 0, rumble_ = 0;
-  float grain_ = 0, grainTone_ = 0, hum_ = 0;
+  float grain_ = 0, grainTone_ = 0, hum_ = 0, grainDt_ = 0, grainDecay_ = 0;
   float whinePhase_ = 0, hiss_ = 0;
   float beeperTime_ = 0, beeperPhase_ = 0;
 };

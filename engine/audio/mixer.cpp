@@ -93,7 +93,7 @@ void Mixer::mix(float* out, int frames) {
     for (auto& [id, voice] : machines_) s += voice.sample(dt);
     for (Shot& sh : shots_) s += shotSample(sh, dt);
     synth::ramp(level_, volume_, dt, kVolumeRamp);
-    float v = kCeiling * std::tanh(kDrive * s / kCeiling) * level_;
+    float v = kCeiling * synth::softLimit(kDrive * s / kCeiling) * level_;
     out[2 * i] = out[2 * i + 1] = v;
   }
   std::erase_if(shots_, [](const Shot& sh) { return sh.age > sh.length(); });

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/process_clock.h"
 #include "engine/render/gpu.h"
 
 namespace eng {
@@ -35,6 +36,7 @@ void gpu::contextCreated() { g_context = g_nextContext++; }
 void gpu::contextDestroyed() { g_context = 0; }
 
 GLuint gl::program(std::string_view vs, std::string_view fs, std::string_view name) {
+  double begin = processSeconds();
   GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs, name);
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
@@ -50,6 +52,10 @@ GLuint gl::program(std::string_view vs, std::string_view fs, std::string_view na
     logError("shader " + std::string(name) + " (link): " + buf);
     assert(false && "shader failed to link");
   }
+  // Beside the window's "first frame at" line: what was compiled on the way to it, and what after.
+  double end = processSeconds();
+  logInfo("gl: program " + std::string(name) + " compiled and linked in " +
+          std::to_string(int((end - begin) * 1000 + 0.5)) + " ms, done at " + std::to_string(int(end * 1000)) + " ms");
   return p;
 }
 

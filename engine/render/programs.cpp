@@ -8,10 +8,12 @@ namespace eng {
 
 #define LOC(field, name) p.field = glGetUniformLocation(p.id, name)
 
-LitProgram makeLitProgram(int shadowTaps) {
+LitProgram makeLitProgram(int shadowTaps, bool perVertex) {
   LitProgram p;
   p.shadowTaps = shadowTaps;
-  p.id = gl::program(shaders::litVertex, shaders::litFragment(shadowTaps), "lit");
+  p.perVertex = perVertex;
+  p.id = gl::program(shaders::litVertex(perVertex), shaders::litFragment(shadowTaps, perVertex),
+                     perVertex ? "lit per vertex" : "lit");
   LOC(viewProj, "uViewProj");
   LOC(shadowMatrix, "uShadowMatrix");
   LOC(normalOffset, "uNormalOffset");

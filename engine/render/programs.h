@@ -8,6 +8,7 @@ namespace eng {
 struct LitProgram {
   GLuint id = 0;
   int shadowTaps = 0;
+  bool perVertex = false;
   GLint viewProj, shadowMatrix, normalOffset, tex, shadowMap, shadowOn, shadowTexel, shadowStrength, sunDir, sunColor,
       ambientSky, ambientGround, fogColor, fog, cameraPos;
 };
@@ -27,7 +28,7 @@ struct ParticleProgram {
   GLint viewProj, cameraPos, fog, tex, tint, fogColor, additive;
 };
 
-LitProgram makeLitProgram(int shadowTaps);
+LitProgram makeLitProgram(int shadowTaps, bool perVertex = false);
 DepthProgram makeDepthProgram();
 SkyProgram makeSkyProgram();
 ParticleProgram makeParticleProgram();

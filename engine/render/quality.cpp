@@ -12,7 +12,7 @@ namespace eng {
 
 namespace {
 
-constexpr std::array<std::string_view, 4> kNames = {"Auto", "Low", "Medium", "High"};
+constexpr std::array<std::string_view, 5> kNames = {"Auto", "Low", "Medium", "High", "Software"};
 
 bool sameText(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -37,14 +37,22 @@ void applyQuality(GraphicsQuality q, RenderSettings& s) {
     float scale;
     int shadowMap, shadowTaps;
     float shadowDistance, fogStart, fogEnd, particles;
+    bool perVertex;           // light and fog per vertex, no highlights, the sky in triangles
+    float coarseBeyondRadii;  // round meshes farther than this many radii are drawn coarse
   };
   // Low lights 56 % of the pixels with one shadow tap; High is the full picture. (A depth pass
   // first, so that each pixel is lit once, made llvmpipe slower: it binds every triangle twice
   // and its early depth test already skips most of what lies behind.)
-  constexpr Level kLow{0, 0.75f, 1024, 1, 40, 50, 260, 0.5f};
-  constexpr Level kMedium{2, 1.0f, 1024, 5, 50, 55, 290, 0.75f};
-  constexpr Level kHigh{4, 1.0f, 2048, 5, 60, 60, 320, 1.0f};
-  const Level& l = q == GraphicsQuality::Low ? kLow : q == GraphicsQuality::Medium ? kMedium : kHigh;
+  // Software has no shadow map at all: on a CPU rasteriser its pass bins every caster's
+  // triangles a second time.
+  constexpr Level kLow{0, 0.75f, 1024, 1, 40, 50, 260, 0.5f, false, 14};
+  constexpr Level kMedium{2, 1.0f, 1024, 5, 50, 55, 290, 0.75f, false, 14};
+  constexpr Level kHigh{4, 1.0f, 2048, 5, 60, 60, 320, 1.0f, false, 14};
+  constexpr Level kSoftware{0, 0.6f, 0, 1, 0, 50, 260, 0.5f, true, 6};
+  const Level& l = q == GraphicsQuality::Low      ? kLow
+                   : q == GraphicsQuality::Medium ? kMedium
+                   : q == GraphicsQuality::High   ? kHigh
+                                                  : kSoftware;
   s.msaaSamples = l.msaa;
   s.renderScale = l.scale;
   s.shadowMapSize = l.shadowMap;
@@ -53,6 +61,8 @@ void applyQuality(GraphicsQuality q, RenderSettings& s) {
   s.fogStart = l.fogStart;
   s.fogEnd = l.fogEnd;
   s.particleShare = l.particles;
+  s.perVertexShading = l.perVertex;
+  s.coarseBeyondRadii = l.coarseBeyondRadii;
 }
 
 bool isSoftwareRenderer(std::string_view glRenderer) {

@@ -1,6 +1,8 @@
-// Graphics quality levels: what the 3D view costs and how it looks. Low fits a software renderer
-// or a low-end phone at 60 frames a second; High is the full picture. Auto picks Low for a
-// software renderer and for a GPU that measures slow in its first seconds, High otherwise.
+// Graphics quality levels: what the 3D view costs and how it looks. Low fits a low-end phone at
+// 60 frames a second; High is the full picture. Software is built for a rasteriser that runs on
+// the CPU (llvmpipe, SwiftShader): no shadow map (a soft blob under each machine instead), light
+// and fog reckoned per vertex, the sky a few rows of coloured triangles. Auto picks Software for such
+// a renderer and for a GPU that measures slow in its first seconds, High otherwise.
 #pragma once
 
 #include <optional>
@@ -10,15 +12,15 @@ namespace eng {
 
 struct RenderSettings;
 
-enum class GraphicsQuality { Auto, Low, Medium, High };
+enum class GraphicsQuality { Auto, Low, Medium, High, Software };
 
-// "Auto", "Low", "Medium", "High".
+// "Auto", "Low", "Medium", "High", "Software".
 std::string_view qualityName(GraphicsQuality q);
 // The level named `text` (exactly as qualityName spells it, any case); nothing for other texts.
 std::optional<GraphicsQuality> parseQuality(std::string_view text);
 
-// Writes a level's multisampling, render scale, shadow map, shadow distance, fog and particle
-// share into `s`; the look (colours, light) stays. `q` is not Auto.
+// Writes a level's multisampling, render scale, shadow map, shadow distance, fog, particle share
+// and shading into `s`; the look (colours, light) stays. `q` is not Auto.
 void applyQuality(GraphicsQuality q, RenderSettings& s);
 
 // Whether a GL_RENDERER string names a renderer that runs on the CPU.

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/time.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -75,13 +76,15 @@ void Renderer::add(Light* l) { addOnce(lights_, l); }
 void Renderer::remove(Light* l) { removeFrom(lights_, l); }
 void Renderer::add(ParticleEffect* p) { addOnce(particles_, p); }
 void Renderer::remove(ParticleEffect* p) { removeFrom(particles_, p); }
+void Renderer::add(BlobShadow* b) { addOnce(blobs_, b); }
+void Renderer::remove(BlobShadow* b) { removeFrom(blobs_, b); }
 
 void Renderer::setQuality(GraphicsQuality q, float renderScale) {
   requested_ = q;
   scaleOverride_ = renderScale;
   if (q != GraphicsQuality::Auto) return choose(q);
   bool slow = software_ || (meter_.decided() && meter_.slow());
-  choose(slow ? GraphicsQuality::Low : GraphicsQuality::High);
+  choose(slow ? GraphicsQuality::Software : GraphicsQuality::High);
 }
 
 void Renderer::choose(GraphicsQuality q) {
@@ -102,18 +105,19 @@ void Renderer::gpuReady() {
     logInfo(std::string("render: Auto quality is ") + std::string(qualityName(active_)) + " on " + (name ? name : "?"));
   }
   gpu_ = std::make_unique<Gpu>();
-  if (!warmup_) warmup_ = std::make_unique<Warmup>();
+  if (!warmup_) return;  // the textures' workers start after the first frame (see render())
   for (const auto& t : warmup_->textures) t->prepare();  // let go after the last upload: made again
   warmup_->uploaded = 0, warmup_->drawStep = 0, warmup_->presented = false, warmup_->done = false;
 }
 
-// Auto on a real GPU starts on High and drops to Low if its first seconds of 3D views are slow.
+// Auto on a real GPU starts on High and drops to Software if its first seconds of 3D views are
+// slow.
 void Renderer::measureAuto(bool drewView) {
   if (requested_ != GraphicsQuality::Auto || software_ || meter_.decided() || !drewView) return;
   meter_.addFrame(Time::unscaledDeltaTime());
   if (!meter_.decided() || !meter_.slow()) return;
-  choose(GraphicsQuality::Low);
-  logInfo("render: Auto quality is Low: this GPU is slow on High");
+  choose(GraphicsQuality::Software);
+  logInfo("render: Auto quality is Software: this GPU is slow on High");
 }
 
 // Every renderer's instance data, once for all passes.
@@ -121,10 +125,9 @@ void Renderer::gatherItems() {
   Gpu& g = *gpu_;
   auto white = whiteTexture();
   g.items.clear();
-  // Past this many of its radii from the main camera a round mesh covers so little of the screen
-  // that its coarse version looks the same (a facet's chord is a few pixels off the curve); past
-  // three times as many, the next coarser one.
-  constexpr float kCoarseBeyondRadii = 14;
+  // Past settings.coarseBeyondRadii of its radii from the main camera a round mesh covers so
+  // little of the screen that its coarse version looks the same (at 14, a facet's chord is a few
+  // pixels off the curve); past three times as many, the next coarser one.
   Camera* main = Camera::main();
   Vec3 eye = main ? main->transform().position() : Vec3{};
   for (MeshRenderer* r : meshes_) {
@@ -141,7 +144,8 @@ void Renderer::gatherItems() {
     it.center = w.transformPoint(r->mesh->boundsCenter());
     it.radius = r->mesh->boundsRadius() * std::max({s0, s1, s2});
     float far = main ? (it.center - eye).length() / it.radius : 0;
-    for (float limit = kCoarseBeyondRadii; it.mesh->coarse && far > limit; limit *= 3) it.mesh = it.mesh->coarse.get();
+    for (float limit = settings.coarseBeyondRadii; it.mesh->coarse && far > limit; limit *= 3)
+      it.mesh = it.mesh->coarse.get();
     // A coarse version lies inside the fine one (its corners on the curve), so the fine surface
     // drawn lit never falls behind the shadow map's depth of it: no acne from the swap.
     it.shadowMesh = r->mesh->coarse ? r->mesh->coarse.get() : r->mesh.get();
@@ -171,7 +175,7 @@ Renderer::Frame Renderer::frameLight() const {
     f.fogScale = 1 / std::max(1e-3f, settings.fogEnd - settings.fogStart);
   }
   Camera* mainCam = Camera::main();
-  if (!f.light || !f.light->shadows || !mainCam) return f;
+  if (!f.light || !f.light->shadows || !mainCam || settings.shadowMapSize <= 0) return f;
   float radius = settings.shadowDistance * kShadowHalfSide;
   float texel = 2 * radius / float(settings.shadowMapSize);
   const Transform& view = mainCam->transform();
@@ -245,11 +249,13 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   std::vector<uint32_t> opaque, transparent;
   g.visibleItems(frustumPlanes(v.viewProj), v.eye, settings.fog ? settings.fogEnd : 1e30f, opaque, transparent);
   stats_.instances += int(opaque.size() + transparent.size());
+  if (settings.perVertexShading) g.biggestLast(opaque);
 
   drawOpaque(v, f, opaque);
-  if (cam.clearFlags == ClearFlags::Sky) drawSky(v, f);
+  if (cam.clearFlags == ClearFlags::Sky) settings.perVertexShading ? drawSkyStrip(v, f) : drawSky(v, f);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (!f.shadowOn && !blobs_.empty()) drawBlobShadows(v, f);
   if (!transparent.empty()) {
     glDepthMask(GL_FALSE);
     glUseProgram(g.lit.id);
@@ -283,7 +289,9 @@ void Renderer::drawOpaque(const View& v, const Frame& f, const std::vector<uint3
   glUniform3f(p.cameraPos, v.eye.x, v.eye.y, v.eye.z);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, f.shadowOn ? g.shadowTex : 0);
+  g.bilinear = settings.perVertexShading;
   stats_.drawCalls += g.drawBatches(opaque, true);
+  g.bilinear = false;
 }
 
 // The sky gradient and the sun's glow wherever the opaque meshes left the far plane.
@@ -303,6 +311,81 @@ void Renderer::drawSky(const View& v, const Frame& f) {
   glBindVertexArray(g.emptyVao);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
+}
+
+// The sky as the sky shader paints it (without the sun), as a few rows of triangles over the
+// view at its far plane, coloured at their corners: behind everything drawn, and with the
+// particles' program nothing is reckoned per pixel but the blend of the corners' colours.
+void Renderer::drawSkyStrip(const View& v, const Frame& f) {
+  constexpr int kRows = 12, kColumns = 4;
+  constexpr float kFarNdc = 0.99999f;  // in front of the far plane, behind anything drawn
+  Gpu& g = *gpu_;
+  Mat4 inv = v.viewProj.inverse();
+  auto sky = [&](float y) {
+    if (y > 0) return lerp(settings.skyHorizon, settings.skyZenith, std::pow(y, 0.55f));
+    return lerp(settings.skyHorizon, settings.skyGround, std::pow(-y, 0.35f));
+  };
+  g.particleVerts.clear();
+  g.particleIndices.clear();
+  for (int row = 0; row <= kRows; ++row)
+    for (int col = 0; col <= kColumns; ++col) {
+      float x = float(col) / kColumns * 2 - 1, y = float(row) / kRows * 2 - 1;
+      float w = inv.m[3] * x + inv.m[7] * y + inv.m[11] * kFarNdc + inv.m[15];
+      Vec3 p = inv.transformPoint({x, y, kFarNdc}) * (1 / w);
+      // A centred uv: the soft circle's middle is opaque.
+      g.particleVerts.push_back({p, {0.5f, 0.5f}, sky((p - v.eye).normalized().y).rgba8()});
+      if (row == kRows || col == kColumns) continue;
+      auto i = uint32_t(row * (kColumns + 1) + col), up = i + kColumns + 1;
+      g.particleIndices.insert(g.particleIndices.end(), {i, i + 1, up + 1, i, up + 1, up});
+    }
+  beginParticles(v, f);
+  const ParticleProgram& p = g.particle;
+  uniform3(p.tint, Color::white());
+  glUniform1f(p.additive, 0);
+  glUniform2f(p.fog, 1e9f, 0);
+  glDisable(GL_BLEND);
+  g.drawParticleVerts();
+  ++stats_.drawCalls;
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+}
+
+// A soft dark patch under each machine, in the particles' program and texture: four corners in
+// the machine's frame, blended over the ground without writing depth.
+void Renderer::drawBlobShadows(const View& v, const Frame& f) {
+  Gpu& g = *gpu_;
+  g.particleVerts.clear();
+  g.particleIndices.clear();
+  Planes planes = frustumPlanes(v.viewProj);
+  for (BlobShadow* b : blobs_) {
+    Vec2 half = b->halfSize();
+    if (half.x <= 0 || half.y <= 0) continue;
+    Mat4 w = b->transform().localToWorld();
+    Vec3 c = b->patchCentre(f.sunDir);
+    float rx = half.x * b->spread, rz = half.y * b->spread;
+    if (!sphereVisible(planes, w.transformPoint(c), std::sqrt(rx * rx + rz * rz) * 1.5f)) continue;
+    uint32_t colour = Color(0, 0, 0, b->darkness).rgba8();
+    auto base = uint32_t(g.particleVerts.size());
+    g.particleVerts.push_back({w.transformPoint(c + Vec3{-rx, 0, -rz}), {0, 0}, colour});
+    g.particleVerts.push_back({w.transformPoint(c + Vec3{rx, 0, -rz}), {1, 0}, colour});
+    g.particleVerts.push_back({w.transformPoint(c + Vec3{rx, 0, rz}), {1, 1}, colour});
+    g.particleVerts.push_back({w.transformPoint(c + Vec3{-rx, 0, rz}), {0, 1}, colour});
+    g.particleIndices.insert(g.particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+  }
+  if (g.particleIndices.empty()) return;
+  beginParticles(v, f);
+  const ParticleProgram& p = g.particle;
+  uniform3(p.tint, Color::white());
+  glUniform1f(p.additive, 0);
+  glUniform2f(p.fog, 1e9f, 0);  // the ground under it is fogged already: the patch only fades
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1, -2);  // over the ground it lies on, under everything standing on it
+  g.drawParticleVerts();
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  stats_.drawCalls++;
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
 }
 
 // Particles: camera-facing quads built on the CPU, farthest effect first, effects out of view
@@ -346,12 +429,7 @@ void Renderer::drawEffect(const std::vector<Particle>& ps, const ParticleSetting
   uniform3(p.tint, tint);
   glUniform1f(p.additive, st.additive ? 1.f : 0.f);
   glBlendFunc(GL_SRC_ALPHA, st.additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-  glBindBuffer(GL_ARRAY_BUFFER, g.particleVbo);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(g.particleVerts.size() * sizeof(g.particleVerts[0])), g.particleVerts.data(),
-               GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(g.particleIndices.size() * 4), g.particleIndices.data(),
-               GL_STREAM_DRAW);
-  glDrawElements(GL_TRIANGLES, GLsizei(g.particleIndices.size()), GL_UNSIGNED_INT, nullptr);
+  g.drawParticleVerts();
   ++stats_.drawCalls;
   stats_.particles += int(ps.size());
 }
@@ -360,12 +438,15 @@ void Renderer::render() {
   stats_ = {};
   if (!gpu::context()) return;
   if (!gpu_ || gpu_->context != gpu::context()) return gpuReady();  // the first frame stays quick
+  // The procedural textures are made on workers from the second frame on: on a machine of two
+  // cores they would take the first frame's from it.
+  if (!warmup_) warmup_ = std::make_unique<Warmup>();
   Gpu& g = *gpu_;
   bool views = !cameras_.empty();
   measureAuto(views);
   if (!views && warmedUp()) return;
   if (views)
-    while (g.makeNextProgram(settings.shadowTaps)) {
+    while (g.makeNextProgram(settings)) {
     }  // a view cannot wait for the head start
 
   glEnable(GL_DEPTH_TEST);
@@ -377,7 +458,10 @@ void Renderer::render() {
   g.target.begin(Screen::width(), Screen::height(), settings.renderScale, settings.msaaSamples);
   if (!warmedUp()) warmUp();
   g.triangles = 0;
+  drawn_.clear();
+  g.keep = keepDrawn ? &drawn_ : nullptr;
   if (views) drawViews();
+  g.keep = nullptr;
   stats_.triangles = g.triangles;
   if (views || warmup_->presented) g.target.present();
   glViewport(0, 0, Screen::width(), Screen::height());

@@ -25,8 +25,11 @@
 
 namespace eng {
 
+class BlobShadow;
 class Camera;
 class Light;
+class Mesh;
+class Texture;
 class MeshRenderer;
 class ParticleEffect;
 struct Particle;
@@ -46,6 +49,12 @@ struct RenderSettings {
   int msaaSamples = 4;                 // of the 3D view (0: none)
   float renderScale = 1;               // the 3D view's size against the screen's, 0.25 to 1
   float particleShare = 1;             // of every particle effect's rate and cap
+  // Light and fog reckoned per vertex with no highlights, the sky as a few coloured triangles, and
+  // blob shadows when there is no shadow map (shadowMapSize 0): the software tier.
+  bool perVertexShading = false;
+  // A round mesh farther from the camera than this many of its radii is drawn coarse, and past
+  // three times as many coarser still.
+  float coarseBeyondRadii = 14;
 };
 
 struct RenderStats {
@@ -82,6 +91,8 @@ class Renderer : public Module {
   void remove(Light* l);
   void add(ParticleEffect* p);
   void remove(ParticleEffect* p);
+  void add(BlobShadow* b);
+  void remove(BlobShadow* b);
   const std::vector<MeshRenderer*>& meshRenderers() const { return meshes_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }
   const std::vector<ParticleEffect*>& particleEffects() const { return particles_; }
@@ -90,6 +101,19 @@ class Renderer : public Module {
 
   void render() override;
   int order() const override { return 100; }  // the 3D view, under the UI
+
+  // One lit draw of the last frame: a mesh and texture and its instances, kInstanceFloats each
+  // (three model matrix rows, colour, tiling and offset, then specular, unlit, receives shadows).
+  struct DrawnRun {
+    static constexpr int kInstanceFloats = 24;
+    Mesh* mesh;
+    Texture* texture;
+    std::vector<float> instances;
+  };
+  // With keepDrawn set, the cameras' lit draws of the last frame, after culling and level of
+  // detail (a benchmark draws them bare to compare); empty otherwise.
+  bool keepDrawn = false;
+  const std::vector<DrawnRun>& drawn() const { return drawn_; }
 
  private:
   struct Gpu;
@@ -109,6 +133,8 @@ class Renderer : public Module {
   void drawCamera(const Camera& cam, const Frame& f);
   void drawOpaque(const View& v, const Frame& f, const std::vector<uint32_t>& opaque);
   void drawSky(const View& v, const Frame& f);
+  void drawSkyStrip(const View& v, const Frame& f);
+  void drawBlobShadows(const View& v, const Frame& f);
   void drawParticles(const View& v, const Frame& f);
   void beginParticles(const View& v, const Frame& f);
   void drawEffect(const std::vector<Particle>& particles, const ParticleSettings& settings, const View& v,
@@ -121,6 +147,8 @@ class Renderer : public Module {
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleEffect*> particles_;
+  std::vector<BlobShadow*> blobs_;
+  std::vector<DrawnRun> drawn_;
   std::unique_ptr<Gpu> gpu_;
   std::unique_ptr<Warmup> warmup_;
   RenderStats stats_;

@@ -30,6 +30,7 @@ struct Instance {
   float uv[4];
   float params[4];
 };
+static_assert(sizeof(Instance) == Renderer::DrawnRun::kInstanceFloats * sizeof(float));
 
 struct ParticleVertex {
   Vec3 position;
@@ -116,17 +117,32 @@ struct Renderer::Gpu {
     gl::deleteVertexArray(particleVao, context);
     gl::deleteTexture(shadowTex, context);
     if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
+    for (GLuint& s : samplers)
+      if (s) glDeleteSamplers(1, &s);
   }
 
-  // Compiles the next program not made yet (the lit one for `taps` shadow taps, which a quality
-  // change may replace); false when all are made.
-  bool makeNextProgram(int taps) {
-    if (lit.id && lit.shadowTaps != taps) glDeleteProgram(lit.id), lit = {};
-    if (!lit.id) return lit = makeLitProgram(taps), true;
-    if (!depth.id) return depth = makeDepthProgram(), true;
-    if (!sky.id) return sky = makeSkyProgram(), true;
+  // Compiles the next program the settings' passes use and that is not made yet (the lit one
+  // for their shadow taps and shading, which a quality change may replace; the shadow map's only
+  // with a shadow map, the sky's only for a sky reckoned per pixel); false when all are made.
+  bool makeNextProgram(const RenderSettings& s) {
+    int taps = s.shadowTaps;
+    bool perVertex = s.perVertexShading;
+    if (lit.id && (lit.shadowTaps != taps || lit.perVertex != perVertex)) glDeleteProgram(lit.id), lit = {};
+    if (!lit.id) return lit = makeLitProgram(taps, perVertex), true;
     if (!particle.id) return particle = makeParticleProgram(), true;
+    if (!depth.id && s.shadowMapSize > 0) return depth = makeDepthProgram(), true;
+    if (!sky.id && !perVertex) return sky = makeSkyProgram(), true;
     return false;
+  }
+
+  // Draws particleVerts and particleIndices as triangles with the particle program's state.
+  void drawParticleVerts() {
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVerts.size() * sizeof(particleVerts[0])), particleVerts.data(),
+                 GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(particleIndices.size() * 4), particleIndices.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, GLsizei(particleIndices.size()), GL_UNSIGNED_INT, nullptr);
   }
 
   void ensureShadowMap(int size) {
@@ -176,7 +192,51 @@ struct Renderer::Gpu {
               [&](uint32_t a, uint32_t b) { return items[a].distance > items[b].distance; });
   }
 
+  // Reorders batch-ordered `ids` so that batches of small things come first and those of the
+  // biggest (the ground, the backdrop) last: what stands on the ground hides it from the depth
+  // test before it is shaded, instead of being shaded over it.
+  void biggestLast(std::vector<uint32_t>& ids) const {
+    struct Run {
+      size_t first, count;
+      float biggest;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const Item& it = items[ids[i]];
+      const Item* prev = i ? &items[ids[i - 1]] : nullptr;
+      if (!prev || prev->mesh != it.mesh || prev->texture != it.texture) runs.push_back({i, 0, 0});
+      runs.back().count++;
+      runs.back().biggest = std::max(runs.back().biggest, it.radius);
+    }
+    std::stable_sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.biggest < b.biggest; });
+    std::vector<uint32_t> sorted;
+    sorted.reserve(ids.size());
+    for (const Run& r : runs)
+      sorted.insert(sorted.end(), ids.begin() + long(r.first), ids.begin() + long(r.first + r.count));
+    ids.swap(sorted);
+  }
+
   int triangles = 0;  // drawn by drawBatches since the frame began
+  // Textured draws read one mipmap level, bilinear, instead of blending two: a CPU rasteriser
+  // spends a good share of its frame in the texture reads.
+  bool bilinear = false;
+  std::vector<DrawnRun>* keep = nullptr;  // where the lit draws are kept, when they are
+  GLuint samplers[2] = {};                // one mipmap level, bilinear: clamped, repeating
+
+  // The sampler that reads `t` from its nearest mipmap level (0, the texture's own sampling,
+  // for a texture without mipmaps or filtering).
+  GLuint cheapSampler(const Texture& t) {
+    if (!t.mipmaps || !t.linear) return 0;
+    GLuint& s = samplers[t.repeat ? 1 : 0];
+    if (s) return s;
+    glGenSamplers(1, &s);
+    GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    return s;
+  }
 
   // Uploads the instances of `ids` and draws them in runs of the same mesh and texture: lit and
   // textured, or into the shadow map.
@@ -204,14 +264,21 @@ struct Renderer::Gpu {
       if (textured) {
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, head.texture->gpuName());
+        glBindSampler(0, bilinear ? cheapSampler(*head.texture) : 0);
       }
       glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh->indices.size()), GL_UNSIGNED_INT, nullptr,
                               GLsizei(last - first));
+      if (keep && textured) {
+        const float* from = &upload[first].row[0][0];
+        keep->push_back(
+            {mesh, head.texture, std::vector<float>(from, from + (last - first) * DrawnRun::kInstanceFloats)});
+      }
       triangles += int(mesh->indices.size() / 3 * (last - first));
       ++calls;
       first = last;
     }
     glBindVertexArray(0);
+    if (bilinear) glBindSampler(0, 0);
     return calls;
   }
 

@@ -16,7 +16,7 @@ void Renderer::warmUp() {
   Gpu& g = *gpu_;
   auto start = std::chrono::steady_clock::now();
   auto spent = [&] { return std::chrono::steady_clock::now() - start >= Warmup::kBudget; };
-  if (g.makeNextProgram(settings.shadowTaps)) return;  // a compile is this frame's step
+  if (g.makeNextProgram(settings)) return;             // a compile is this frame's step
   if (!w.presented) return void(w.presented = true);   // render() copies the view this frame
   auto uploadable = [&](const Texture& t) { return t.onGpu() || t.ready(); };
   while (w.uploaded < w.textures.size() && uploadable(*w.textures[w.uploaded]) && !spent()) {
@@ -28,8 +28,9 @@ void Renderer::warmUp() {
 }
 
 // The draws of the head start, one program in one state each, until the budget is spent: each
-// way of sampling a texture lit opaque and blended, then lit without shadows, the sky, the particles' two blends,
-// the depth pass into the shadow map. All into the view's corner, cleared after.
+// way of sampling a texture lit opaque and blended, then lit without shadows, the sky, the
+// particles' two blends, the depth pass into the shadow map (the sky and the depth pass only
+// where the quality level has them). All into the view's corner, cleared after.
 void Renderer::warmUpDraws(const std::function<bool()>& spent) {
   Warmup& w = *warmup_;
   Gpu& g = *gpu_;
@@ -44,8 +45,9 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
   it.instance.params[2] = 1;
   View v{Mat4{}, {}, Vec3::right(), Vec3::up()};
   Frame f = frameLight();
-  f.shadowOn = true;
-  g.ensureShadowMap(settings.shadowMapSize);
+  bool shadowMap = settings.shadowMapSize > 0, sky = !settings.perVertexShading;
+  f.shadowOn = shadowMap;
+  if (shadowMap) g.ensureShadowMap(settings.shadowMapSize);
 
   glDisable(GL_CULL_FACE);
   int textures = int(w.samplings.size()), steps = 2 * textures + 4;
@@ -71,7 +73,7 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
         drawOpaque(v, unshadowed, {0});
         break;
       }
-      case 1: drawSky(v, f); break;
+      case 1: sky ? drawSky(v, f) : drawSkyStrip(v, f); break;
       case 2: {
         glEnable(GL_BLEND);
         const std::vector<Particle> one(1);
@@ -82,6 +84,7 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
         break;
       }
       default: {
+        if (!shadowMap) break;
         Frame lightOnly = f;
         lightOnly.lightViewProj = Mat4{};
         lightOnly.shadowReceivers = frustumPlanes(Mat4{});

@@ -9,7 +9,8 @@ namespace eng::shaders {
 #define FOG_AMOUNT \
   "float fogAmount(float dist, vec2 fog) { return clamp((dist - fog.x) * fog.y, 0.0, 1.0); }\n"
 
-const char* const litVertex = R"(#version 300 es
+namespace {
+const char* const kLitVertexBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -20,15 +21,27 @@ layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iUV;
 layout(location = 8) in vec4 iParams;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-uniform float uNormalOffset;
 invariant gl_Position;  // the same depth as the depth pass's, to the bit
-out vec3 vWorld;
-out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
+#if PER_VERTEX
+// The sun's, the sky's and the ground's light and the fog, reckoned here for the fragments to
+// blend between: a software rasteriser's cost is in its fragments.
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec2 uFog;
+out vec3 vLight;
+out float vFog;
+#else
+uniform mat4 uShadowMatrix;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
 out vec3 vParams;
 out vec3 vShadow;
+#endif
 void main() {
   vec4 p = vec4(aPos, 1.0);
   vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
@@ -37,18 +50,50 @@ void main() {
   vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x), c1 = vec3(iRow0.y, iRow1.y, iRow2.y), c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
   vec3 n = aNormal / vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2));
   vec3 wn = normalize(vec3(dot(iRow0.xyz, n), dot(iRow1.xyz, n), dot(iRow2.xyz, n)));
-  vWorld = world;
-  vNormal = wn;
   vUV = aUV * iUV.xy + iUV.zw;
   vColor = iColor;
+#if PER_VERTEX
+  vec3 ambient = mix(uAmbientGround, uAmbientSky, wn.y * 0.5 + 0.5);
+  vLight = iParams.y > 0.5 ? vec3(1.0) : ambient + uSunColor * max(dot(wn, uSunDir), 0.0);
+#else
+  vWorld = world;
+  vNormal = wn;
   vParams = iParams.xyz;
   vShadow = (uShadowMatrix * vec4(world + wn * uNormalOffset, 1.0)).xyz;
+#endif
   gl_Position = uViewProj * vec4(world, 1.0);
+#if PER_VERTEX
+  // The fog by the depth in front of the camera (clip w), unclamped: a straight function of the
+  // position, so that it is as exact across the big ground triangles as at their corners.
+  vFog = (gl_Position.w - uFog.x) * uFog.y;
+#endif
 }
 )";
 
+// The fragments of the lit meshes reckoned per vertex: the texture under the vertices' light,
+// into the fog.
+const char* const kVertexLitFragmentBody = R"(
+in vec2 vUV;
+in vec4 vColor;
+in vec3 vLight;
+in float vFog;
+uniform sampler2D uTex;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTex, vUV) * vColor;
+  fragColor = vec4(mix(base.rgb * vLight, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
+}
+)";
+}  // namespace
+
+std::string litVertex(bool perVertex) {
+  return std::string("#version 300 es\n#define PER_VERTEX ") + (perVertex ? "1" : "0") + "\n" FOG_AMOUNT +
+         kLitVertexBody;
+}
+
 namespace {
-const char* const kLitFragmentBody = R"(
+const char* const kPixelLitFragmentBody = R"(
 precision mediump sampler2DShadow;
 in vec3 vWorld;
 in vec3 vNormal;
@@ -110,9 +155,10 @@ void main() {
 )";
 }  // namespace
 
-std::string litFragment(int shadowTaps) {
+std::string litFragment(int shadowTaps, bool perVertex) {
+  if (perVertex) return std::string("#version 300 es\nprecision mediump float;\n") + kVertexLitFragmentBody;
   return "#version 300 es\n#define SHADOW_TAPS " + std::to_string(shadowTaps == 1 ? 1 : 5) +
-         "\nprecision highp float;\n" FOG_AMOUNT + std::string(kLitFragmentBody);
+         "\nprecision highp float;\n" FOG_AMOUNT + std::string(kPixelLitFragmentBody);
 }
 
 const char* const depthVertex = R"(#version 300 es

@@ -7,9 +7,10 @@
 
 namespace eng::shaders {
 
-extern const char* const litVertex;
-// The lit fragment shader with 1 shadow tap (a hard edge) or 5 (a soft one).
-std::string litFragment(int shadowTaps);
+// The lit shader: per pixel with its shadow map's 1 tap (a hard edge) or 5 (a soft one), or
+// per vertex (`perVertex`: light and fog at the vertices, no shadow map, no highlight).
+std::string litVertex(bool perVertex);
+std::string litFragment(int shadowTaps, bool perVertex);
 extern const char* const depthVertex;
 extern const char* const depthFragment;
 extern const char* const skyVertex;

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 namespace eng {
@@ -21,19 +22,49 @@ GameObject* FollowCamera::followed() const {
   return v ? &v->gameObject() : nullptr;
 }
 
+Vec3 FollowCamera::lookPoint(const Transform& t) const {
+  Vec3 ahead = back_ ? t.forward() * -reverseLookAhead : Vec3{};
+  ahead.y = 0;
+  return t.position() + Vec3{0, lookHeight, 0} + ahead;
+}
+
 Vec3 FollowCamera::desiredPosition(const Transform& t) const {
   Quat around = Quat::euler(orbitPitch_, yaw_ + orbitYaw_, 0);
-  return t.position() + around * Vec3{0, 0, -distance} + Vec3{0, height, 0};
+  float up = height + (back_ ? reverseRise : 0.0f);
+  return lookPoint(t) - Vec3{0, lookHeight, 0} + around * Vec3{0, 0, -distance} + Vec3{0, up, 0};
+}
+
+void FollowCamera::jolt(float metres) { shake_ = std::max(shake_, metres); }
+
+void FollowCamera::followReversing(const GameObject& g, float dt) {
+  const VehicleController* v = g.getComponent<VehicleController>();
+  bool backing = back_;
+  if (v && v->body()) {
+    float along = dot(v->body()->velocity(), g.transform().forward()) * 3.6f;
+    // Into the back view only when it really backs; out of it once it goes forward again. A
+    // vehicle stopped in reverse (easing into the bay) keeps looking back.
+    backing = back_ ? v->isReversing() && along < 1 : v->isReversing() && along < -reverseKmh;
+  } else {
+    backing = false;
+  }
+  switching_ = backing == back_ ? 0 : switching_ + dt;
+  if (switching_ >= reverseSeconds) {
+    back_ = backing;
+    switching_ = 0;
+  }
 }
 
 void FollowCamera::snap() {
   GameObject* g = followed();
   if (!g) return;
   const Transform& t = g->transform();
+  back_ = false;
+  switching_ = 0;
   yaw_ = t.eulerAngles().y;
   orbitYaw_ = orbitPitch_ = 0;
-  transform().setPosition(desiredPosition(t));
-  transform().setRotation(Quat::lookRotation(t.position() + Vec3{0, lookHeight, 0} - transform().position()));
+  rest_ = desiredPosition(t);
+  transform().setPosition(rest_);
+  transform().setRotation(Quat::lookRotation(lookPoint(t) - rest_));
   placed_ = true;
 }
 
@@ -76,11 +107,18 @@ void FollowCamera::LateUpdate() {
   }
 
   const Transform& t = g->transform();
-  yaw_ = approachAngle(yaw_, t.eulerAngles().y, 1 - std::exp(-rotationDamping * dt));
-  Vec3 at = lerp(transform().position(), desiredPosition(t), 1 - std::exp(-damping * dt));
-  transform().setPosition(at);
-  Vec3 look = t.position() + Vec3{0, lookHeight, 0} - at;
+  followReversing(*g, dt);
+  float heading = t.eulerAngles().y + (back_ ? 180.0f : 0.0f);
+  yaw_ = approachAngle(yaw_, heading, 1 - std::exp(-rotationDamping * dt));
+  rest_ = lerp(rest_, desiredPosition(t), 1 - std::exp(-damping * dt));
+  Vec3 look = lookPoint(t) - rest_;
   if (look.lengthSquared() > 1e-6f) transform().setRotation(Quat::lookRotation(look));
+  // The shake moves the eye across the view, not the point looked at: the picture jumps.
+  shakeTime_ += dt;
+  Vec3 shaken = transform().right() * std::sin(shakeTime_ * 53) + transform().up() * (0.6f * std::sin(shakeTime_ * 71));
+  transform().setPosition(rest_ + shaken * shake_);
+  shake_ *= std::exp(-12 * dt);
+  if (shake_ < 1e-3f) shake_ = 0;
 }
 
 void FollowCamera::OnGUI() {

@@ -1,6 +1,8 @@
 // A camera rig that trails the current vehicle: it places its own object's transform behind and
 // above the vehicle in LateUpdate, smoothed, looking at it. The player can orbit (drag, or the
 // right stick) and zoom (scroll, pinch); the orbit eases back behind the vehicle when let go.
+// Backing a vehicle for a moment, the rig swings round to look the way it goes (the bay behind
+// it), and back once it drives forward again; a hit jolts it.
 // It only moves a transform: whatever draws from this object needs nothing from here.
 #pragma once
 
@@ -21,12 +23,25 @@ class FollowCamera : public Behaviour {
   float zoomSpeed = 1;       // metres per scroll step
   float recentreDelay = 2;   // seconds after the last orbit input before easing back
   bool dragToOrbit = true;   // off where touches are for the on-screen controls
+  // Backing faster than `reverseKmh` for `reverseSeconds` swings the view round to look the way
+  // the vehicle goes, centred `reverseLookAhead` metres behind it and `reverseRise` higher, over
+  // the cab onto the ground it backs onto; driving forward (or out of reverse) as long swings it
+  // back. A brief touch of the pedal changes nothing.
+  float reverseKmh = 2;
+  float reverseSeconds = 0.6f;
+  float reverseLookAhead = 5;
+  float reverseRise = 3;
 
   // Follows the object of this component instead of the current vehicle (null: the vehicle).
   void setTarget(Component* c) { target_ = c; }
 
   // Puts the camera at its resting place behind the target at once (after a teleport).
   void snap();
+  // Shakes the view by up to `metres`, dying away within half a second (a hit).
+  void jolt(float metres);
+  float shake() const { return shake_; }
+  // Whether the view has swung round to look the way a backing vehicle goes.
+  bool lookingBack() const { return back_; }
 
   void LateUpdate() override;
   void OnGUI() override;
@@ -34,6 +49,8 @@ class FollowCamera : public Behaviour {
  private:
   GameObject* followed() const;
   Vec3 desiredPosition(const Transform& t) const;
+  Vec3 lookPoint(const Transform& t) const;
+  void followReversing(const GameObject& g, float dt);
 
   Ref<Component> target_;
   float yaw_ = 0;       // heading the rig trails at, degrees
@@ -41,6 +58,10 @@ class FollowCamera : public Behaviour {
   float orbitPitch_ = 0;
   float idle_ = 0;
   float pinch_ = 0;     // last two-finger distance
+  Vec3 rest_;           // where the rig stands before any shake
+  float shake_ = 0, shakeTime_ = 0;
+  float switching_ = 0;  // how long the way the vehicle goes has disagreed with the view
+  bool back_ = false;
   bool placed_ = false;
 };
 

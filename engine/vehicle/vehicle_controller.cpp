@@ -12,6 +12,9 @@ namespace eng {
 namespace {
 RunStatic<std::vector<VehicleController*>> g_vehicles{};
 constexpr float kGravity = 9.81f;
+constexpr float kReturnRateFactor = 3;      // the wheels straighten this much faster than they turn out
+constexpr float kYawDamperSeconds = 0.08f;  // the body's spin settles on the wheels' turn this fast
+constexpr float kYawDamperMaxAccel = 3;     // rad/s a second at most
 }  // namespace
 
 VehicleController* VehicleController::current() {
@@ -72,6 +75,15 @@ void VehicleController::applyTuning() {
     anyRear = anyRear || !steered_[i];
   }
   for (size_t i = 0; i < wheels_.size(); ++i) driven_[i] = t.allWheelDrive || !anyRear || !steered_[i];
+  // The wheelbase: the steered axle to the middle of the others.
+  float rear = 0;
+  int rearCount = 0;
+  for (size_t i = 0; i < wheels_.size(); ++i)
+    if (!steered_[i]) {
+      rear += z[i];
+      ++rearCount;
+    }
+  wheelbase_ = rearCount > 0 ? std::max(0.5f, front - rear / float(rearCount)) : 0.0f;
 
   float n = float(std::max<size_t>(1, wheels_.size()));
   float spring = t.mass * kGravity / (n * t.sag * t.suspensionDistance);
@@ -85,6 +97,23 @@ void VehicleController::applyTuning() {
     w->mass = t.wheelMass;
   }
   gear_ = 1;
+}
+
+void VehicleController::dampYaw(float forwardSpeed, float dt) {
+  if (wheelbase_ <= 0 || body_->isKinematic()) return;
+  int grounded = 0;
+  for (auto& w : wheels_) grounded += w && w->isGrounded() ? 1 : 0;
+  if (grounded < 3) return;  // in the air or on two wheels the tyres hold nothing
+  // The turn the wheels' angle asks for at this speed; the body's spin beyond it (the swing a
+  // heavy body carries on after the wheels straighten) is taken out within a fraction of a second.
+  Vec3 up = transform().up();
+  float wanted = forwardSpeed * std::tan(steer_ * kDeg2Rad) / wheelbase_;
+  float spin = dot(body_->angularVelocity(), up);
+  float excess = spin - wanted;
+  float change = -excess * (1 - std::exp(-dt / kYawDamperSeconds));
+  // Gentle enough that a knock from a wall or a car still turns the body.
+  float most = kYawDamperMaxAccel * dt;
+  body_->addTorque(up * std::clamp(change, -most, most), ForceMode::VelocityChange);
 }
 
 void VehicleController::FixedUpdate() {
@@ -146,8 +175,11 @@ void VehicleController::FixedUpdate() {
 
   float lock = lerp(t.steerLow, t.steerHigh, clamp01(speed / t.steerFadeKmh));
   float target = in.steer * lock;
-  float stepMax = t.steerRate * dt;
+  // The wheels come back to straight faster than they turn out: let go, and the turn ends.
+  bool returning = std::fabs(target) < std::fabs(steer_) || target * steer_ < 0;
+  float stepMax = t.steerRate * (returning ? kReturnRateFactor : 1.0f) * dt;
   steer_ += std::clamp(target - steer_, -stepMax, stepMax);
+  dampYaw(forwardSpeed, dt);
 
   for (size_t i = 0; i < wheels_.size(); ++i) {
     WheelCollider* w = wheels_[i].get();

@@ -52,6 +52,8 @@ class VehicleController : public Behaviour {
 
  private:
   void applyTuning();
+  // Pulls the body's spin about its up axis towards the turn the steered wheels make.
+  void dampYaw(float forwardSpeed, float dt);
 
   VehicleTuning tuning_;
   Ref<Rigidbody> body_;
@@ -61,6 +63,7 @@ class VehicleController : public Behaviour {
   int gear_ = 1;
   float shiftTimer_ = 0;
   float steer_ = 0;
+  float wheelbase_ = 0;  // m, 0 with no unsteered axle
   float heldSteer_ = 0;  // the steer keys' and arrow buttons' ramp
   float rpm_ = 0;
   float drive_ = 0;

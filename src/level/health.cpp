@@ -10,6 +10,13 @@
 
 void playerHealthbar::Start() { Health = MaxHealth; }
 
+void playerHealthbar::hit(HitBy by, float damage) {
+  Health = Health - damage;
+  HealthHits& h = Hits.ref();
+  ++h.count;
+  h.last = by;
+}
+
 void playerHealthbar::Update() {
   if (HealthBar) HealthBar->fillAmount = Health / MaxHealth;
   if (Health <= 0) failLevel(FailReason::Wrecked);

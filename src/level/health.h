@@ -10,11 +10,22 @@ class Collider;
 class Image;
 }  // namespace eng
 
+// What cost the player health: every hit counts up `count` and says what it was, for the HUD to
+// show it.
+enum class HitBy { Nothing, Car, Obstacle };
+struct HealthHits {
+  int count = 0;
+  HitBy last = HitBy::Nothing;
+};
+
 // The health bar: full when it starts; the level fails when it is empty.
 class playerHealthbar : public eng::Behaviour {
  public:
   // Current health, shared by every bar; hits lower it directly.
   static inline eng::RunStatic<float> Health{0.0f};
+  static inline eng::RunStatic<HealthHits> Hits{};
+  // A hit by `by` that costs `damage`.
+  static void hit(HitBy by, float damage);
 
   eng::Image* HealthBar = nullptr;
   float MaxHealth = 100;

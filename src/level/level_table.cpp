@@ -62,7 +62,7 @@ const std::vector<LevelRow>& rows() {
        .help = "Park beside the excavator and let it load three scoops into the bed.",
        .machine = M::DumpTruck, .timeLimit = 180, .helpPanel = 4, .newRoads = kHidden, .tharRoad = kSame,
        .health2 = kShown, .build = buildLevel4,
-       .route = {{{-30, 0, -15}, false, 22}, {{-14, 0, -15}, false, 14}, {{-8.6f, 0, -10}, false, 10},
+       .route = {{{-30, 0, -15}, false, 22}, {{-12, 0, -15}, false, 12}, {{-7.8f, 0, -10}, false, 10},
                  {{-7.6f, 0, -3}, false, 10}, {{-7.6f, 0, 6}, false, 8}},
        .goals = {"Parkingtrigger"}},
       {.number = 5, .title = "Hot mix",

@@ -10,7 +10,7 @@ HitCostsHealth::HitCostsHealth(std::string tag, float guardSeconds) : tag_(std::
 
 void HitCostsHealth::OnCollisionEnter(eng::Collision& c) {
   if (!c.gameObject || !c.gameObject->compareTag("Player") || !gameObject().compareTag(tag_)) return;
-  playerHealthbar::Health = playerHealthbar::Health - kDamage;
+  playerHealthbar::hit(tag_ == "AIcars" ? HitBy::Car : HitBy::Obstacle, kDamage);
   gameObject().setTag("Untagged");
   invoke("CalltoTrigger", guard_);
 }

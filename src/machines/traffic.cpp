@@ -120,16 +120,19 @@ void checkForRendering1::Start() {
 }
 
 void checkForRendering1::Update() {
-  eng::RaycastHit hit;
-  if (eng::Physics::raycast(target->position(), target->forward(), kLookAhead, &hit, &gameObject())) {
-    if (stopsTraffic(*hit.gameObject))
-      StopMe();
-    else if (hit.gameObject->compareTag("Player") && !body_->isKinematic())
-      StopMe();
-    // Anything else in front changes nothing: a stopped car stays stopped, a moving one moves.
-  } else if (body_->isKinematic()) {
-    StartMe();
+  bool seen = false, stop = false;
+  for (float side : {0.0f, -1.0f, 1.0f}) {
+    eng::RaycastHit hit;
+    Vec3 from = target->position() + target->right() * (side * halfWidth);
+    if (!eng::Physics::raycast(from, target->forward(), kLookAhead, &hit, &gameObject())) continue;
+    seen = true;
+    stop = stop || stopsTraffic(*hit.gameObject) || (hit.gameObject->compareTag("Player") && !body_->isKinematic());
   }
+  // Anything else in front changes nothing: a stopped car stays stopped, a moving one moves.
+  if (stop)
+    StopMe();
+  else if (!seen && body_->isKinematic())
+    StartMe();
 }
 
 void checkForRendering1::StopMe() {

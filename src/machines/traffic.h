@@ -58,14 +58,17 @@ std::vector<eng::Transform*> collectWaypoints(eng::GameObject& container);
 // the gear.
 int shiftedGear(const std::vector<float>& ratios, int gear, float engineRpm, float wheelRpm);
 
-// The car's look-ahead: a ray along its heading that stops the car for what is in front and
-// restarts it once nothing is; a car that stays stopped is removed 10 s after it first stopped.
+// The car's look-ahead: rays along its heading, from its middle and from both front corners, that
+// stop the car for what is in front and restart it once nothing is; a car that stays stopped is
+// removed 10 s after it first stopped. The corner rays see a truck that stands only partly in the
+// car's lane (hugging the guard rail), which the car would otherwise graze on its way past.
 class checkForRendering1 : public eng::Behaviour {
  public:
   static constexpr float kLookAhead = 10;    // world units
   static constexpr float kRemoveAfter = 10;  // seconds
 
   eng::Transform* target = nullptr;  // the car's own transform
+  float halfWidth = 0.9f;            // from the middle to the corner rays, world units
 
   checkForRendering1();
   void Start() override;

@@ -8,6 +8,7 @@
 #include "engine/render/light.h"
 #include "engine/ui/graphic.h"
 #include "engine/vehicle/follow_camera.h"
+#include "engine/vehicle/sightline_fader.h"
 #include "src/level/autopilot.h"
 #include "src/level/demo.h"
 #include "src/level/game_manager.h"
@@ -80,6 +81,7 @@ void buildMainLevelScene() {
   follow->height = 5.5f;
   follow->distance = 10;
   follow->lookHeight = 2.5f;
+  cam->addComponent<eng::SightlineFader>();  // nothing stands between the player and the machine
   GameObject* sun = GameObject::create("Sun");
   sun->transform().setLocalEulerAngles({50, 135, 0});
   sun->addComponent<eng::Light>();

@@ -7,6 +7,7 @@
 #include "src/menus/mail_handler.h"
 #include "src/scenes/overlays.h"
 #include "src/scenes/prefabs/promotion_panel.h"
+#include "src/scenes/prefabs/splash_art.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/scenes.h"
 #include "src/services/app_checker.h"
@@ -15,27 +16,9 @@
 #include "src/services/ventro_data.h"
 #include "src/services/video_ads_setup.h"
 
-namespace {
-
-namespace colors = kit::colors;
-
-eng::GameObject* buildLogo(eng::GameObject* canvas) {
-  eng::GameObject* logo = kit::element(canvas, "Logo", {640, 380, 900, 300});
-  kit::stripes(logo, "LogoBandTop", {0, 110, 760, 22}, 11);
-  kit::label(logo, "LogoTitle", "GROUNDWORKS", 112, {0, 20, 900, 140}, colors::Yellow);
-  kit::label(logo, "LogoLine", "Construction Machines", 34, {0, -62, 900, 44}, colors::Light);
-  kit::stripes(logo, "LogoBandBottom", {0, -120, 760, 22}, 11);
-  return logo;
-}
-
-}  // namespace
-
 void buildStartScene() {
-  eng::GameObject* canvas = kit::makeCanvas("StartCanvas");
-  eng::GameObject* backdrop =
-      &kit::gradient(canvas, "StartBackdrop", {}, colors::Panel, colors::Dark)->gameObject();
-  kit::fillScreen(backdrop);
-  eng::GameObject* logo = buildLogo(canvas);
+  eng::GameObject* logo = prefab::splashArt("StartCanvas", "Logo");
+  eng::GameObject* canvas = logo->parent();
 
   eng::GameObject::create("JsonReader")->addComponent<JsonReader>();
 

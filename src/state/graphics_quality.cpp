@@ -34,7 +34,7 @@ QualityChoice currentQualityChoice() {
       c.quality = *q;
       return c;
     }
-    eng::logWarning("render.quality: expected Auto, Low, Medium or High, got '" + setting + "'");
+    eng::logWarning("render.quality: expected Auto, Low, Medium, High or Software, got '" + setting + "'");
   }
   c.quality = eng::parseQuality(prefs().getString(keys::GraphicsQuality, "Auto")).value_or(eng::GraphicsQuality::Auto);
   return c;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/audio/audio.h"
+#include "engine/audio/synth.h"
 #include "engine/core/log.h"
 #include "engine/core/run_static.h"
 #include "src/level/machine_table.h"
@@ -196,6 +197,56 @@ TEST(MixerTest, TheMenuLoopRepeatsFadesOutAndStartsAgainFromTheTop) {
   m.setMusic(true);
   std::vector<float> again = render(m, MenuLoop::kLength);
   EXPECT_NEAR(rms(again), rms(first), rms(first) * 0.05f);
+}
+
+// The table sine the voices use is std::sin to within a hundred decibels, over several turns
+// either side of zero, at the table's own steps and between them; the limit is tanh as closely.
+TEST(SynthTest, TheTableSineAndLimitAreSinAndTanhToAHundredDecibels) {
+  float worst = 0;
+  for (int i = -300000; i <= 300000; ++i) {
+    float turns = float(i) / 100000.0f + 0.0000037f;
+    worst = std::max(worst, std::fabs(synth::sine(turns) - float(std::sin(double(turns) * 2 * 3.14159265358979))));
+  }
+  EXPECT_LT(worst, 2e-6f);
+  EXPECT_EQ(synth::sine(0), 0.0f);
+  EXPECT_NEAR(synth::sine(0.25f), 1.0f, 1e-6f);
+  EXPECT_NEAR(synth::sine(-0.25f), -1.0f, 1e-6f);
+  float worstLimit = 0;
+  for (int i = -20000; i <= 20000; ++i) {
+    float x = float(i) / 1000.0f + 0.00037f;
+    worstLimit = std::max(worstLimit, std::fabs(synth::softLimit(x) - std::tanh(x)));
+  }
+  EXPECT_LT(worstLimit, 1e-5f) << "the mix's soft limit is tanh";
+}
+
+// Every machine at work sounds as it does with std::sin and std::tanh in place of the tables:
+// loudness, brightness and engine pitch within a hair of the values measured that way.
+TEST(MixerTest, EveryMachineKeepsItsSoundOnTheCheapOscillators) {
+  struct Case {
+    MachineTone tone;
+    float rms, brightness, pitch;
+  };
+  const Case cases[] = {
+      {machineRow(Machine::DumpTruck).tone, 0.211597f, 0.362386f, 45.627f},
+      {machineRow(Machine::Roller).tone, 0.210737f, 0.369573f, 65.663f},
+      {machineRow(Machine::Dozer).tone, 0.265350f, 0.394012f, 69.971f},
+      {machineRow(Machine::AsphaltPaver).tone, 0.201553f, 0.358259f, 38.898f},
+      {machineRow(Machine::ConcreteTruck).tone, 0.227645f, 0.364680f, 87.591f},
+      {machineRow(Machine::ContainerTruck).tone, 0.225402f, 0.357232f, 41.995f},
+      {site_tones::excavator(), 0.208639f, 0.369465f, 75.000f},
+      {site_tones::crane(), 0.177688f, 0.337822f, 80.808f},
+      {site_tones::car(), 0.072539f, 0.434033f, 25.065f},
+  };
+  for (const Case& c : cases) {
+    Mixer m;
+    m.setMachine(m.addMachine(c.tone),
+                 {.rpm = 0.6f, .load = 0.7f, .tyreSpeed = 0.4f, .hydraulic = 0.5f, .reversing = true});
+    render(m, 1.0f);
+    std::vector<float> s = render(m, 1.0f);
+    EXPECT_NEAR(rms(s), c.rms, c.rms * 0.01f) << c.tone.idleHz;
+    EXPECT_NEAR(brightness(s), c.brightness, c.brightness * 0.01f) << c.tone.idleHz;
+    EXPECT_NEAR(pitch(s, 48000), c.pitch, c.pitch * 0.01f) << c.tone.idleHz;
+  }
 }
 
 TEST(MixerTest, ManySoundsAtOnceStayWithinRange) {

@@ -2,7 +2,10 @@
 // renderer does no GL work without a context.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/world.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
@@ -54,6 +57,51 @@ TEST(MeshRendererTest, RegistersWhileEnabledAndActiveAndDrawsNothingHeadless) {
   destroy(&r->gameObject());
   world.frame(1.0f / 60);
   EXPECT_TRUE(ren.meshRenderers().empty());
+}
+
+// A machine's blob covers the footprint of the meshes that cast shadows under it (turned with
+// the machine, whatever its place), lies on their floor, and moves away from the sun by half
+// their height; a mesh that casts no shadow (a glow under it) does not widen it.
+TEST(BlobShadowTest, FitsTheCastersFootprintOnTheirFloorAndFallsAwayFromTheSun) {
+  World world;
+  BlobShadow* blob = nullptr;
+  world.registerScene("T", [&] {
+    GameObject* machine = GameObject::create("Machine");
+    machine->transform().setPosition({10, 3, 5});
+    machine->transform().setEulerAngles({0, 90, 0});
+    auto part = [&](const char* name, Vec3 at, Vec3 size, bool casts) {
+      GameObject* o = GameObject::create(name, machine);
+      o->transform().setLocalPosition(at);
+      o->transform().setLocalScale(size);
+      o->addComponent<MeshRenderer>(sharedPrimitive(Primitive::Box), nullptr)->castShadows = casts;
+    };
+    part("Body", {0, 1.5f, 0}, {2, 1, 4}, true);
+    for (float x : {-0.6f, 0.6f})
+      for (float z : {-1.5f, 1.5f}) part("Wheel", {x, 0.4f, z}, {0.8f, 0.8f, 0.8f}, true);
+    part("Glow", {0, -1, 0}, {10, 0.1f, 10}, false);
+    blob = machine->addComponent<BlobShadow>();
+  });
+  world.loadSceneNow("T");
+  EXPECT_NEAR(blob->halfSize().x, 1, 1e-4f);
+  EXPECT_NEAR(blob->halfSize().y, 2, 1e-4f);
+  EXPECT_NEAR(blob->height(), 2, 0.2f);
+  Vec3 c = blob->centre();
+  EXPECT_NEAR(c.x, 0, 1e-4f);
+  EXPECT_NEAR(c.z, 0, 1e-4f);
+  EXPECT_GT(c.y, 0);
+  EXPECT_LT(c.y, 0.2f) << "on the floor of the wheels, not of the glow under them";
+  const Transform& t = blob->transform();
+  struct Case {
+    Vec3 sunDir, worldShift;
+  };
+  const float s = std::sqrt(0.5f);
+  for (Case k : {Case{{0, 1, 0}, {0, 0, 0}}, Case{{s, s, 0}, {-1, 0, 0}}, Case{{0, s, -s}, {0, 0, 1}},
+                 Case{{0.995f, 0.0998f, 0}, {-2, 0, 0}}}) {
+    Vec3 got = t.transformPoint(blob->patchCentre(k.sunDir)) - t.transformPoint(c);
+    EXPECT_NEAR(got.x, k.worldShift.x, 0.02f) << k.sunDir.x << "," << k.sunDir.y << "," << k.sunDir.z;
+    EXPECT_NEAR(got.y, k.worldShift.y, 0.02f);
+    EXPECT_NEAR(got.z, k.worldShift.z, 0.02f);
+  }
 }
 
 TEST(CameraTest, ProjectsWithXRightYUpAndZIntoTheScreen) {

@@ -18,8 +18,10 @@ using namespace eng;
 namespace {
 
 TEST(GraphicsQuality, NamesReadBackInAnyCaseAndOthersAreRefused) {
-  for (GraphicsQuality q : {GraphicsQuality::Auto, GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High})
+  for (GraphicsQuality q : {GraphicsQuality::Auto, GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High,
+                            GraphicsQuality::Software})
     EXPECT_EQ(parseQuality(qualityName(q)), q);
+  EXPECT_EQ(parseQuality("software"), GraphicsQuality::Software);
   EXPECT_EQ(parseQuality("low"), GraphicsQuality::Low);
   EXPECT_EQ(parseQuality("HIGH"), GraphicsQuality::High);
   for (const char* bad : {"", "Ultra", "Low ", "2"}) EXPECT_FALSE(parseQuality(bad).has_value()) << bad;
@@ -53,6 +55,29 @@ TEST(GraphicsQuality, HighIsTodaysPictureAndEachStepDownCostsLess) {
   EXPECT_LT(low.renderScale, 1);
   EXPECT_EQ(low.msaaSamples, 0);
   EXPECT_GT(low.shadowMapSize, 0) << "Low still has shadows";
+}
+
+// The software tier costs no more than Low anywhere, draws no shadow map, reckons light per
+// vertex and coarsens round meshes nearer; every other level keeps per-pixel light and the
+// usual distance, so that switching back from it restores them.
+TEST(GraphicsQuality, SoftwareDropsTheShadowMapAndLightsPerVertexAndOthersDoNot) {
+  RenderSettings low, software;
+  applyQuality(GraphicsQuality::Low, low);
+  applyQuality(GraphicsQuality::Software, software);
+  EXPECT_EQ(software.shadowMapSize, 0);
+  EXPECT_TRUE(software.perVertexShading);
+  EXPECT_LT(software.coarseBeyondRadii, low.coarseBeyondRadii);
+  EXPECT_LE(software.renderScale, low.renderScale);
+  EXPECT_LE(software.msaaSamples, low.msaaSamples);
+  EXPECT_LE(software.fogEnd, low.fogEnd);
+  EXPECT_LE(software.particleShare, low.particleShare);
+  for (GraphicsQuality q : {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High}) {
+    RenderSettings s = software;
+    applyQuality(q, s);
+    EXPECT_FALSE(s.perVertexShading) << qualityName(q);
+    EXPECT_GT(s.shadowMapSize, 0) << qualityName(q);
+    EXPECT_EQ(s.coarseBeyondRadii, RenderSettings{}.coarseBeyondRadii) << qualityName(q);
+  }
 }
 
 TEST(GraphicsQuality, SoftwareRenderersAreKnownByName) {

@@ -17,9 +17,10 @@
 #include <stb_image.h>
 
 #include "engine/app/window_app.h"
-#include "engine/core/world.h"
-#include "engine/render/camera.h"
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/blob_shadow.h"
+#include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
@@ -67,6 +68,7 @@ void checkTestYard(std::optional<eng::GraphicsQuality> quality, eng::GraphicsQua
   std::filesystem::remove(path);
 
   eng::Vec3 shadowSpot, litSpot;
+  bool blobShadow = false;
   Image img;
   {
     eng::World world;
@@ -82,9 +84,18 @@ void checkTestYard(std::optional<eng::GraphicsQuality> quality, eng::GraphicsQua
 
     // The cube's top face casts a 2 m square of shadow centred where the sunlight through the
     // top's centre meets the ground; the lit spot is beside it towards the camera, on open concrete.
+    // Without a shadow map (the software tier) the box's blob lies where its patchCentre says.
     eng::Vec3 dir = eng::GameObject::find("Sun")->transform().forward();
     eng::Vec3 top = testscene::kShadowBoxCentre + eng::Vec3{0, testscene::kShadowBoxSize * 0.5f, 0};
     shadowSpot = top + dir * (top.y / -dir.y);
+    blobShadow = world.module<eng::Renderer>().settings.shadowMapSize == 0;
+    if (blobShadow) {
+      // A metre past the blob's centre, away from the sun: out from under the box.
+      eng::GameObject* box = eng::GameObject::find("ShadowBox");
+      eng::Vec3 away = eng::Vec3{dir.x, 0, dir.z}.normalized();
+      shadowSpot =
+          box->transform().transformPoint(box->getComponent<eng::BlobShadow>()->patchCentre(-dir)) + away * 1.0f;
+    }
     eng::Vec3 side = eng::Vec3{-dir.z, 0, dir.x}.normalized();
     litSpot = shadowSpot + side * (side.z < 0 ? 2.2f : -2.2f);
     eng::Camera* cam = eng::Camera::main();
@@ -116,10 +127,12 @@ void checkTestYard(std::optional<eng::GraphicsQuality> quality, eng::GraphicsQua
   expectColor(img, {1030 - 100, 405}, testscene::kHealthColor, "health fill");
   expectColor(img, {1030 + 120, 405}, eng::Color::hex(0x0b1017), "health bar past the fill");
 
-  // The cube's shadow darkens the ground where the sun cannot reach.
+  // The cube's shadow darkens the ground where the sun cannot reach (a soft blob, less).
   ASSERT_TRUE(shadowSpot.z > 0 && litSpot.z > 0);
   float shade = img.brightness(int(shadowSpot.x), int(shadowSpot.y)), lit = img.brightness(int(litSpot.x), int(litSpot.y));
-  EXPECT_LT(shade, lit * 0.7f) << "shadow " << shade << " lit " << lit << " at " << shadowSpot.x << "," << shadowSpot.y << " and " << litSpot.x << "," << litSpot.y;
+  EXPECT_LT(shade, lit * (blobShadow ? 0.85f : 0.7f))
+      << "shadow " << shade << " lit " << lit << " at " << shadowSpot.x << "," << shadowSpot.y << " and " << litSpot.x
+      << "," << litSpot.y;
   // GW_KEEP_SCREENSHOT=FILE keeps the picture for a person to look at.
   if (const char* keep = std::getenv("GW_KEEP_SCREENSHOT"))
     std::filesystem::copy_file(path, keep, std::filesystem::copy_options::overwrite_existing);
@@ -133,9 +146,13 @@ TEST(Screenshot, TestYardRendersLitShadowedSceneUnderMenu) { checkTestYard(std::
 // The cheapest level is the same picture: lit, shadowed, textured, the menu exact.
 TEST(Screenshot, LowQualityRendersTheSameLitShadowedYard) { checkTestYard(eng::GraphicsQuality::Low); }
 
-// Auto picks Low on a software renderer (this machine's llvmpipe under Xvfb) and starts High on
-// a real GPU (which must then measure slow to drop).
-TEST(Screenshot, AutoPicksLowOnASoftwareRendererAndHighOnAGpu) {
+// The software tier is the same picture too: lit, textured, the sky's gradient, the box's blob
+// darkening the ground beside it, the menu exact.
+TEST(Screenshot, SoftwareQualityRendersTheSameYardWithABlobShadow) { checkTestYard(eng::GraphicsQuality::Software); }
+
+// Auto picks Software on a software renderer (this machine's llvmpipe under Xvfb) and starts
+// High on a real GPU (which must then measure slow to drop).
+TEST(Screenshot, AutoPicksSoftwareOnASoftwareRendererAndHighOnAGpu) {
   eng::GraphicsQuality used = eng::GraphicsQuality::Auto;
   eng::LogCapture log;
   checkTestYard(eng::GraphicsQuality::Auto, &used);
@@ -144,7 +161,7 @@ TEST(Screenshot, AutoPicksLowOnASoftwareRendererAndHighOnAGpu) {
     if (l.text.rfind("window: ", 0) == 0 && l.text.find(" on ") != std::string::npos)
       gpu = l.text.substr(l.text.find(" on ") + 4);
   ASSERT_FALSE(gpu.empty()) << "the window names its GPU";
-  EXPECT_EQ(used, eng::isSoftwareRenderer(gpu) ? eng::GraphicsQuality::Low : eng::GraphicsQuality::High) << gpu;
+  EXPECT_EQ(used, eng::isSoftwareRenderer(gpu) ? eng::GraphicsQuality::Software : eng::GraphicsQuality::High) << gpu;
 }
 
 // Fullscreen fills the whole display at its own resolution, with or without a window manager to

@@ -11,7 +11,9 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/follow_camera.h"
+#include "engine/vehicle/sightline_fader.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_input.h"
 #include "src/level/machine_table.h"
@@ -359,6 +361,94 @@ TEST_F(Driving, FollowCameraTrailsBehindAndLooksAtTheVehicle) {
   world->pushInputEvent({InputEvent::Type::Scroll, 0, 0, {}, {0, 100}, {}});
   world->frame(0.02f);
   EXPECT_EQ(follow->distance, std::max(follow->minDistance, before - 100 * follow->zoomSpeed));
+}
+
+// Whatever stands between the camera and the vehicle fades while it is in the way and comes back
+// once it is not; what stands aside and the vehicle's own parts are never touched.
+TEST_F(Driving, WhatStandsBetweenTheCameraAndTheVehicleFadesAndComesBack) {
+  site(machineRow(Machine::DumpTruck).tuning);
+  GameObject* cam = GameObject::create("Camera");
+  cam->addComponent<FollowCamera>();
+  auto* fader = cam->addComponent<SightlineFader>();
+  auto box = [](const char* name, Vec3 at, GameObject* parent = nullptr) {
+    GameObject* o = GameObject::create(name, parent);
+    o->transform().setPosition(at);
+    o->transform().setLocalScale({3, 3, 1});
+    return o->addComponent<MeshRenderer>(sharedPrimitive(Primitive::Box), makeMaterial(Color::white()));
+  };
+  run(3);  // settled behind the truck
+  Vec3 eye = cam->transform().position(), truckAt = truck->transform().position();
+  MeshRenderer* between = box("Shed", lerp(eye, truckAt + Vec3{0, 1.5f, 0}, 0.5f));
+  MeshRenderer* aside = box("Hut", truckAt + Vec3{12, 1, 0});
+  // The truck's own tailgate, on the line from the camera.
+  MeshRenderer* own = box("Tailgate", truckAt + Vec3{0, 1.6f, -3.4f}, truck);
+  run(1);
+  EXPECT_TRUE(fader->fading(between));
+  EXPECT_TRUE(between->sharedMaterial().transparent);
+  EXPECT_NEAR(between->sharedMaterial().color.a, fader->fadedAlpha, 1e-4f);
+  for (MeshRenderer* r : {aside, own}) {
+    EXPECT_FALSE(fader->fading(r)) << r->gameObject().name();
+    EXPECT_FALSE(r->sharedMaterial().transparent);
+    EXPECT_EQ(r->sharedMaterial().color.a, 1);
+  }
+  // Out of the way, it comes back as it was.
+  between->transform().setPosition(truckAt + Vec3{-12, 1, 0});
+  run(1);
+  EXPECT_FALSE(fader->fading(between));
+  EXPECT_FALSE(between->sharedMaterial().transparent);
+  EXPECT_EQ(between->sharedMaterial().color.a, 1);
+}
+
+// Backing for a moment swings the view round to look the way the truck goes, so the bay behind
+// it is in sight; a brief touch of the brake does not, and driving on swings it back behind.
+TEST_F(Driving, BackingSwingsTheViewRoundAndDrivingOnSwingsItBack) {
+  VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
+  GameObject* cam = GameObject::create("Camera");
+  auto* follow = cam->addComponent<FollowCamera>();
+  run(2);
+  auto inFront = [&] {
+    return dot(cam->transform().position() - truck->transform().position(), truck->transform().forward());
+  };
+  ASSERT_LT(inFront(), -5) << "behind the truck to start with";
+
+  v->programmaticInput = {0, 1, 0, false};  // a touch of the brake at rest: it starts to reverse
+  run(0.3f);
+  v->programmaticInput = {};
+  run(2);
+  EXPECT_FALSE(follow->lookingBack()) << "a brief touch";
+  EXPECT_LT(inFront(), -5);
+
+  v->programmaticInput = {0, 1, 0, false};  // held: backing at walking pace and more
+  run(1.5f);
+  EXPECT_TRUE(follow->lookingBack());
+  run(2.5f);
+  EXPECT_GT(inFront(), 3) << "the camera has come round ahead of the truck and looks back over it";
+  Vec3 look = cam->transform().forward();
+  EXPECT_LT(dot(look, truck->transform().forward()), -0.5f) << "looking the way it backs";
+
+  v->programmaticInput = {0, 0, 0, false};  // stopped in reverse, easing into the bay: still looking back
+  run(2);
+  EXPECT_TRUE(follow->lookingBack());
+
+  v->programmaticInput = {1, 0, 0, false};  // and forward again
+  run(4);
+  EXPECT_FALSE(follow->lookingBack());
+  EXPECT_LT(inFront(), -5);
+}
+
+// A jolt shakes the view and dies away within half a second.
+TEST_F(Driving, AJoltShakesTheViewBriefly) {
+  site(machineRow(Machine::DumpTruck).tuning);
+  GameObject* cam = GameObject::create("Camera");
+  auto* follow = cam->addComponent<FollowCamera>();
+  run(2);
+  Vec3 rest = cam->transform().position();
+  follow->jolt(0.4f);
+  run(0.04f);
+  EXPECT_GT(distance(cam->transform().position(), rest), 0.05f);
+  run(0.6f);
+  EXPECT_EQ(follow->shake(), 0);
+  EXPECT_LT(distance(cam->transform().position(), rest), 1e-3f);
 }
 
 }  // namespace

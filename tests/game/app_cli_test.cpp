@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
+
+// Reads back the game's screenshots (static: another test file may compile stb_image in too).
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 #include "src/platform/http.h"
 #include "src/platform/prefs_store.h"
@@ -206,6 +213,42 @@ TEST(GameProgram, AScreenshotRunEndsOnAFrozenLevel) {
                  " --level 1 --screenshot " + shot + " --at 1");
   EXPECT_EQ(r.status, 0) << "124 is the time-out's";
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+}
+
+// A fresh install opens with the gift offer; from its first frames to the menu it stands over
+// the game's own splash (the logo on its backdrop), never over a black screen.
+TEST(GameProgram, TheGiftOfferOfAFreshStartStandsOverTheSplash) {
+  test::Display display;
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  for (const char* at : {"0.05", "0.4", "1.2"}) {
+    SCOPED_TRACE(std::string("at ") + at + " s");
+    auto dir = freshFolder("first-frames");
+    std::string shot = (dir / "first.png").string();
+    Result r = run("timeout 120 " + std::string(GW_GAME_BINARY) + " --prefs " + dir.string() + " --screenshot " + shot +
+                   " --at " + at);
+    ASSERT_EQ(r.status, 0);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
+    ASSERT_NE(px, nullptr);
+    std::unique_ptr<unsigned char, void (*)(void*)> own(px, stbi_image_free);
+    auto at720 = [&](int x, int y) { return px + (size_t(y * h / 720) * size_t(w) + size_t(x * w / 1280)) * 3; };
+    const unsigned char* card = at720(640, 400);
+    bool cardUp = card[0] + card[1] + card[2] > 600;  // the offer's light card
+    // The very first frame may come before anything is drawn; by 0.4 s the offer is up.
+    if (std::string(at) == "0.05" && !cardUp) continue;
+    EXPECT_TRUE(cardUp) << "the offer is up";
+    // Round the card (and below the advert's strip): the logo on its backdrop, or the menu's yard.
+    int drawn = 0, samples = 0;
+    for (int y = 80; y < 720; y += 4)
+      for (int x = 0; x < 1280; x += 4) {
+        if (x > 300 && x < 980 && y > 180 && y < 540) continue;
+        const unsigned char* p = at720(x, y);
+        ++samples;
+        if (std::max({p[0], p[1], p[2]}) > 40) ++drawn;
+      }
+    EXPECT_GT(drawn, samples / 100) << "the game's own screen shows round the offer";
+  }
 }
 
 }  // namespace

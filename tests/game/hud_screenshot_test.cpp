@@ -75,6 +75,7 @@ struct Shot {
   bool drive = false;           // full throttle from the start
   std::vector<std::string> press{};  // buttons pressed, in order, on the first update
   float materials = 0;
+  HitBy hit = HitBy::Nothing;  // a knock that costs health, on the first update
 };
 
 void buildShotScene(const Shot& shot) {
@@ -130,6 +131,7 @@ void buildShotScene(const Shot& shot) {
     for (const std::string& b : shot.press) eng::ui::click(b);
     playerHealthbarNew::Health = shot.materials;
     playerHealthbar::Health = 72;
+    if (shot.hit != HitBy::Nothing) playerHealthbar::hit(shot.hit, 20);
     if (shot.drive)
       if (eng::VehicleController* v = eng::VehicleController::current()) v->programmaticInput.throttle = 1;
   };
@@ -219,19 +221,24 @@ struct HudScreenshot : ::testing::Test {
 };
 
 // The accelerator's face while the truck is told to drive: the pressed tint of a button.
-constexpr eng::Color kPressedYellow = kit::colors::Yellow * 0.78f;
+// A pressed pedal lights up with a white wash over its face; one at rest is dimmed.
+constexpr eng::Color kPressedYellow = kit::colors::Yellow * 0.7f + eng::Color(0.3f, 0.3f, 0.3f);
+constexpr eng::Color kRestingRed = kit::colors::Red * 0.7f;
 // The help panels' centre line: under the top row of the timer and the pause button.
 constexpr float kHelpY = 720 - kit::kTopStrip - 92 - 8 - 460 / 2;
 // Below the pause sign on the pause button's face: plain yellow.
 constexpr eng::Vec2 kPauseFace{1280 - 32 - 46, 720 - kit::kTopStrip - 46 - 26};
 
-TEST_F(HudScreenshot, FirstLevelShowsBothPanelsSideBySide) {
+// The "how to drive" card at the left under the top row, its button low on it.
+constexpr eng::Vec2 kFirstHelpOK{16 + 340 / 2 - 60, 720 - kit::kTopStrip - 8 - 318 + 34 - 10};
+
+TEST_F(HudScreenshot, FirstLevelShowsItsPanelInTheMiddleAndHowToDriveAtTheSide) {
   if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
   Picture img;
   ASSERT_TRUE(take({.name = "level1", .level = 1}, img));
-  // Each panel's OK button, below its caption: the panels are 600 apart about the middle.
-  expectColour(img, {340 - 90, kHelpY - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "level panel OK");
-  expectColour(img, {940 - 100, kHelpY - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "how-to-drive OK");
+  // Each panel's OK button, below its caption.
+  expectColour(img, {640 - 90, kHelpY - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "level panel OK");
+  expectColour(img, kFirstHelpOK, {0, 1}, kit::colors::Yellow, "how-to-drive OK");
   expectColour(img, kPauseFace, {1, 1}, kit::colors::Yellow, "pause button");
 }
 
@@ -243,7 +250,25 @@ TEST_F(HudScreenshot, DrivingWithButtons) {
   expectColour(img, kPauseFace, {1, 1}, kit::colors::Yellow, "pause button");
   // The accelerator's face between its caption and its lowest rib.
   expectColour(img, {1280 - 32 - 70 + 40, 32 + 130 - 70}, {1, 0}, kPressedYellow, "accelerator, pressed by the drive");
-  expectColour(img, {1000 + 55, 32 + 90 - 35}, {1, 0}, kit::colors::Red, "brake");
+  expectColour(img, {1000 + 55, 32 + 90 - 35}, {1, 0}, kRestingRed, "brake");
+}
+
+// A car's knock: the screen's edges flash red, and the first one says what it was under the timer.
+TEST_F(HudScreenshot, AKnockFlashesTheEdgesRedAndSaysWhatHit) {
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  Picture img;
+  ASSERT_TRUE(take({.name = "knock", .level = 3, .atSeconds = 0.25, .press = {"HelpOK"}, .hit = HitBy::Car}, img));
+  for (eng::Vec2 edge : {eng::Vec2{3, 360}, eng::Vec2{1277, 360}, eng::Vec2{640, 3}}) {
+    const unsigned char* px = img.atCanvas(edge, {edge.x / 1280, edge.y / 720});
+    EXPECT_GT(int(px[0]), int(px[1]) + 60) << "red at " << edge.x << ", " << edge.y;
+  }
+  // The yellow words on the dark plate under the timer.
+  int yellow = 0;
+  for (float x = 480; x < 800; x += 2) {
+    const unsigned char* px = img.atCanvas({x, 720 - kit::kTopStrip - 72 - 12 - 26}, {0.5f, 1});
+    if (px[0] > 180 && px[1] > 130 && px[2] < 90) ++yellow;
+  }
+  EXPECT_GT(yellow, 6) << "the hint says what hit";
 }
 
 TEST_F(HudScreenshot, DrivingWithTheWheel) {

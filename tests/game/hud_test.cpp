@@ -11,6 +11,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -338,7 +339,7 @@ TEST(HudHelpPictures, EachMachineHasItsOwnPictureAndEveryLevelsPanelShowsItsMach
   });
 }
 
-TEST_F(Hud, TheFirstLevelsTwoPanelsSitSideBySideAndBothTakeATap) {
+TEST_F(Hud, TheFirstLevelsTwoPanelsStandApartAndBothTakeATap) {
   open(1);
   GameObject* level = s.hud.help[1];
   GameObject* first = s.hud.firstHelp;
@@ -369,6 +370,40 @@ TEST_F(Hud, TheFirstLevelsTwoPanelsSitSideBySideAndBothTakeATap) {
   EXPECT_FALSE(level->activeSelf());
   EXPECT_EQ(eng::Time::timeScale(), 1.0f);
   EXPECT_NE(h.find("mobilecontrols"), nullptr);
+}
+
+// The "how to drive" card stays up while the clock runs, so it leaves the middle of the screen
+// (the road ahead of the truck) and every control clear, and the controls take their taps.
+TEST_F(Hud, TheHowToDriveCardLeavesTheRoadAndEveryControlClear) {
+  open(1);
+  GameObject* level = s.hud.help[1];
+  GameObject* first = s.hud.firstHelp;
+  Vec2 at = screenCentre(below(level, "HelpOK"));
+  ui().pointerDown(0, at);
+  ui().pointerUp(0, at);
+  h.frames(1);
+  ASSERT_FALSE(level->activeSelf());
+  ASSERT_TRUE(first->activeInHierarchy());
+  ASSERT_EQ(eng::Time::timeScale(), 1.0f) << "the clock runs with the card up";
+  Rect card = rectOf(below(first, "Edge"));
+  EXPECT_LT(card.x + card.width, eng::ui::kReferenceWidth / 3) << "the middle of the screen is free";
+  for (const char* part : {"Accelerator", "Brake", "Left", "Right", "Speedometer", "TimerBox", "Pause"}) {
+    SCOPED_TRACE(part);
+    GameObject* o = h.find(part);
+    ASSERT_NE(o, nullptr);
+    EXPECT_FALSE(overlap(card, rectOf(o))) << "under the card";
+    if (o->getComponent<eng::Button>()) {
+      EXPECT_EQ(ui().hitTest(screenCentre(o)), o) << "takes a tap";
+    }
+  }
+  GameObject* ok = below(first, "HelpOK");
+  EXPECT_EQ(ui().hitTest(screenCentre(ok)), ok);
+  // The wheel, picked instead of the arrows, is clear of it too.
+  eng::mobileControlMode = eng::kSteeringWheel;
+  h.frames(1);
+  GameObject* wheel = h.find("SteeringWheel");
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_FALSE(overlap(card, rectOf(wheel))) << "the wheel under the card";
 }
 
 TEST_F(Hud, TheAutopilotClosesBothPanelsOfTheFirstLevel) {
@@ -646,6 +681,30 @@ TEST_F(HudVehicle, TheControlsOnScreenShowWhatTheKeysAndTheStickTellTheTruck) {
   right = s.hud.wheel->transform().rotation() * eng::Vec3::right();
   EXPECT_NEAR(right.y, 0, 1e-3f) << "back to centre with the stick";
   EXPECT_EQ(pressed(), (std::vector<bool>{false, false, false, false}));
+}
+
+// The pedal that lights is the one pushed, whatever the truck makes of it: the brake held to
+// reverse lights BRAKE though it drives the truck backwards, and the gas while the truck still
+// rolls backwards lights GAS though it brakes it.
+TEST_F(HudVehicle, ThePedalThatLightsIsTheOnePushedNotWhatTheTruckMakesOfIt) {
+  eng::Input& in = eng::Input::get();
+  eng::VehicleController* v = eng::VehicleController::current();
+  ASSERT_NE(v, nullptr);
+  auto backwards = [&] { return dot(v->body()->velocity(), v->transform().forward()); };
+  auto lit = [&] { return std::pair{s.hud.accelerator->looksPressed(), s.hud.brake->looksPressed()}; };
+  in.setKey(eng::Key::Down, true);
+  ASSERT_TRUE(h.runUntil([&] { return v->isReversing() && backwards() < -1.5f; }, 10));
+  EXPECT_EQ(lit(), std::pair(false, true)) << "reversing on the brake pedal";
+  EXPECT_GT(v->throttle(), 0) << "the engine drives it";
+  in.setKey(eng::Key::Down, false);
+  in.setKey(eng::Key::Up, true);
+  h.frames(2);
+  ASSERT_LT(backwards(), -0.5f) << "still rolling backwards";
+  EXPECT_TRUE(v->isBraking()) << "the gas brakes it";
+  EXPECT_EQ(lit(), std::pair(true, false)) << "gas while rolling backwards";
+  in.setKey(eng::Key::Up, false);
+  h.frames(2);
+  EXPECT_EQ(lit(), std::pair(false, false));
 }
 
 TEST_F(HudVehicle, TheSpeedometerFollowsTheCurrentMachine) {

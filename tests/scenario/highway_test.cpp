@@ -67,8 +67,8 @@ bool driveIntoTheCaution(test::Harness& h) {
 }
 
 // The caution the quarry road shows before the highway, seen from the driver's seat on a phone, a
-// wide phone and a squarer screen: it hides none of the road ahead nor of the highway either side
-// of the junction where the traffic comes from, and none of the HUD.
+// wide phone and a squarer screen: it hides neither the truck nor the road ahead nor the highway
+// either side of the junction where the traffic comes from, and none of the HUD.
 TEST(Highway, TheCautionPanelHidesNoneOfTheRoadAheadOnAnyScreen) {
   for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{800, 600}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
@@ -84,6 +84,7 @@ TEST(Highway, TheCautionPanelHidesNoneOfTheRoadAheadOnAnyScreen) {
       eng::Vec3 truck = eng::VehicleController::current()->transform().position();
       // The quarry road from the truck to the junction, and both lanes of the highway either side.
       std::vector<eng::Vec3> road;
+      for (float up : {0.5f, 1.5f, 2.5f}) road.push_back(truck + eng::Vec3{0, up, 0});  // the truck itself
       for (float z = truck.z - 6; z > kHighwayZ + kHighwayHalfWidth; z -= 4) road.push_back({truck.x, 0, z});
       for (float dx = -60; dx <= 60; dx += 10)
         for (float lane : {-kLaneOffset, kLaneOffset}) road.push_back({kNorthJunctions[0] + dx, 0, kHighwayZ + lane});
@@ -97,7 +98,7 @@ TEST(Highway, TheCautionPanelHidesNoneOfTheRoadAheadOnAnyScreen) {
       }
       EXPECT_GE(seen, 12) << "the road ahead and the junction are in view";
       for (const char* part :
-           {"Accelerator", "Brake", "Left", "Right", "Speedometer", "TimerBox", "Pause", "CornerMap"}) {
+           {"Accelerator", "Brake", "Left", "Right", "Speedometer", "TimerBox", "Pause", "CornerMap", "HealthBar"}) {
         GameObject* o = h.find(part);
         ASSERT_NE(o, nullptr) << part;
         eng::Rect r = eng::ui::canvasToScreen(o->getComponent<eng::UIRect>()->canvasRect());

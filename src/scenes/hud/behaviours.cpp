@@ -67,6 +67,7 @@ void SinksWhenPressed::LateUpdate() {
   eng::Vec3 at = face.localPosition();
   at.y = restY_ - (button->looksPressed() ? depth : 0);
   face.setLocalPosition(at);
+  if (glow) glow->setActive(button->looksPressed());
 }
 
 void LastSeconds::Start() {

@@ -43,12 +43,13 @@ class SpeedReadout : public eng::Behaviour {
   void Update() override;
 };
 
-// A pedal or steering button whose face sinks onto its lip while it looks pressed, by a finger or
-// by the key or stick that does the same.
+// A pedal or steering button whose face sinks onto its lip, and lights up with `glow`, while it
+// looks pressed, by a finger or by the key or stick that does the same.
 class SinksWhenPressed : public eng::Behaviour {
  public:
   eng::Button* button = nullptr;
-  float depth = 6;  // canvas units
+  eng::GameObject* glow = nullptr;  // shown only while pressed
+  float depth = 6;                  // canvas units
 
   void Start() override;
   void LateUpdate() override;
@@ -74,8 +75,8 @@ class LastSeconds : public eng::Behaviour {
   float sinceTick_ = 1;
 };
 
-// Spreads the help panels that are showing across the screen: one sits in the middle, two (the
-// first level's panel and its "how to drive" panel) side by side so both can be read and closed.
+// Spreads the help panels that are showing across the screen: one sits in the middle, two side by
+// side so both can be read and closed.
 class HelpPanelRow : public eng::Behaviour {
  public:
   std::vector<eng::GameObject*> panels;

@@ -16,6 +16,8 @@ namespace hud {
 
 namespace {
 
+constexpr Color kPedalAtRest{0.7f, 0.7f, 0.7f};
+
 eng::Button* pedal(GameObject* controls, const std::string& name, const std::string& caption, Box box, Color face,
                    int ribs) {
   kit::ButtonStyle style;
@@ -24,10 +26,19 @@ eng::Button* pedal(GameObject* controls, const std::string& name, const std::str
   eng::Button* b = kit::button(controls, name, "", box, nullptr, "", {}, style);
   kit::anchor(&b->gameObject(), kBottomRight);
   float faceH = box.h - 8;
+  GameObject* glow =
+      &decor(faceOf(b), name + "Glow", {0, 0, box.w - 8, faceH - 8}, Color::white().withAlpha(0.3f), 20)->gameObject();
+  glow->setActive(false);
   pedalRibs(faceOf(b), box.w - 44, faceH / 2 - 34, ribs, 30);
   kit::label(faceOf(b), name + "Caption", caption, 22, {0, -faceH / 2 + 26, box.w - 20, 30}, colors::Ink)
       ->shadowOffset = {};
-  b->gameObject().addComponent<SinksWhenPressed>()->button = b;
+  // A pedal lights up while the player presses it (by finger, key or stick) and rests dimmed, so
+  // the lit one is the one pushed, whatever the truck makes of it.
+  b->normalColor = kPedalAtRest;
+  b->pressedColor = Color::white();
+  auto* sinks = b->gameObject().addComponent<SinksWhenPressed>();
+  sinks->button = b;
+  sinks->glow = glow;
   return b;
 }
 

@@ -64,45 +64,54 @@ GameObject* helpPanel(GameObject* hud, const std::string& name, const std::strin
   return win;
 }
 
-// The first level's "how to drive" panel: each control beside what it does.
+// The first level's "how to drive" card: each control beside what it does. It stays up while the
+// clock runs, so it is a compact card at the left, over the steering buttons: the road ahead, the
+// pedals and the arrows stay in sight and take their taps.
+// The first level has no meters at the top left, so the card starts under the banner strip and
+// ends above the steering wheel too, when the player picks it.
+constexpr float kFirstHelpW = 340, kFirstHelpH = 318, kFirstHelpTop = kTopStrip + 8;
+constexpr Box kFirstHelpBox{kMargin / 2 + kFirstHelpW / 2, H - kFirstHelpTop - kFirstHelpH / 2, kFirstHelpW,
+                            kFirstHelpH};
+
 GameObject* firstHelpPanel(GameObject* hud, Helpnew* helpnew) {
-  GameObject* win = window(hud, "FirstHelp", kHelpBox);
-  float below = titleBand(win, kHelpBox, "How to drive");
-  const float iconX = -215, pitch = 58;
-  float y = below - 36;
+  const Box box = kFirstHelpBox;
+  GameObject* win = kit::anchor(window(hud, "FirstHelp", box), kTopLeft);
+  float below = titleBand(win, box, "How to drive", 40, 25);
+  const float iconX = -box.w / 2 + 36, pitch = 44, textW = 264;
+  float y = below - 22;
   const char* lines[] = {"Hold the yellow pedal to drive.", "The red pedal brakes. Keep holding it to reverse.",
                          "Steer with the arrows, or pick the wheel in the pause menu.",
                          "The button at the top right pauses the game."};
   for (int i = 0; i < 4; ++i, y -= pitch) {
-    GameObject* icon = kit::element(win, "Icon" + std::to_string(i + 1), {iconX, y, 90, 52});
+    GameObject* icon = kit::element(win, "Icon" + std::to_string(i + 1), {iconX, y, 64, 40});
     switch (i) {
       case 0:
-        decor(icon, "Pedal", {0, 0, 30, 52}, colors::Yellow, 8);
-        pedalRibs(icon, 18, 14, 3, 14);
+        decor(icon, "Pedal", {0, 0, 24, 40}, colors::Yellow, 6);
+        pedalRibs(icon, 14, 11, 3, 11);
         break;
       case 1:
-        decor(icon, "Pedal", {0, -4, 40, 42}, colors::Red, 8);
-        pedalRibs(icon, 26, 4, 2, 14);
+        decor(icon, "Pedal", {0, -3, 32, 34}, colors::Red, 6);
+        pedalRibs(icon, 20, 3, 2, 11);
         break;
       case 2:
         for (float side : {-1.0f, 1.0f}) {
-          decor(icon, "Key", {side * 23, 0, 42, 42}, colors::Dark.withAlpha(0.9f), 10);
-          eng::Image* a = sprite(icon, "Arrow", {side * 23, 0, 26, 26}, arrowSprite(), colors::Yellow);
+          decor(icon, "Key", {side * 16, 0, 30, 30}, colors::Dark.withAlpha(0.9f), 7);
+          eng::Image* a = sprite(icon, "Arrow", {side * 16, 0, 19, 19}, arrowSprite(), colors::Yellow);
           if (side < 0) a->uvRect = {1, 0, -1, 1};
         }
         break;
       default: {
-        eng::Image* key = decor(icon, "Key", {0, 0, 46, 46}, colors::Yellow, 12);
-        pauseSign(&key->gameObject(), 22, colors::Ink);
+        eng::Image* key = decor(icon, "Key", {0, 0, 34, 34}, colors::Yellow, 9);
+        pauseSign(&key->gameObject(), 16, colors::Ink);
       }
     }
-    kit::label(win, "Line" + std::to_string(i + 1), lines[i], 23, {45, y, 400, pitch}, colors::Light,
-               eng::TextAlign::Left)
+    kit::label(win, "Line" + std::to_string(i + 1), lines[i], 17, {iconX + 30 + textW / 2, y, textW, pitch},
+               colors::Light, eng::TextAlign::Left)
         ->wrap = true;
   }
   kit::ButtonStyle style = okStyle();
-  style.fontSize = 34;
-  kit::button(win, "HelpOK", "LET'S GO", {0, -kHelpBox.h / 2 + 20 + 42, 260, 84}, helpnew, "Help", {}, style);
+  style.fontSize = 26;
+  kit::button(win, "HelpOK", "LET'S GO", {0, -box.h / 2 + 10 + 24, 190, 48}, helpnew, "Help", {}, style);
   win->setActive(false);
   return win;
 }
@@ -126,7 +135,6 @@ void buildHelpPanels(GameObject* hud, GameManager* gm, Helpnew* helpnew, MainLev
   out.help9new = helpPanel(hud, "help9new", nine.title, nine.help, nine.machine, gm, "Help9new");
   out.firstHelp = firstHelpPanel(hud, helpnew);
   row->panels.push_back(out.help9new);
-  row->panels.push_back(out.firstHelp);
 }
 
 }  // namespace hud

@@ -12,11 +12,12 @@ class GameObject;
 class WarningScript;
 
 namespace hud {
-// Where the caution card stands on the 1280 x 720 layout (it keeps to the bottom edge).
+// Where the caution card stands on the 1280 x 720 layout (it keeps to the top left corner).
 kit::Box warningPanelBox();
 }  // namespace hud
 
-// A caution card with the text and an OK button, low in the middle of the screen where it hides
-// none of the road ahead; hidden until `zone` shows it, and its button calls the zone's Helpbtn.
+// A caution card with the text and an OK button, at the left under the health bar where it hides
+// neither the vehicle nor the road ahead; hidden until `zone` shows it, and its button calls the
+// zone's Helpbtn.
 // Returns the panel, "WarningPanel".
 eng::GameObject* buildWarningPanel(eng::GameObject* canvas, WarningScript* zone, const std::string& text);

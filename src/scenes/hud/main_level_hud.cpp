@@ -7,6 +7,7 @@
 #include "src/level/time_manager.h"
 #include "src/scenes/hud/driving_controls.h"
 #include "src/scenes/hud/help_panels.h"
+#include "src/scenes/hud/hit_feedback.h"
 #include "src/scenes/hud/meters.h"
 #include "src/scenes/hud/pause_panel.h"
 #include "src/scenes/hud/site_map.h"
@@ -51,6 +52,7 @@ MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pau
   hud::buildHealthMeter(canvas, "Health", &out.health);
   out.health2 = hud::buildTaskMeter(canvas);
   out.mobilecontrols = hud::buildDrivingControls(canvas, out);
+  hud::buildHitFeedback(canvas, out.mobilecontrols);
   out.pauseButton = hud::buildPauseButton(canvas, pause);
   hud::buildCornerMap(canvas, out);
   hud::buildTaskDoneCue(canvas);

@@ -49,12 +49,12 @@ GameObject* window(GameObject* parent, std::string name, Box box) {
   return o;
 }
 
-float titleBand(GameObject* win, Box box, const std::string& title) {
-  float top = box.h / 2, bandH = 66, inset = 12;
+float titleBand(GameObject* win, Box box, const std::string& title, float bandH, float fontSize) {
+  float top = box.h / 2, inset = 12;
   float y = top - inset - bandH / 2;
   kit::gradient(win, "TitleBand", {0, y, box.w - 2 * inset, bandH}, colors::Yellow, Color::hex(0xf5a516), 18)
       ->raycastTarget = false;
-  kit::label(win, "Title", title, 36, {0, y, box.w - 60, bandH}, colors::Ink)->shadowOffset = {};
+  kit::label(win, "Title", title, fontSize, {0, y, box.w - 60, bandH}, colors::Ink)->shadowOffset = {};
   float stripesY = y - bandH / 2 - 16;
   kit::stripes(win, "TitleStripes", {0, stripesY, box.w - 2 * inset - 40, 12}, 6)->raycastTarget = false;
   return stripesY - 6;

@@ -50,7 +50,8 @@ void pedalRibs(eng::GameObject* face, float width, float top, int count, float p
 // A dark panel with a soft edge, the body of every window of the HUD.
 eng::GameObject* window(eng::GameObject* parent, std::string name, kit::Box box);
 // A window's title on a yellow band with a strip of hazard stripes under it; returns where the
-// window's content can start, below the stripes (from the window's centre).
-float titleBand(eng::GameObject* win, kit::Box box, const std::string& title);
+// window's content can start, below the stripes (from the window's centre). A small card takes a
+// lower band and a smaller title.
+float titleBand(eng::GameObject* win, kit::Box box, const std::string& title, float bandH = 66, float fontSize = 36);
 
 }  // namespace hud

@@ -4,6 +4,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -127,6 +128,7 @@ Dozer dozer(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
   pickup->lever = arms;
   pickup->inobject = load;
   d->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::Dozer).tuning);
+  d->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
@@ -195,6 +196,7 @@ Excavator excavator(GameObject* parent, Vec3 pos, float yaw) {
   // Its diesel idles, and revs with the whine of the hydraulics as the joints and body turn.
   auto* sound = e->addComponent<eng::MachineSound>();
   sound->tone = site_tones::excavator();
+  e->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
   sound->joints = {a.boom, a.stick, a.bucket, body};
   return out;
 }

@@ -1,6 +1,7 @@
 #include "src/scenes/prefabs/fixed_camera.h"
 
 #include "engine/render/camera.h"
+#include "engine/vehicle/sightline_fader.h"
 
 namespace prefab {
 
@@ -12,6 +13,7 @@ eng::GameObject* fixedCamera(eng::GameObject* parent, const std::string& name, e
   auto* cam = o->addComponent<eng::Camera>();
   cam->fieldOfView = 55;
   cam->depth = under ? -1.0f : 1.0f;  // the follow camera draws at 0
+  o->addComponent<eng::SightlineFader>();  // an arm swinging across fades, the machine stays in sight
   o->setActive(false);
   return o;
 }

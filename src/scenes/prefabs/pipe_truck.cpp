@@ -1,6 +1,7 @@
 #include "src/scenes/prefabs/pipe_truck.h"
 
 #include "engine/physics/collider.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
@@ -60,6 +61,7 @@ PipeTruck pipeTruck(GameObject* parent, const std::string& name, Vec3 pos, float
   }
   parkingSensors(t, kPipeTruckSensorHalfSpan, 1.0f);
   t->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::PipeTruck).tuning);
+  t->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
   return out;
 }
 

@@ -115,6 +115,12 @@ GameObject* road(GameObject* parent, const std::string& name, Vec3 from, Vec3 to
 GameObject* barrier(GameObject* parent, const std::string& name, Vec3 pos, float length, float yaw) {
   GameObject* o = solid(parent, name, Primitive::Box, pos + Vec3{0, 0.5f, 0}, {length, 1.0f, 0.4f},
                         textured(patterns::HazardStripes, {length / 1.5f, 1}), yaw);
+  // It stops what it stands in front of: a truck's body rides higher than the striped board, and
+  // its wheels only feel the ground under them, so the board's collider reaches up to the bodies.
+  constexpr float kStopHeight = 2.2f;
+  auto* stop = o->getComponent<eng::BoxCollider>();
+  stop->setSize({length, kStopHeight, 0.4f});
+  stop->setCenter({0, (kStopHeight - 1.0f) / 2, 0});
   return mapped(o, MapKind::Wall, {length, 0.4f});
 }
 

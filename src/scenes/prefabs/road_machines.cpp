@@ -1,6 +1,7 @@
 #include "src/scenes/prefabs/road_machines.h"
 
 #include "engine/anim/animation.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/render/particles.h"
 #include "engine/vehicle/machine_sound.h"
@@ -103,6 +104,7 @@ Paver asphaltPaver(GameObject* parent, const std::string& name, Vec3 pos, float 
   }
   parkingSensors(b, kPaverSensorHalfSpan, 0.3f);
   b->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::AsphaltPaver).tuning);
+  b->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
   b->addComponent<eng::MachineSound>()->tone = machineRow(Machine::AsphaltPaver).tone;
   return p;
 }
@@ -188,6 +190,7 @@ MixerTruck concreteMixer(GameObject* parent, const std::string& name, Vec3 pos, 
   lamps(b, {0, 2.26f, 2.4f}, {0, 2.0f, -3.3f}, 0.7f);
   parkingSensors(b, kMixerSensorHalfSpan, 0.6f);
   b->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::ConcreteTruck).tuning);
+  b->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
   b->addComponent<eng::MachineSound>()->tone = machineRow(Machine::ConcreteTruck).tone;
   return m;
 }

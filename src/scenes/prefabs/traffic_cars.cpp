@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/vehicle/machine_sound.h"
 #include "src/level/machine_table.h"
@@ -146,9 +147,10 @@ GameObject* trafficCar(GameObject* parent, const std::string& name, CarShape sha
   drive->EngineTorque = 100;
   drive->waypointContainer = route;
   drive->currentWaypoint = firstWaypoint;
-  car->addComponent<checkForRendering1>();
+  car->addComponent<checkForRendering1>()->halfWidth = p.width / 2;
   car->addComponent<PlayerHitObstacle>();
   car->addComponent<eng::MachineSound>()->tone = site_tones::car();
+  car->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
   return car;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/machine_sound.h"
@@ -130,6 +131,7 @@ GameObject* dumpTruck(GameObject* parent, const std::string& name, Vec3 pos, flo
   }
   parkingSensors(t, kDumpTruckSensorHalfSpan, 1.0f);
   t->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::DumpTruck).tuning);
+  t->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
   t->addComponent<eng::MachineSound>()->tone = machineRow(Machine::DumpTruck).tone;
   return t;
 }
@@ -193,6 +195,7 @@ GameObject* roadRoller(GameObject* parent, const std::string& name, Vec3 pos, fl
   treadedWheel(r, "TyreR", {0.9f, 0, -1.4f}, 0.7f, 0.6f);
   parkingSensors(r, kRollerSensorHalfSpan, 0.9f);
   r->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::Roller).tuning);
+  r->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
   r->addComponent<eng::MachineSound>()->tone = machineRow(Machine::Roller).tone;
   return r;
 }

@@ -1,6 +1,7 @@
 #include "tests/engine/scenes/render_test_scene.h"
 
 #include "engine/core/world.h"
+#include "engine/render/blob_shadow.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -49,7 +50,9 @@ void buildYard() {
 
   auto yellow = makeMaterial(Color::hex(0xf2b01e));
   yellow->specular = 0.6f;
-  shape("ShadowBox", Primitive::Box, kShadowBoxCentre, Vec3::one() * kShadowBoxSize, yellow);
+  // Its shadow: from the shadow map, or the blob under it where none is drawn.
+  shape("ShadowBox", Primitive::Box, kShadowBoxCentre, Vec3::one() * kShadowBoxSize, yellow)
+      ->addComponent<BlobShadow>();
   shape("Crate", Primitive::RoundedBox, {-0.5f, 0.6f, 4.5f}, {1.2f, 1.2f, 1.2f}, makeMaterial(Color::hex(0x3f7fc6)), {0, 25, 0});
   shape("Drum", Primitive::Cylinder, {0.2f, 0.6f, 6.5f}, {0.8f, 1.2f, 0.8f}, makeMaterial(Color::hex(0xc23b2e)));
   shape("Boulder", Primitive::Sphere, {-1.2f, 0.5f, 0.6f}, {1, 1, 1}, makeMaterial(Color::hex(0x9a9288)));

@@ -1,0 +1,123 @@
+#include "src/scenes/hud/hit_feedback.h"
+
+#include <cmath>
+
+#include "engine/audio/audio.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "engine/vehicle/follow_camera.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "src/level/health.h"
+#include "src/scenes/hud/pieces.h"
+
+namespace hud {
+
+namespace {
+
+constexpr float kFlashSeconds = 0.6f, kShakeSeconds = 0.5f;
+constexpr float kEdgeAlpha = 0.22f;  // each of the three strips of an edge; they add up outwards
+
+}  // namespace
+
+void HitFeedback::Start() { seenHits_ = playerHealthbar::Hits.get().count; }
+
+void HitFeedback::say(const char* text) {
+  if (hintText) hintText->text = text;
+  if (hint) hint->setActive(true);
+  hintLeft_ = hintSeconds;
+}
+
+void HitFeedback::onHit(int kind) {
+  flash_ = kFlashSeconds;
+  shake_ = kShakeSeconds;
+  eng::Audio::playImpact(0.9f);
+  if (eng::Camera* cam = eng::Camera::main())
+    if (auto* follow = cam->gameObject().getComponent<eng::FollowCamera>()) follow->jolt(0.35f);
+  // The first hit by each kind of thing in the level says what it was.
+  if (kind == int(HitBy::Car) && !toldCar_) {
+    toldCar_ = true;
+    say(kCarHitText);
+  } else if (kind == int(HitBy::Obstacle) && !toldObstacle_) {
+    toldObstacle_ = true;
+    say(kObstacleHitText);
+  }
+}
+
+void HitFeedback::shakeHealthBar(float dt) {
+  if (shake_ <= 0) return;
+  if (!bar_) {  // the level's own bar, looked up once it first has to shake
+    bar_ = eng::GameObject::find("HealthBar");
+    if (bar_) barRest_ = bar_->transform().localPosition();
+  }
+  shake_ = std::max(0.0f, shake_ - dt);
+  if (!bar_) return;
+  float side = shake_ > 0 ? 10 * (shake_ / kShakeSeconds) * std::sin(shake_ * 70) : 0;
+  bar_->transform().setLocalPosition(barRest_ + eng::Vec3{side, 0, 0});
+}
+
+void HitFeedback::LateUpdate() {
+  float dt = eng::Time::deltaTime();
+  const HealthHits& hits = playerHealthbar::Hits.get();
+  if (hits.count > seenHits_) onHit(int(hits.last));
+  seenHits_ = hits.count;
+
+  flash_ = std::max(0.0f, flash_ - dt);
+  if (flash) flash->setActive(flash_ > 0);
+  for (eng::Image* e : edges) e->color.a = kEdgeAlpha * flash_ / kFlashSeconds;
+  shakeHealthBar(dt);
+
+  // The gas held down while the vehicle does not move, the player driving: something holds it.
+  eng::VehicleController* v = eng::VehicleController::current();
+  bool driving = controls && controls->activeInHierarchy() && dt > 0;
+  bool pushing = v && driving && v->input().throttle > 0.5f && !v->isReversing() && v->speedKmh() < 1;
+  blocked_ = pushing ? blocked_ + dt : 0;
+  if (blocked_ > blockedSeconds && hintLeft_ <= 0) say(kBlockedText);
+
+  if (hintLeft_ > 0) {
+    hintLeft_ -= dt;
+    if (hintLeft_ <= 0 && hint) hint->setActive(false);
+  }
+}
+
+HitFeedback* buildHitFeedback(GameObject* hud, GameObject* controls) {
+  GameObject* host = kit::element(hud, "HitFeedback", {W / 2, H / 2, W, H});
+  auto* feedback = host->addComponent<HitFeedback>();
+  feedback->controls = controls;
+
+  // Red edges: three strips a side, each fainter inwards, long enough for any screen's shape.
+  GameObject* flash = kit::element(host, "HitFlash", {0, 0, W, H});
+  const float widths[] = {70, 42, 18};
+  for (int i = 0; i < 3; ++i) {
+    float w = widths[i];
+    struct Side {
+      const char* name;
+      Box box;
+      eng::Vec2 anchor;
+    } sides[] = {{"Top", {0, H / 2 - w / 2, W * 3, w}, kTop},
+                 {"Bottom", {0, -H / 2 + w / 2, W * 3, w}, kBottom},
+                 {"Left", {-W / 2 + w / 2, 0, w, H * 3}, {0, 0.5f}},
+                 {"Right", {W / 2 - w / 2, 0, w, H * 3}, {1, 0.5f}}};
+    for (const Side& s : sides) {
+      eng::Image* e =
+          decor(flash, std::string("HitEdge") + s.name + std::to_string(i), s.box, colors::Red.withAlpha(kEdgeAlpha));
+      kit::anchor(&e->gameObject(), s.anchor);
+      feedback->edges.push_back(e);
+    }
+  }
+  flash->setActive(false);
+  feedback->flash = flash;
+
+  // The hint under the timer, clear of the road ahead.
+  const Box plate{0, H / 2 - kTopStrip - 72 - 12 - 26, 420, 52};
+  GameObject* hint = kit::anchor(kit::element(host, "DriveHint", plate), kTop);
+  decor(hint, "DriveHintBack", {0, 0, plate.w, plate.h}, colors::Dark.withAlpha(0.85f), 26);
+  feedback->hintText = kit::label(hint, "DriveHintText", "", 30, {0, 0, plate.w - 24, plate.h - 8}, colors::Yellow);
+  hint->setActive(false);
+  feedback->hint = hint;
+  return feedback;
+}
+
+}  // namespace hud

@@ -1,0 +1,53 @@
+// What the player is told about a knock. Every hit that costs health flashes the screen's edges
+// red, jolts the camera, plays a bump and shakes the health bar; the first hit by each kind of
+// thing in a level says what it was ("A car hit you", "Mind the barriers"). A vehicle held
+// against something with the gas down for a while is told to back up.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+
+namespace eng {
+class GameObject;
+class Image;
+class Text;
+}  // namespace eng
+
+namespace hud {
+
+inline constexpr const char* kCarHitText = "A car hit you";
+inline constexpr const char* kObstacleHitText = "Mind the barriers";
+inline constexpr const char* kBlockedText = "Blocked: back up";
+
+class HitFeedback : public eng::Behaviour {
+ public:
+  eng::GameObject* flash = nullptr;  // the red edges, shown while they flash
+  std::vector<eng::Image*> edges;    // their strips, faded together
+  eng::GameObject* hint = nullptr;   // the plate under the timer
+  eng::Text* hintText = nullptr;
+  eng::GameObject* controls = nullptr;  // the driving controls: up while the player drives
+  float blockedSeconds = 2;             // gas held without moving this long: blocked
+  float hintSeconds = 3;
+
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  void onHit(int kind);
+  void say(const char* text);
+  void shakeHealthBar(float dt);
+
+  int seenHits_ = 0;
+  float flash_ = 0, shake_ = 0, hintLeft_ = 0, blocked_ = 0;
+  bool toldCar_ = false, toldObstacle_ = false;
+  eng::GameObject* bar_ = nullptr;
+  eng::Vec3 barRest_;
+};
+
+// Builds the red edges, the hint plate and their behaviour on the canvas `hud`; `controls` is the
+// driving controls' group.
+HitFeedback* buildHitFeedback(eng::GameObject* hud, eng::GameObject* controls);
+
+}  // namespace hud

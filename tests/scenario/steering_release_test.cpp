@@ -1,0 +1,214 @@
+// Letting go of the steering, with the game's own machines on real Bullet: each one, steered by a
+// key, an arrow button on screen or the wheel on screen, goes straight again promptly and without
+// swinging back, and a tap still turns it a little.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+#include "engine/input/input.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/canvas.h"
+#include "engine/vehicle/on_screen_controls.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "src/scenes/prefabs/container_truck.h"
+#include "src/scenes/prefabs/dozer.h"
+#include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_machines.h"
+#include "src/scenes/prefabs/vehicles.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Input;
+using eng::Key;
+using eng::kRad2Deg;
+using eng::VehicleController;
+
+struct Machine {
+  const char* name;
+  std::function<void()> build;  // builds it at the origin heading north
+};
+const Machine kMachines[] = {
+    {"dump truck",
+     [] {
+       prefab::dumpTruck(nullptr, "Machine", {0, 0, 0}, 0);
+     }},
+    {"road roller",
+     [] {
+       prefab::roadRoller(nullptr, "Machine", {0, 0, 0}, 0);
+     }},
+    {"dozer",
+     [] {
+       prefab::dozer(nullptr, "Machine", {0, 0, 0}, 0);
+     }},
+    {"asphalt paver",
+     [] {
+       prefab::asphaltPaver(nullptr, "Machine", {0, 0, 0}, 0);
+     }},
+    {"concrete mixer",
+     [] {
+       prefab::concreteMixer(nullptr, "Machine", {0, 0, 0}, 0);
+     }},
+    {"container truck",
+     [] {
+       prefab::containerTruck(nullptr, "Machine", {0, 0, 0}, 0);
+     }},
+};
+
+// How the player steers right: the key, the arrow button, or the wheel on screen turned to full.
+enum class SteerBy { Key, ArrowButton, Wheel };
+const char* name(SteerBy s) { return s == SteerBy::Key ? "key" : s == SteerBy::ArrowButton ? "arrow button" : "wheel"; }
+
+// A machine on a wide flat yard with the on-screen wheel on a canvas.
+struct Yard {
+  test::Harness h;
+  VehicleController* v = nullptr;
+  eng::SteeringWheelWidget* wheel = nullptr;
+  bool rightButton = false;  // the arrow button held
+
+  explicit Yard(const Machine& m) {
+    Input::get().reset();
+    eng::onScreenControls = eng::OnScreenControls{};
+    eng::mobileControlMode = eng::kTouchButtons;
+    h.world.registerScene("Yard", [&] {
+      prefab::ground(nullptr, "Ground", {0, 0, 400}, {1200, 1200}, eng::TextureKind::Gravel);
+      m.build();
+      GameObject* c = GameObject::create("Canvas");
+      c->addComponent<eng::Canvas>();
+      GameObject* w = GameObject::create("Wheel", c);
+      w->addComponent<eng::UIRect>(eng::Vec2{280, 280});
+      w->transform().setPosition({200, 200, 0});
+      wheel = w->addComponent<eng::SteeringWheelWidget>();
+      c->addComponent<eng::OnScreenDriveControls>()->wheel = wheel;
+    });
+    h.open("Yard");
+    v = VehicleController::current();
+  }
+  ~Yard() {
+    Input::get().reset();
+    eng::onScreenControls = eng::OnScreenControls{};
+    eng::mobileControlMode = eng::kTouchButtons;
+  }
+
+  void hold(SteerBy by, bool on) {
+    eng::mobileControlMode = by == SteerBy::Wheel ? eng::kSteeringWheel : eng::kTouchButtons;
+    switch (by) {
+      case SteerBy::Key: Input::get().setKey(Key::Right, on); break;
+      case SteerBy::ArrowButton: rightButton = on; break;
+      case SteerBy::Wheel:
+        if (on) {  // a finger on the rim at the top, dragged round to the right
+          wheel->pointerDown({200, 300});
+          wheel->pointerDrag({300, 200}, {});
+        } else {
+          wheel->pointerUp({300, 200}, true);
+        }
+        break;
+    }
+  }
+  // One frame with the throttle keeping about `kmh`; the spin about the body's up axis, rad/s.
+  float cruise(float kmh) {
+    v->programmaticInput = {.throttle = v->speedKmh() < kmh ? 1.0f : 0.0f};
+    eng::onScreenControls.ref().right = rightButton;  // as the arrow button writes it each frame
+    h.frames(1);
+    return dot(v->body()->angularVelocity(), v->transform().up());
+  }
+  // Up to speed, steer right for `seconds`, let go; the yaw rate of every frame from the press.
+  std::vector<float> steerAndLetGo(SteerBy by, float kmh, float seconds, float after) {
+    for (int i = 0; i < 3000 && v->speedKmh() < kmh; ++i) cruise(kmh);
+    for (int i = 0; i < 60; ++i) cruise(kmh);
+    std::vector<float> yaw;
+    hold(by, true);
+    for (int i = 0; i < frames(seconds); ++i) yaw.push_back(cruise(kmh));
+    hold(by, false);
+    for (int i = 0; i < frames(after); ++i) yaw.push_back(cruise(kmh));
+    return yaw;
+  }
+  static int frames(float seconds) { return int(seconds / test::Harness::kFrame + 0.5f); }
+};
+
+// The speed a machine is tried at: 30 km/h, or a little under its top speed if it is slower.
+float triedSpeed(const VehicleController* v, float kmh) { return std::min(kmh, v->tuning().maxSpeedKmh * 0.8f); }
+
+// Held for a second and let go, every machine straightens within 0.4 s however it was steered:
+// its yaw rate falls under a tenth of its peak and never swings back past that.
+TEST(SteeringRelease, LetGoEveryMachineGoesStraightWithinFourTenthsOfASecond) {
+  const float held = 1.0f;
+  const int release = Yard::frames(held), settle = Yard::frames(0.4f);
+  std::printf("%-16s %-13s %5s %11s %13s %10s\n", "machine", "steered by", "km/h", "peak deg/s", "+0.4 s deg/s",
+              "swing back");
+  for (const Machine& m : kMachines)
+    for (float kmh : {12.0f, 30.0f})
+      for (SteerBy by : {SteerBy::Key, SteerBy::ArrowButton, SteerBy::Wheel}) {
+        Yard y(m);
+        float speed = triedSpeed(y.v, kmh);
+        if (speed < kmh && kmh > 12) continue;  // a slow machine is tried once, near its top speed
+        SCOPED_TRACE(std::string(m.name) + " by " + name(by) + " at " + std::to_string(int(speed)) + " km/h");
+        std::vector<float> yaw = y.steerAndLetGo(by, speed, held, 1.0f);
+        float peak = 0, late = 0, back = 0;
+        for (int i = 0; i < release; ++i) peak = std::max(peak, yaw[size_t(i)]);
+        for (size_t i = size_t(release + settle); i < yaw.size(); ++i) late = std::max(late, std::fabs(yaw[i]));
+        for (size_t i = size_t(release); i < yaw.size(); ++i) back = std::min(back, yaw[i]);
+        std::printf("%-16s %-13s %5.0f %11.1f %13.2f %10.2f\n", m.name, name(by), speed, peak * kRad2Deg,
+                    yaw[size_t(release + settle)] * kRad2Deg, -back * kRad2Deg);
+        EXPECT_GT(peak * kRad2Deg, 5) << "it turned";
+        EXPECT_LT(late, 0.1f * peak) << "still turning 0.4 s after the release";
+        EXPECT_LT(-back, 0.1f * peak) << "it swung back the other way";
+      }
+}
+
+// What was seen on the road: Right held for a second, then Left for a second, then nothing. The
+// machine goes straight within 0.4 s of the last key and does not swing on.
+TEST(SteeringRelease, RightThenLeftThenNothingEndsStraight) {
+  for (const Machine& m : kMachines) {
+    SCOPED_TRACE(m.name);
+    Yard y(m);
+    float speed = triedSpeed(y.v, 30);
+    for (int i = 0; i < 3000 && y.v->speedKmh() < speed; ++i) y.cruise(speed);
+    float peak = 0;
+    for (Key k : {Key::Right, Key::Left}) {
+      Input::get().setKey(k, true);
+      for (int i = 0; i < Yard::frames(1); ++i) peak = std::max(peak, std::fabs(y.cruise(speed)));
+      Input::get().setKey(k, false);
+    }
+    float late = 0;
+    for (int i = 0; i < Yard::frames(1.5f); ++i) {
+      float w = std::fabs(y.cruise(speed));
+      if (i >= Yard::frames(0.4f)) late = std::max(late, w);
+    }
+    EXPECT_LT(late, 0.1f * peak);
+  }
+}
+
+// A tap still corrects: at 30 km/h a tenth of a second on the key turns the truck a little, a
+// small share of what a held key does, and it drives straight on afterwards.
+TEST(SteeringRelease, ATapTurnsALittleAndAHoldTurnsMore) {
+  auto turn = [](float seconds) {
+    Yard y(kMachines[0]);
+    std::vector<float> yaw = y.steerAndLetGo(SteerBy::Key, 30, seconds, 1.5f);
+    float turned = 0;
+    for (float w : yaw) turned += w * test::Harness::kFrame * kRad2Deg;
+    return std::pair{turned, std::fabs(yaw.back()) * kRad2Deg};
+  };
+  auto [tap, tapSpinAfter] = turn(0.1f);
+  auto [hold, holdSpinAfter] = turn(1.0f);
+  std::printf("heading change: tap %.2f deg, one second's hold %.2f deg\n", tap, hold);
+  EXPECT_GT(tap, 0.3f);
+  EXPECT_LT(tap, hold / 4);
+  EXPECT_LT(tapSpinAfter, 0.2f);
+  EXPECT_LT(holdSpinAfter, 0.2f);
+}
+
+// The dump truck's yaw rate through a second on the key at 30 km/h and the release, printed.
+TEST(SteeringRelease, PrintsTheYawRateOverTime) {
+  Yard y(kMachines[0]);
+  std::vector<float> yaw = y.steerAndLetGo(SteerBy::Key, 30, 1.0f, 1.0f);
+  std::printf("s from the press, yaw rate deg/s (dump truck, 30 km/h, key held 0 to 1 s)\n");
+  for (size_t i = 5; i < yaw.size(); i += 6)
+    std::printf("%5.2f %8.2f\n", double(i + 1) * test::Harness::kFrame, yaw[i] * kRad2Deg);
+  EXPECT_EQ(yaw.size(), size_t(Yard::frames(2)));
+}
+
+}  // namespace
