@@ -69,7 +69,7 @@ GameObject* helpPanel(GameObject* hud, const std::string& name, const std::strin
 // pedals and the arrows stay in sight and take their taps.
 // The first level has no meters at the top left, so the card starts under the banner strip and
 // ends above the steering wheel too, when the player picks it.
-constexpr float kFirstHelpW = 340, kFirstHelpH = 318, kFirstHelpTop = kTopStrip + 8;
+constexpr float kFirstHelpW = 340, kFirstHelpH = 338, kFirstHelpTop = kTopStrip + 8;
 constexpr Box kFirstHelpBox{kMargin / 2 + kFirstHelpW / 2, H - kFirstHelpTop - kFirstHelpH / 2, kFirstHelpW,
                             kFirstHelpH};
 
@@ -77,8 +77,8 @@ GameObject* firstHelpPanel(GameObject* hud, Helpnew* helpnew) {
   const Box box = kFirstHelpBox;
   GameObject* win = kit::anchor(window(hud, "FirstHelp", box), kTopLeft);
   float below = titleBand(win, box, "How to drive", 40, 25);
-  const float iconX = -box.w / 2 + 36, pitch = 44, textW = 264;
-  float y = below - 22;
+  const float iconX = -box.w / 2 + 36, pitch = 42, textW = 264;
+  float y = below - 20;
   const char* lines[] = {"Hold the yellow pedal to drive.", "The red pedal brakes. Keep holding it to reverse.",
                          "Steer with the arrows, or pick the wheel in the pause menu.",
                          "The button at the top right pauses the game."};
@@ -111,7 +111,9 @@ GameObject* firstHelpPanel(GameObject* hud, Helpnew* helpnew) {
   }
   kit::ButtonStyle style = okStyle();
   style.fontSize = 26;
-  kit::button(win, "HelpOK", "LET'S GO", {0, -box.h / 2 + 10 + 24, 190, 48}, helpnew, "Help", {}, style);
+  // A finger's height, standing on the card's foot clear of the last line.
+  kit::button(win, "HelpOK", "LET'S GO", {0, -box.h / 2 + 8 + kit::kMinTouch / 2, 190, kit::kMinTouch}, helpnew,
+              "Help", {}, style);
   win->setActive(false);
   return win;
 }
