@@ -158,7 +158,9 @@ bool warmUpUiDraw(int step) {
   v.kind = step == 1 ? float(UiShape::Text) : float(UiShape::Image);  // colour 0: nothing shows
   std::vector<UiVertex> quad(4, v);
   quad[1].position = {4, 0}, quad[2].position = {4, 4}, quad[3].position = {0, 4};
-  list.add(texture, quad, {0, 1, 2, 0, 2, 3});
+  list.vertices = quad;  // straight in: add() would leave out a shape that shows nothing
+  list.indices = {0, 1, 2, 0, 2, 3};
+  list.commands.push_back({texture, {0, 0, -1, -1}, 0, 6});
   drawUi(list, Screen::width(), Screen::height());
   return true;
 }
