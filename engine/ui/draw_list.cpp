@@ -11,7 +11,8 @@ constexpr Rect kNoClip{0, 0, -1, -1};
 // Every corner fully transparent, fill and outline: nothing of the shape shows.
 
 bool invisible(const std::vector<UiVertex>& verts) {
-  return std::all_of(verts.begin(), verts.end(), [](const UiVertex& v) { return ((v.color | v.outlineColor) >> 24) == 0; });
+  return std::all_of(verts.begin(), verts.end(),
+                     [](const UiVertex& v) { return ((v.color | v.outlineColor) >> 24) == 0; });
 }
 }  // namespace
 

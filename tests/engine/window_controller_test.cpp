@@ -1,8 +1,7 @@
 // The real window under X with a controller: the controllers start after the first frame is on
 // screen, and one plugged in after that still drives the game.
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 
