@@ -111,10 +111,7 @@ uint32_t Texture::gpuName() {
 std::shared_ptr<Texture> whiteTexture() {
   static auto t = [] {
     auto w = std::make_shared<Texture>(1, 1, TextureFormat::RGBA8, std::vector<uint8_t>{255, 255, 255, 255});
-    // Sampled as the UI's clamped sprites are: a software GPU builds one variant of a program
-    // per way its texture is sampled, and a single texel reads the same either way.
     w->mipmaps = false;
-    w->repeat = false;
     return w;
   }();
   return t;

@@ -7,18 +7,10 @@ namespace eng {
 
 namespace {
 constexpr Rect kNoClip{0, 0, -1, -1};
-
-// Every corner fully transparent, fill and outline: nothing of the shape shows.
-
-bool invisible(const std::vector<UiVertex>& verts) {
-  return std::all_of(verts.begin(), verts.end(),
-                     [](const UiVertex& v) { return ((v.color | v.outlineColor) >> 24) == 0; });
 }
-}  // namespace
 
 void DrawList::add(Texture* texture, const std::vector<UiVertex>& verts, const std::vector<uint32_t>& tris) {
-  // A shape faded out (alpha 0 at every corner) shows nothing: its pixels are not shaded.
-  if (tris.empty() || invisible(verts)) return;
+  if (tris.empty()) return;
   Rect clip = clips_.empty() ? kNoClip : clips_.back();
   auto base = uint32_t(vertices.size());
   vertices.insert(vertices.end(), verts.begin(), verts.end());

@@ -26,11 +26,11 @@ layout(location = 5) in vec4 aShape;
 layout(location = 6) in float aKind;
 uniform vec2 uScreen;
 out vec2 vUV;
-out vec4 vColor;
-out vec4 vOutline;
+flat out vec4 vColor;
+flat out vec4 vOutline;
 out vec2 vLocal;
-out vec4 vShape;
-out float vKind;
+flat out vec4 vShape;
+flat out float vKind;
 void main() {
   vUV = aUV;
   vColor = aColor;
@@ -43,12 +43,14 @@ void main() {
 )";
 
 // Pictures: a rounded rectangle (signed distance to the corner arcs, one pixel of smoothing).
+// Colour, shape and outline are one per shape: flat, so a software GPU does not interpolate them
+// per pixel.
 const char* kImageFs = R"(#version 300 es
 precision highp float;
 in vec2 vUV;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec2 vLocal;
-in vec4 vShape;
+flat in vec4 vShape;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
@@ -59,13 +61,28 @@ void main() {
 }
 )";
 
+// Plain colour (the white texture's shapes, most of the UI's pixels): the picture's shader
+// without the texture read, which is most of its cost on a software GPU.
+const char* kPlainFs = R"(#version 300 es
+precision highp float;
+flat in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+out vec4 fragColor;
+void main() {
+  vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+}
+)";
+
 // Text: the glyph atlas' distance field, with an outline when vShape.x is above 0.
 const char* kTextFs = R"(#version 300 es
 precision highp float;
 in vec2 vUV;
-in vec4 vColor;
-in vec4 vOutline;
-in vec4 vShape;
+flat in vec4 vColor;
+flat in vec4 vOutline;
+flat in vec4 vShape;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
@@ -83,25 +100,32 @@ void main() {
 }
 )";
 
-// One program for pictures and one for text (the glyph atlas, the only one-channel texture):
-// two small shaders compile faster than one with both, and each only for its own textures.
+// One program for pictures, one for plain colour and one for text (the glyph atlas, the only
+// one-channel texture): small shaders compile faster than one with all, and each is compiled at
+// its first draw, so the first frame builds only those it draws.
 struct UiProgram {
+  const char* fragment;
+  const char* name;
   GLuint id = 0;
   GLint screen = -1, tex = -1;
 };
 
 struct UiGpu {
   uint32_t context = 0;
-  UiProgram image, text;
+  UiProgram image{kImageFs, "ui images"}, plain{kPlainFs, "ui plain"}, text{kTextFs, "ui text"};
   GLuint vao = 0, vbo = 0, ibo = 0;
 };
 
-UiProgram uiProgram(const char* fragment, const char* name) {
-  UiProgram p;
-  p.id = gl::program(kVs, fragment, name);
-  p.screen = glGetUniformLocation(p.id, "uScreen");
-  p.tex = glGetUniformLocation(p.id, "uTex");
-  return p;
+// Makes `p` current for a screen of sw x sh pixels, compiling it the first time.
+void useProgram(UiProgram& p, int sw, int sh) {
+  if (!p.id) {
+    p.id = gl::program(kVs, p.fragment, p.name);
+    p.screen = glGetUniformLocation(p.id, "uScreen");
+    p.tex = glGetUniformLocation(p.id, "uTex");
+  }
+  glUseProgram(p.id);
+  glUniform2f(p.screen, float(sw), float(sh));
+  glUniform1i(p.tex, 0);
 }
 
 UiGpu& gpuState() {
@@ -109,8 +133,6 @@ UiGpu& gpuState() {
   if (g.context != gpu::context()) {
     g = {};
     g.context = gpu::context();
-    g.image = uiProgram(kImageFs, "ui images");
-    g.text = uiProgram(kTextFs, "ui text");
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -158,9 +180,7 @@ bool warmUpUiDraw(int step) {
   v.kind = step == 1 ? float(UiShape::Text) : float(UiShape::Image);  // colour 0: nothing shows
   std::vector<UiVertex> quad(4, v);
   quad[1].position = {4, 0}, quad[2].position = {4, 4}, quad[3].position = {0, 4};
-  list.vertices = quad;  // straight in: add() would leave out a shape that shows nothing
-  list.indices = {0, 1, 2, 0, 2, 3};
-  list.commands.push_back({texture, {0, 0, -1, -1}, 0, 6});
+  list.add(texture, quad, {0, 1, 2, 0, 2, 3});
   drawUi(list, Screen::width(), Screen::height());
   return true;
 }
@@ -174,12 +194,7 @@ void drawUi(const DrawList& list, int sw, int sh) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const UiProgram* p : {&g.image, &g.text}) {
-    glUseProgram(p->id);
-    glUniform2f(p->screen, float(sw), float(sh));
-    glUniform1i(p->tex, 0);
-  }
-  const UiProgram* current = &g.text;
+  UiProgram* current = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -193,8 +208,10 @@ void drawUi(const DrawList& list, int sw, int sh) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    const UiProgram* wanted = c.texture->format() == TextureFormat::R8 ? &g.text : &g.image;
-    if (wanted != current) glUseProgram((current = wanted)->id);
+    UiProgram* wanted = c.texture->format() == TextureFormat::R8 ? &g.text
+                        : c.texture == whiteTexture().get()      ? &g.plain
+                                                                 : &g.image;
+    if (wanted != current) useProgram(*(current = wanted), sw, sh);
     glBindTexture(GL_TEXTURE_2D, c.texture->gpuName());
     glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, (void*)(size_t(c.firstIndex) * 4));
   }
