@@ -62,7 +62,8 @@ void main() {
 )";
 
 // Plain colour (the white texture's shapes, most of the UI's pixels): the picture's shader
-// without the texture read, which is most of its cost on a software GPU.
+// without the texture read, which is most of its cost on a software GPU. Drawn once the warm-up
+// has built it: until then the pictures' program draws them, in the way it already samples.
 const char* kPlainFs = R"(#version 300 es
 precision highp float;
 flat in vec4 vColor;
@@ -102,7 +103,7 @@ void main() {
 
 // One program for pictures, one for plain colour and one for text (the glyph atlas, the only
 // one-channel texture): small shaders compile faster than one with all, and each is compiled at
-// its first draw, so the first frame builds only those it draws.
+// its first draw, so the first frame builds only those it draws (not the plain one).
 struct UiProgram {
   const char* fragment;
   const char* name;
@@ -165,6 +166,8 @@ std::shared_ptr<Texture> sampleTexture(int size, bool repeat, bool mipmaps) {
 
 }  // namespace
 
+static void drawList(const DrawList& list, int sw, int sh, bool warmingPlain);
+
 bool warmUpUiDraw(int step) {
   static const std::vector<std::shared_ptr<Texture>> kinds = {
       sampleTexture(4, true, true), sampleTexture(4, false, true), sampleTexture(4, false, false),
@@ -181,13 +184,16 @@ bool warmUpUiDraw(int step) {
   std::vector<UiVertex> quad(4, v);
   quad[1].position = {4, 0}, quad[2].position = {4, 4}, quad[3].position = {0, 4};
   list.add(texture, quad, {0, 1, 2, 0, 2, 3});
-  drawUi(list, Screen::width(), Screen::height());
+  drawList(list, Screen::width(), Screen::height(), step == 0);
   return true;
 }
 
-void drawUi(const DrawList& list, int sw, int sh) {
+// Draws `list`; `warmingPlain`: the white texture's shapes with the plain program even before
+// it is built.
+static void drawList(const DrawList& list, int sw, int sh, bool warmingPlain) {
   if (!gpu::context() || list.empty()) return;
   UiGpu& g = gpuState();
+  bool plain = warmingPlain || g.plain.id;
   glViewport(0, 0, sw, sh);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -208,9 +214,9 @@ void drawUi(const DrawList& list, int sw, int sh) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    UiProgram* wanted = c.texture->format() == TextureFormat::R8 ? &g.text
-                        : c.texture == whiteTexture().get()      ? &g.plain
-                                                                 : &g.image;
+    UiProgram* wanted = c.texture->format() == TextureFormat::R8     ? &g.text
+                        : c.texture == whiteTexture().get() && plain ? &g.plain
+                                                                     : &g.image;
     if (wanted != current) useProgram(*(current = wanted), sw, sh);
     glBindTexture(GL_TEXTURE_2D, c.texture->gpuName());
     glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, (void*)(size_t(c.firstIndex) * 4));
@@ -220,5 +226,7 @@ void drawUi(const DrawList& list, int sw, int sh) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
+
+void drawUi(const DrawList& list, int sw, int sh) { drawList(list, sw, sh, false); }
 
 }  // namespace eng
