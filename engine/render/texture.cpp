@@ -110,10 +110,9 @@ uint32_t Texture::gpuName() {
 
 std::shared_ptr<Texture> whiteTexture() {
   static auto t = [] {
-    // Tiled and mipmapped, as the ground's textures and the UI's stripes and gradients are: a
-    // software GPU builds a program variant per way its textures are sampled (a single level
-    // is one more way), and white reads white every way.
-    return std::make_shared<Texture>(2, 2, TextureFormat::RGBA8, std::vector<uint8_t>(16, 255));
+    auto w = std::make_shared<Texture>(1, 1, TextureFormat::RGBA8, std::vector<uint8_t>{255, 255, 255, 255});
+    w->mipmaps = false;
+    return w;
   }();
   return t;
 }

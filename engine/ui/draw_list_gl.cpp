@@ -63,7 +63,8 @@ void main() {
 
 // Plain colour (the white texture's shapes, most of the UI's pixels): the picture's shader
 // without the texture read, which is most of its cost on a software GPU. Drawn once the warm-up
-// has built it: until then the pictures' program draws them, in the way it already samples.
+// has built it: until then the pictures' program draws them with a white sampled as the UI's
+// gradients and stripes are (tiled, mipmapped), in a variant the first frame builds anyway.
 const char* kPlainFs = R"(#version 300 es
 precision highp float;
 flat in vec4 vColor;
@@ -194,6 +195,7 @@ static void drawList(const DrawList& list, int sw, int sh, bool warmingPlain) {
   if (!gpu::context() || list.empty()) return;
   UiGpu& g = gpuState();
   bool plain = warmingPlain || g.plain.id;
+  static const std::shared_ptr<Texture> tiledWhite = sampleTexture(2, true, true);
   glViewport(0, 0, sw, sh);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -214,11 +216,10 @@ static void drawList(const DrawList& list, int sw, int sh, bool warmingPlain) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    UiProgram* wanted = c.texture->format() == TextureFormat::R8     ? &g.text
-                        : c.texture == whiteTexture().get() && plain ? &g.plain
-                                                                     : &g.image;
+    bool white = c.texture == whiteTexture().get();
+    UiProgram* wanted = c.texture->format() == TextureFormat::R8 ? &g.text : white && plain ? &g.plain : &g.image;
     if (wanted != current) useProgram(*(current = wanted), sw, sh);
-    glBindTexture(GL_TEXTURE_2D, c.texture->gpuName());
+    glBindTexture(GL_TEXTURE_2D, (white && !plain ? tiledWhite.get() : c.texture)->gpuName());
     glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, (void*)(size_t(c.firstIndex) * 4));
   }
   glBindVertexArray(0);
