@@ -25,6 +25,7 @@
 #include "src/level/level_table.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/scenes.h"
 #include "src/state/graphics_quality.h"
 #include "src/state/prefs.h"
@@ -33,6 +34,9 @@
 #include "tests/support/recording_platform.h"
 
 namespace {
+
+// The levels, handed to the game before the benchmarks are listed.
+[[maybe_unused]] const bool levelsInstalled = (useLevels(allLevels()), true);
 
 class Flow {
  public:

@@ -24,6 +24,7 @@
 #include "src/machines/ship_sequence.h"
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
@@ -31,6 +32,9 @@
 #include "tests/support/recording_platform.h"
 
 namespace {
+
+// The levels, handed to the game before the benchmarks are listed.
+[[maybe_unused]] const bool levelsInstalled = (useLevels(allLevels()), true);
 
 // Steps the world to where the measurement begins; returns why it cannot begin, or null.
 using WarmUp = std::function<const char*(eng::World&)>;

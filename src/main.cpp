@@ -24,6 +24,7 @@
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
 #include "src/replay.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/app_icon.h"
 #include "src/scenes/scenes.h"
 #include "src/session.h"
@@ -249,6 +250,7 @@ int replay(const GameOptions& opt, Session& session) {
 
 int main(int argc, char** argv) {
   declareGameSettings();
+  useLevels(allLevels());
   GameOptions opt;
   eng::CommandLine cl("groundworks", "A construction-vehicle game: drive, park, build the road.");
   declareOptions(cl, opt);

@@ -22,6 +22,7 @@
 #include "src/platform/platform.h"
 #include "src/platform/prefs_store.h"
 #include "src/platform/web/synced_storage.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
 
@@ -98,6 +99,7 @@ GameOptions readPage() {
 
 int main() {
   declareGameSettings();
+  useLevels(allLevels());
   // The build's own settings (scripts/web-build --settings FILE), under those of the address.
   std::string error;
   if (std::filesystem::exists("/settings.txt") && !eng::Settings::get().loadFile("/settings.txt", &error))

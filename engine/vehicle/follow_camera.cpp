@@ -14,6 +14,14 @@ namespace eng {
 namespace {
 // Moves angle `a` towards `b` by a fraction of the shorter way round.
 float approachAngle(float a, float b, float fraction) { return a + wrapAngle180(b - a) * fraction; }
+
+// The way the vehicle points across the ground, in degrees: its Euler yaw flips half round
+// whenever the body pitches or rolls far, the nose's direction on the ground does not.
+float groundHeading(const Transform& t) {
+  Vec3 f = t.forward();
+  if (f.x * f.x + f.z * f.z < 1e-6f) return t.eulerAngles().y;
+  return std::atan2(f.x, f.z) * kRad2Deg;
+}
 }  // namespace
 
 GameObject* FollowCamera::followed() const {
@@ -22,16 +30,21 @@ GameObject* FollowCamera::followed() const {
   return v ? &v->gameObject() : nullptr;
 }
 
+// Driving, the vehicle itself; backing, the ground behind its tail, where the bay lies; peeking,
+// the ground before its nose.
 Vec3 FollowCamera::lookPoint(const Transform& t) const {
-  Vec3 ahead = back_ ? t.forward() * -reverseLookAhead : Vec3{};
-  ahead.y = 0;
-  return t.position() + Vec3{0, lookHeight, 0} + ahead;
+  Quat heading = Quat::euler(0, yaw_, 0);
+  if (back_) return t.position() + heading * Vec3{0, 0, -reverseLookBehind};
+  if (peek_) return t.position() + heading * Vec3{0, 0, peekAhead};
+  return t.position() + Vec3{0, lookHeight, 0};
 }
 
+// Always behind the vehicle on its heading, so the screen's left is the vehicle's left; backing,
+// higher, to look down past its tail.
 Vec3 FollowCamera::desiredPosition(const Transform& t) const {
   Quat around = Quat::euler(orbitPitch_, yaw_ + orbitYaw_, 0);
-  float up = height + (back_ ? reverseRise : 0.0f);
-  return lookPoint(t) - Vec3{0, lookHeight, 0} + around * Vec3{0, 0, -distance} + Vec3{0, up, 0};
+  float up = height + (back_ || peek_ ? reverseRise : 0.0f);
+  return t.position() + around * Vec3{0, 0, -distance} + Vec3{0, up, 0};
 }
 
 void FollowCamera::jolt(float metres) { shake_ = std::max(shake_, metres); }
@@ -60,7 +73,7 @@ void FollowCamera::snap() {
   const Transform& t = g->transform();
   back_ = false;
   switching_ = 0;
-  yaw_ = t.eulerAngles().y;
+  yaw_ = groundHeading(t);
   orbitYaw_ = orbitPitch_ = 0;
   rest_ = desiredPosition(t);
   transform().setPosition(rest_);
@@ -108,8 +121,7 @@ void FollowCamera::LateUpdate() {
 
   const Transform& t = g->transform();
   followReversing(*g, dt);
-  float heading = t.eulerAngles().y + (back_ ? 180.0f : 0.0f);
-  yaw_ = approachAngle(yaw_, heading, 1 - std::exp(-rotationDamping * dt));
+  yaw_ = approachAngle(yaw_, groundHeading(t), 1 - std::exp(-rotationDamping * dt));
   rest_ = lerp(rest_, desiredPosition(t), 1 - std::exp(-damping * dt));
   Vec3 look = lookPoint(t) - rest_;
   if (look.lengthSquared() > 1e-6f) transform().setRotation(Quat::lookRotation(look));

@@ -26,6 +26,24 @@ bool within(const GameObject* o, const GameObject* root) {
   return false;
 }
 
+// Whether the camera at `localEye` stands inside the mesh's box or within `margin` metres of it
+// (just over a roof): the mesh then fills the picture's edge, whether or not it hides the vehicle.
+bool holdsTheEye(const Mesh& mesh, Vec3 scale, Vec3 localEye, float margin) {
+  for (int i = 0; i < 3; ++i) {
+    float pad = margin / std::max(std::fabs(scale[i]), 1e-4f);
+    if (localEye[i] < mesh.boundsMin()[i] - pad || localEye[i] > mesh.boundsMax()[i] + pad) return false;
+  }
+  return true;
+}
+
+// A slab: thin one way, a roof, a deck or a wall.
+bool isSlab(const Mesh& mesh, Vec3 scale) {
+  float size[3];
+  for (int i = 0; i < 3; ++i) size[i] = (mesh.boundsMax()[i] - mesh.boundsMin()[i]) * std::fabs(scale[i]);
+  std::sort(size, size + 3);
+  return size[0] < 0.25f * size[1];
+}
+
 }  // namespace
 
 bool segmentHitsBox(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi) {
@@ -66,11 +84,12 @@ void SightlineFader::LateUpdate() {
       float radius = r->mesh->boundsRadius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
       if (radius > largest) continue;
       Vec3 centre = rt.transformPoint(r->mesh->boundsCenter());
-      bool near = false;
+      bool near = distance(centre, eye) < radius + nearEye;
       for (Vec3 t : targets) near = near || distanceToSegment(centre, eye, t) < radius;
       if (!near || within(&r->gameObject(), vehicle)) continue;
-      bool blocks = false;
       Vec3 localEye = rt.inverseTransformPoint(eye);
+      bool holds = holdsTheEye(*r->mesh, scale, localEye, nearEye);
+      bool blocks = holds;
       for (Vec3 t : targets)
         blocks =
             blocks || segmentHitsBox(localEye, rt.inverseTransformPoint(t), r->mesh->boundsMin(), r->mesh->boundsMax());
@@ -80,7 +99,9 @@ void SightlineFader::LateUpdate() {
         it->inTheWay = true;
       } else if (!r->sharedMaterial().transparent) {  // glass and the like are seen through already
         Material& m = r->material();
-        faded_.push_back({r, m.color.a, m.transparent, 1, true});
+        // A ghost of a slab or of what the camera stands in would film over the whole picture.
+        float ghost = holds || isSlab(*r->mesh, scale) ? 0.0f : fadedAlpha;
+        faded_.push_back({r, m.color.a, m.transparent, 1, ghost, true});
       }
     }
   }
@@ -89,7 +110,7 @@ void SightlineFader::LateUpdate() {
   for (Faded& f : faded_) {
     MeshRenderer* r = f.renderer.get();
     if (!r) continue;
-    f.shown = f.inTheWay ? std::max(fadedAlpha, f.shown - step) : std::min(1.0f, f.shown + step);
+    f.shown = f.inTheWay ? std::max(f.ghost, f.shown - step) : std::min(1.0f, f.shown + step);
     Material& m = r->material();
     m.color.a = f.alpha * f.shown;
     m.transparent = f.shown < 1 || f.transparent;

@@ -2,7 +2,9 @@
 // the camera and the vehicle (a building, a mound, another machine's arm) fades to a ghost while
 // it is in the way and comes back once it is not. Each frame a few segments from the camera to
 // the vehicle are tested against the meshes' bounding spheres and then their boxes, so it costs
-// little however many meshes the level has.
+// little however many meshes the level has. A slab in the way (a roof or deck under the camera's
+// line, a wall), and a mesh the camera stands in or just over, are hidden instead: a ghost of
+// them would film over the whole picture.
 #pragma once
 
 #include <vector>
@@ -18,6 +20,7 @@ class SightlineFader : public Behaviour {
   float fadedAlpha = 0.25f;  // what is left of a mesh in the way
   float fadePerSecond = 5;   // how fast it fades out and back
   float largest = 80;        // metres of bounding radius past which a mesh is ground, never faded
+  float nearEye = 3;         // metres: a mesh the camera comes this close to is hidden
 
   // Whether `r` is faded (or fading) now.
   bool fading(const MeshRenderer* r) const;
@@ -31,6 +34,7 @@ class SightlineFader : public Behaviour {
     float alpha;       // its own alpha, given back when it is clear
     bool transparent;  // and whether it was drawn blended
     float shown;       // the share of its alpha shown now
+    float ghost;       // the share left while it is in the way (none for a slab)
     bool inTheWay;
   };
   std::vector<Faded> faded_;

@@ -15,6 +15,10 @@ constexpr float kGravity = 9.81f;
 constexpr float kReturnRateFactor = 3;      // the wheels straighten this much faster than they turn out
 constexpr float kYawDamperSeconds = 0.08f;  // the body's spin settles on the wheels' turn this fast
 constexpr float kYawDamperMaxAccel = 3;     // rad/s a second at most
+// Backing is for easing into a bay: the engine pulls with this share of its torque (enough for
+// the long backing of the later levels), and the steering lock fades to its narrowest by the
+// reverse speed cap instead of by road speed.
+constexpr float kReverseDriveShare = 0.6f;
 }  // namespace
 
 VehicleController* VehicleController::current() {
@@ -138,7 +142,7 @@ void VehicleController::FixedUpdate() {
     gear_ = 1;
     shiftTimer_ = 0;
   }
-  drive_ = gear_ > 0 ? in.throttle : in.brake;
+  drive_ = gear_ > 0 ? in.throttle : in.brake * kReverseDriveShare;
   float pedal = gear_ > 0 ? in.brake : in.throttle;
   braking_ = pedal > 0 || in.handbrake;
 
@@ -173,7 +177,8 @@ void VehicleController::FixedUpdate() {
   float brake = pedal * t.brakeTorque;
   if (drive_ == 0 && pedal == 0) brake = t.idleBrakeTorque;
 
-  float lock = lerp(t.steerLow, t.steerHigh, clamp01(speed / t.steerFadeKmh));
+  float fadeKmh = gear_ > 0 ? t.steerFadeKmh : std::min(t.steerFadeKmh, t.maxReverseKmh);
+  float lock = lerp(t.steerLow, t.steerHigh, clamp01(speed / fadeKmh));
   float target = in.steer * lock;
   // The wheels come back to straight faster than they turn out: let go, and the turn ends.
   bool returning = std::fabs(target) < std::fabs(steer_) || target * steer_ < 0;

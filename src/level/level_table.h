@@ -1,5 +1,6 @@
 // The levels, one row each: everything the set-up, the timer, the HUD, the autopilot and the tests
-// know of a level. A level is its row here plus its builder file in src/scenes/levels/.
+// know of a level. Each level's file in src/scenes/levels/ makes its row beside its builder; the
+// list of them is handed down once at start-up (useLevels), so this folder links to no level.
 #pragma once
 
 #include <span>
@@ -36,6 +37,10 @@ struct LevelRow {
   // share it), so a level reveals its later goals by activating them as the task advances.
   std::vector<std::string> goals;
 };
+
+// Hands the levels to the game, once at start-up, before anything asks for a level: one row per
+// level, in order.
+void useLevels(std::span<const LevelRow> levels);
 
 // Every level, in order: levelTable()[0] is level 1.
 std::span<const LevelRow> levelTable();

@@ -1,6 +1,7 @@
 // Rigid bodies, collision reports and ray casts with real Bullet.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -246,11 +247,13 @@ TEST_F(Bodies, MeshColliderIsSolidGround) {
   EXPECT_NEAR(hit.normal.y, 1, 1e-5f);
 }
 
-// Destroying bodies and colliders in any order never leaves Bullet pointing at freed shapes.
+// Destroying bodies and colliders in any order never leaves Bullet pointing at freed shapes: what
+// is left still falls, stacks and comes to rest, and a ray meets only colliders still there.
 TEST_F(Bodies, DestroyingPartsAndWholesInAnyOrderIsSafe) {
   std::vector<GameObject*> boxes;
+  GameObject* floor = nullptr;
   build([&] {
-    ground();
+    floor = ground();
     for (int i = 0; i < 6; ++i) {
       GameObject* b = box("Box", {float(i) * 0.3f, 1 + float(i) * 1.2f, 0});
       GameObject* child = GameObject::create("Part", b);
@@ -268,7 +271,27 @@ TEST_F(Bodies, DestroyingPartsAndWholesInAnyOrderIsSafe) {
   run(world, 0.5f);
   boxes[3]->setActive(true);
   run(world, 0.5f);
-  SUCCEED();
+  Vec3 fixedAt = boxes[1]->transform().position();
+  run(world, 3);
+  for (int i : {2, 3, 4}) {
+    SCOPED_TRACE(i);
+    EXPECT_LT(std::abs(boxes[i]->getComponent<Rigidbody>()->velocity().y), 0.05f) << "resting on what is left";
+    EXPECT_GT(boxes[i]->transform().position().y, 0.3f) << "above the ground";
+  }
+  EXPECT_EQ(boxes[1]->transform().position(), fixedAt) << "without its body the box is a fixed collider";
+  std::vector<Collider*> live = floor->getComponentsInChildren<Collider>();
+  for (int i = 1; i < 6; ++i)
+    for (Collider* c : boxes[size_t(i)]->getComponentsInChildren<Collider>()) live.push_back(c);
+  int hits = 0;
+  for (float x = -2; x <= 3; x += 0.25f)
+    for (float z = -2; z <= 2; z += 0.25f) {
+      RaycastHit hit;
+      if (!Physics::raycast({x, 20, z}, {0, -1, 0}, 30, &hit)) continue;
+      ++hits;
+      bool known = std::find(live.begin(), live.end(), hit.collider) != live.end();
+      EXPECT_TRUE(known) << "at " << x << ", " << z << " a ray met a collider that is gone or switched off";
+    }
+  EXPECT_GT(hits, 0);
 }
 
 }  // namespace

@@ -238,6 +238,7 @@ class Driving : public ::testing::Test {
   }
   float forwardSpeed() const { return dot(truck->getComponent<Rigidbody>()->velocity(), truck->transform().forward()); }
   float yaw() const { return wrapAngle180(truck->transform().eulerAngles().y); }
+  Transform& truckAt() const { return truck->transform(); }
 
   std::unique_ptr<World> world;
   GameObject* truck = nullptr;
@@ -399,17 +400,66 @@ TEST_F(Driving, WhatStandsBetweenTheCameraAndTheVehicleFadesAndComesBack) {
   EXPECT_EQ(between->sharedMaterial().color.a, 1);
 }
 
-// Backing for a moment swings the view round to look the way the truck goes, so the bay behind
-// it is in sight; a brief touch of the brake does not, and driving on swings it back behind.
-TEST_F(Driving, BackingSwingsTheViewRoundAndDrivingOnSwingsItBack) {
+// A slab across the line (a roof over the vehicle, the camera above it) or a mesh the camera
+// stands in would film over the picture as a ghost: it goes from sight instead, and comes back.
+TEST_F(Driving, ASlabOrAMeshHoldingTheCameraIsHiddenNotGhosted) {
+  struct Case {
+    const char* what;
+    Vec3 scale;
+    // Where its middle lies on the line from the camera (0) to the truck (1); below zero, that many
+    // metres straight under the camera.
+    float along;
+    float alpha;  // what is left of it while in the way
+  };
+  const Case cases[] = {
+      {"a roof over the truck", {12, 0.6f, 8}, 0.6f, 0},
+      {"a wall across the line", {8, 6, 0.4f}, 0.5f, 0},
+      {"a shed the camera stands in", {5, 5, 5}, 0, 0},
+      {"a roof just under the camera, clear of the line", {12, 0.6f, 4}, -1.6f, 0},
+      {"a shed's top 2.3 m under the camera, clear of the line", {12, 4, 4}, -4.3f, 0},
+      {"a shed between", {3, 3, 3}, 0.5f, -1},  // -1: the usual ghost
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    site(machineRow(Machine::DumpTruck).tuning);
+    GameObject* cam = GameObject::create("Camera");
+    cam->addComponent<FollowCamera>();
+    auto* fader = cam->addComponent<SightlineFader>();
+    run(3);
+    Vec3 eye = cam->transform().position(), truckAt = truck->transform().position() + Vec3{0, 1.5f, 0};
+    GameObject* o = GameObject::create("InTheWay");
+    o->transform().setPosition(c.along < 0 ? eye + Vec3{0, c.along, 0} : lerp(eye, truckAt, c.along));
+    o->transform().setLocalScale(c.scale);
+    auto* r = o->addComponent<MeshRenderer>(sharedPrimitive(Primitive::Box), makeMaterial(Color::white()));
+    run(1);
+    ASSERT_TRUE(fader->fading(r));
+    EXPECT_NEAR(r->sharedMaterial().color.a, c.alpha < 0 ? fader->fadedAlpha : c.alpha, 1e-4f);
+    o->transform().setPosition(truckAt + Vec3{-40, 0, 0});
+    run(1);
+    EXPECT_FALSE(fader->fading(r));
+    EXPECT_EQ(r->sharedMaterial().color.a, 1);
+  }
+}
+
+// Backing for a moment lifts the view over the truck to look down past its tail, so the bay
+// behind it is in sight, and never turns it round: the screen's left stays the truck's left. A
+// brief touch of the brake changes nothing, and driving on brings the view back down behind.
+TEST_F(Driving, BackingLiftsTheViewOverTheTailAndDrivingOnBringsItBack) {
   VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
   GameObject* cam = GameObject::create("Camera");
   auto* follow = cam->addComponent<FollowCamera>();
   run(2);
-  auto inFront = [&] {
-    return dot(cam->transform().position() - truck->transform().position(), truck->transform().forward());
+  Transform& t = truck->transform();
+  auto inFront = [&] { return dot(cam->transform().position() - t.position(), t.forward()); };
+  auto sameSides = [&] { return dot(cam->transform().right(), t.right()); };
+  // Where the middle of the picture meets the ground, along the truck (negative: behind it).
+  auto lookedAt = [&] {
+    Vec3 eye = cam->transform().position(), f = cam->transform().forward();
+    Vec3 ground = eye + f * ((t.position().y - eye.y) / f.y);
+    return dot(ground - t.position(), t.forward());
   };
   ASSERT_LT(inFront(), -5) << "behind the truck to start with";
+  float restHeight = cam->transform().position().y - t.position().y;
 
   v->programmaticInput = {0, 1, 0, false};  // a touch of the brake at rest: it starts to reverse
   run(0.3f);
@@ -419,14 +469,17 @@ TEST_F(Driving, BackingSwingsTheViewRoundAndDrivingOnSwingsItBack) {
   EXPECT_LT(inFront(), -5);
 
   v->programmaticInput = {0, 1, 0, false};  // held: backing at walking pace and more
-  run(1.5f);
+  for (int i = 0; i < 200; ++i) {           // 4 s, the view swinging up the whole time
+    run(0.02f);
+    ASSERT_GT(sameSides(), 0.9f) << "the view never turns round, frame " << i;
+  }
   EXPECT_TRUE(follow->lookingBack());
-  run(2.5f);
-  EXPECT_GT(inFront(), 3) << "the camera has come round ahead of the truck and looks back over it";
-  Vec3 look = cam->transform().forward();
-  EXPECT_LT(dot(look, truck->transform().forward()), -0.5f) << "looking the way it backs";
+  EXPECT_LT(inFront(), -5) << "still behind the truck";
+  EXPECT_GT(cam->transform().position().y - t.position().y, restHeight + 4) << "risen over it";
+  EXPECT_LT(cam->transform().forward().y, -0.8f) << "looking steeply down";
+  EXPECT_LT(lookedAt(), -2) << "at the ground behind its tail, the way it backs";
 
-  v->programmaticInput = {0, 0, 0, false};  // stopped in reverse, easing into the bay: still looking back
+  v->programmaticInput = {0, 0, 0, false};  // stopped in reverse, easing into the bay: still looking
   run(2);
   EXPECT_TRUE(follow->lookingBack());
 
@@ -434,6 +487,50 @@ TEST_F(Driving, BackingSwingsTheViewRoundAndDrivingOnSwingsItBack) {
   run(4);
   EXPECT_FALSE(follow->lookingBack());
   EXPECT_LT(inFront(), -5);
+  EXPECT_NEAR(cam->transform().position().y - t.position().y, restHeight, 1);
+  EXPECT_GT(sameSides(), 0.9f);
+}
+
+// Peeking, the view rises behind the truck and looks down past its nose, at the ground just
+// before it, where something low hidden by the cab would stand; let go, it comes back down.
+TEST_F(Driving, PeekingLooksOverTheCabAtTheGroundBeforeTheNose) {
+  site(machineRow(Machine::DumpTruck).tuning);
+  GameObject* cam = GameObject::create("Camera");
+  auto* follow = cam->addComponent<FollowCamera>();
+  run(2);
+  Transform& t = truck->transform();
+  float restHeight = cam->transform().position().y - t.position().y;
+  follow->peekOverTheNose(true);
+  run(2);
+  Vec3 eye = cam->transform().position(), f = cam->transform().forward();
+  Vec3 ground = eye + f * ((t.position().y - eye.y) / f.y);
+  EXPECT_LT(dot(eye - t.position(), t.forward()), -5) << "still behind the truck";
+  EXPECT_GT(eye.y - t.position().y, restHeight + 4) << "risen over it";
+  float ahead = dot(ground - t.position(), t.forward());
+  EXPECT_GT(ahead, 4.5f) << "looking at the ground past the nose";
+  EXPECT_LT(ahead, 10);
+  follow->peekOverTheNose(false);
+  run(2);
+  EXPECT_NEAR(cam->transform().position().y - t.position().y, restHeight, 0.5f);
+}
+
+// Turning hard at a crawl, the view stays behind the truck instead of lagging round to its side.
+TEST_F(Driving, FollowCameraStaysBehindATruckTurningHardAtACrawl) {
+  VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
+  GameObject* cam = GameObject::create("Camera");
+  cam->addComponent<FollowCamera>();
+  v->programmaticInput = {0.5f, 0, 0, false};
+  run(2);
+  v->programmaticInput = {0.5f, 0, 1, false};
+  float worst = 1;
+  for (int i = 0; i < 300; ++i) {
+    run(0.02f);
+    Vec3 look = cam->transform().forward();
+    look.y = 0;
+    worst = std::min(worst, dot(look.normalized(), truckAt().forward()));
+  }
+  EXPECT_GT(std::fabs(yaw()), 60) << "it did turn";
+  EXPECT_LT(std::acos(worst) * kRad2Deg, 10) << "the view kept within 10 degrees of the truck's heading";
 }
 
 // A jolt shakes the view and dies away within half a second.
@@ -449,6 +546,44 @@ TEST_F(Driving, AJoltShakesTheViewBriefly) {
   run(0.6f);
   EXPECT_EQ(follow->shake(), 0);
   EXPECT_LT(distance(cam->transform().position(), rest), 1e-3f);
+}
+
+}  // namespace
+
+namespace {
+
+// Backing up is a slow job for the trucks: held from rest, the brake takes them to reverse speed
+// gently, and a tap of a steer key there swings them less than the same tap forward would.
+TEST_F(Driving, ReverseBuildsSpeedGentlyAndSteersSoftly) {
+  struct Case {
+    const char* name;
+    Machine machine;
+  };
+  const Case cases[] = {{"dump truck", Machine::DumpTruck},
+                        {"concrete truck", Machine::ConcreteTruck},
+                        {"container truck", Machine::ContainerTruck}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VehicleController* v = site(machineRow(c.machine).tuning);
+    v->programmaticInput = {0, 1, 0, false};
+    float toTen = 0;
+    while (v->speedKmh() < 10 && toTen < 20) {
+      run(0.02f);
+      toTen += 0.02f;
+    }
+    run(4);  // at its reverse speed
+    float start = yaw();
+    for (int tap = 0; tap < 2; ++tap) {  // two quarter-second taps, the wheels let straighten between
+      v->programmaticInput = {0, 1, 1, false};
+      run(0.25f);
+      v->programmaticInput = {0, 1, 0, false};
+      run(0.5f);
+    }
+    run(1);
+    float swing = std::fabs(wrapAngle180(yaw() - start));
+    EXPECT_GT(toTen, 2.3f) << "not a jump to speed";
+    EXPECT_LT(swing, 7) << "two taps are a correction, not a turn";
+  }
 }
 
 }  // namespace

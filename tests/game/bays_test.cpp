@@ -139,6 +139,35 @@ TEST_F(Bays, TheConcreteBayHoldsTheTruckEightSecondsThenHandsOver) {
   EXPECT_EQ(h.scene(), "Pour");
 }
 
+// The mixer's last bay: parked in it, the level completes at once; once its pour begins, the
+// fresh concrete shows and the level completes 16 s later.
+TEST_F(Bays, TheConcreteFinishCompletesOnParkingOrSixteenSecondsIntoItsPour) {
+  {
+    open<ConcreateFinishPark>();
+    moveTo(0);
+    EXPECT_EQ(h.scene(), scenes::Finish) << "parked in the last bay";
+  }
+  test::Harness h2;
+  Yard yard2;
+  ConcreateFinishPark* bay = nullptr;
+  h2.world.registerScene("Pour", [&] {
+    yard2.build();
+    bay = yard2.bay->addComponent<ConcreateFinishPark>();
+    bay->truck = yard2.truck;
+    bay->concrete = GameObject::create("FreshConcrete");
+    bay->particleeffect = GameObject::create("Pouring");
+  });
+  h2.open("Pour");
+  h2.frames(2);
+  EXPECT_FALSE(bay->concrete->activeSelf()) << "no concrete before the pour";
+  bay->callMethod("Concreteactive");
+  EXPECT_TRUE(bay->concrete->activeSelf());
+  h2.seconds(15.9);
+  EXPECT_EQ(h2.scene(), "Pour");
+  EXPECT_TRUE(bay->concrete->activeSelf());
+  EXPECT_GE(h2.runUntilScene(scenes::Finish, 0.2), 0) << "16 s into the pour";
+}
+
 TEST_F(Bays, UnderTheCraneTheVehicleIsHeldAndTheLevelEndsFiveSecondsLater) {
   GameObject* crane = nullptr;
   h.world.registerScene("Crane", [&] {

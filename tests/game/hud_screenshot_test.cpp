@@ -71,6 +71,7 @@ struct Shot {
   int steering = eng::kTouchButtons;
   double atSeconds = 0;         // real seconds from the window opening to the picture
   bool drive = false;           // full throttle from the start
+  float steer = 0;              // the steering from the start, as the keys give it
   std::vector<std::string> press{};  // buttons pressed, in order, on the first update
   float materials = 0;
   HitBy hit = HitBy::Nothing;  // a knock that costs health, on the first update
@@ -130,8 +131,10 @@ void buildShotScene(const Shot& shot) {
     playerHealthbarNew::Health = shot.materials;
     playerHealthbar::Health = 72;
     if (shot.hit != HitBy::Nothing) playerHealthbar::hit(shot.hit, 20);
-    if (shot.drive)
-      if (eng::VehicleController* v = eng::VehicleController::current()) v->programmaticInput.throttle = 1;
+    if (eng::VehicleController* v = eng::VehicleController::current()) {
+      if (shot.drive) v->programmaticInput.throttle = 1;
+      v->programmaticInput.steer = shot.steer;
+    }
   };
 }
 
@@ -236,6 +239,23 @@ TEST_F(HudScreenshot, DrivingWithButtons) {
   // The accelerator's face between its caption and its lowest rib.
   expectColour(img, {1280 - 32 - 70 + 40, 32 + 130 - 70}, {1, 0}, kPressedYellow, "accelerator, pressed by the drive");
   expectColour(img, {1000 + 55, 32 + 90 - 35}, {1, 0}, kRestingRed, "brake");
+}
+
+// Steered left (as a key steers, not a finger), the left arrow button lights as a pedal does;
+// the right one rests dimmed.
+TEST_F(HudScreenshot, SteeringLightsTheArrowButtonItTurnsBy) {
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  Picture img;
+  ASSERT_TRUE(
+      take({.name = "steering", .level = 4, .atSeconds = 1.5, .drive = true, .steer = -1, .press = {"HelpOK"}}, img));
+  // A point on each button's face inside its ring, clear of the arrow.
+  auto brightness = [&](float centreX) {
+    const unsigned char* px = img.atCanvas({centreX - 45, 32 + 75 + 40}, {0, 0});
+    return int(px[0]) + int(px[1]) + int(px[2]);
+  };
+  int left = brightness(32 + 75), right = brightness(32 + 150 * 1.5f + 26);
+  EXPECT_GT(left, right + 90) << "the left arrow is lit, the right one at rest (" << left << " against " << right
+                              << ")";
 }
 
 // A car's knock: the screen's edges flash red, and the first one says what it was under the timer.

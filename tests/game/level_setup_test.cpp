@@ -3,6 +3,7 @@
 
 #include "engine/core/object.h"
 #include "engine/core/time.h"
+#include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/game_manager.h"
@@ -131,6 +132,60 @@ TEST(LevelSetupTable, EveryRowOpensInThePlayScene) {
     if (row.build) {
       EXPECT_NE(GameManager::Instance.get()->Myplayer, nullptr) << "a built level has its vehicle";
     }
+  }
+}
+
+// Every level's tuned values, written out here on their own: a wrong limit, panel, machine, name or
+// piece of shared scenery in a level's file shows here, in its row and in the play scene it opens
+// (the help panel titled with the level's name, the countdown at its limit).
+TEST(LevelSetupTable, EveryLevelOpensWithTheValuesItIsTunedTo) {
+  using M = Machine;
+  constexpr Show S = Show::Shown, H = Show::Hidden, U = Show::Unchanged;
+  struct Case {
+    int level;
+    const char* title;
+    M machine;
+    int limit, panel;
+    Show newRoads, tharRoad, health2;
+  };
+  const Case cases[] = {
+      {1, "Depot run", M::DumpTruck, 150, 1, S, U, H},         {2, "Fresh asphalt", M::Roller, 180, 2, H, U, H},
+      {3, "Tight bay", M::DumpTruck, 180, 3, H, U, H},         {4, "Excavator load", M::DumpTruck, 180, 4, H, U, S},
+      {5, "Hot mix", M::AsphaltPaver, 180, 5, H, H, S},        {6, "Boulder lift", M::Dozer, 200, 6, S, H, H},
+      {7, "Concrete pour", M::ConcreteTruck, 200, 7, S, H, S}, {8, "Crate hunt", M::DumpTruck, 150, 8, S, H, S},
+      {9, "Unfinished bridge", M::DumpTruck, 200, 9, H, H, S}, {10, "Highway run", M::DumpTruck, 220, 10, H, S, H},
+      {11, "Load up", M::DumpTruck, 240, 10, H, S, H},         {12, "Crane lift", M::PipeTruck, 220, 10, H, S, H},
+      {13, "Fresh road", M::Roller, 200, 10, H, S, H},         {14, "To the quay", M::ContainerTruck, 220, 10, H, S, H},
+      {15, "Yard gates", M::DumpTruck, 240, 10, H, S, H},      {16, "Night pour", M::ConcreteTruck, 180, 16, H, H, H},
+      {17, "Mountain haul", M::DumpTruck, 190, 17, H, H, S},   {18, "Detour", M::AsphaltPaver, 200, 18, H, H, H},
+      {19, "Landslide", M::Dozer, 200, 19, H, H, H},           {20, "Finale", M::Dozer, 200, 20, H, H, H},
+  };
+  ASSERT_EQ(std::size(cases), size_t(kLevelCount));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    const LevelRow& row = *levelRow(c.level);
+    EXPECT_STREQ(row.title, c.title);
+    EXPECT_EQ(row.machine, c.machine);
+    EXPECT_EQ(row.timeLimit, c.limit);
+    EXPECT_EQ(row.helpPanel, c.panel);
+    EXPECT_EQ(row.newRoads, c.newRoads);
+    EXPECT_EQ(row.tharRoad, c.tharRoad);
+    EXPECT_EQ(row.health2, c.health2);
+
+    test::Harness h;
+    h.prefs.setInt(keys::CurrentLevel, c.level);
+    h.open(scenes::MainLevel);
+    h.frames(1);
+    EXPECT_EQ(TimeManager::countdown().guiTime, float(c.limit));
+    GameObject* panel = h.find("help" + std::to_string(c.panel));
+    ASSERT_NE(panel, nullptr);
+    bool titled = false;
+    for (const eng::Text* text : panel->getComponentsInChildren<eng::Text>()) titled |= text->text == c.title;
+    EXPECT_TRUE(titled) << "the help panel carries the level's name";
+    // The play scene has the site's roads and no highway until a level says otherwise.
+    EXPECT_EQ(h.find("NewRoads") != nullptr, c.newRoads != H);
+    EXPECT_EQ(h.find("TharRoad") != nullptr, c.tharRoad == S);
+    EXPECT_EQ(h.find("Health2") != nullptr, c.health2 == S);
   }
 }
 

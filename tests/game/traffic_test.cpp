@@ -7,6 +7,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/wheel_collider.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/level/health.h"
 #include "src/machines/obstacles.h"
@@ -261,3 +262,136 @@ TEST_F(Traffic, AWarningZoneShowsItsPanelToThePlayerOnly) {
   h.frames(2);
   EXPECT_TRUE(panel->activeSelf()) << "entering again shows it again";
 }
+
+namespace {
+
+// A fixed obstacle costs health once per five seconds, a traffic car once per three: a second hit
+// inside the guard costs nothing, and the object is tagged for hits again once the guard is over.
+TEST(HitGuards, ASecondHitInsideTheGuardCostsNothing) {
+  struct Case {
+    const char* what;
+    const char* tag;
+    float guard;  // seconds
+    GameObject* (*make)();
+  };
+  const Case cases[] = {
+      {"fixed obstacle", "Obstacle", 5,
+       [] {
+         return prefab::obstacleBlock(nullptr, "Block", {0, 0, 0}, {1.6f, 1.2f, 1.6f});
+       }},
+      {"traffic car", "AIcars", 3,
+       [] {
+         GameObject* o = prefab::solid(nullptr, "Block", eng::Primitive::Box, {0, 0.6f, 0}, {1.6f, 1.2f, 1.6f},
+                                       prefab::paint(eng::Color::white()));
+         o->setTag("AIcars");
+         o->addComponent<PlayerHitObstacle>();
+         return o;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Harness h;
+    GameObject *block = nullptr, *truck = nullptr;
+    h.world.registerScene("Yard", [&] {
+      prefab::ground(nullptr, "Ground", {0, 0, 0}, {200, 200}, eng::TextureKind::Asphalt);
+      block = c.make();
+      truck = prefab::dumpTruck(nullptr, "Truck", {-60, 0, 0}, 0);
+    });
+    playerHealthbar::Health = 100;
+    h.open("Yard");
+    h.frames(1);
+    int frame = 0;
+    // Drives the truck into the block's south face at 4 m/s; the frame it costs health, or -1.
+    auto ram = [&] {
+      float before = playerHealthbar::Health.get();
+      int hit = -1;
+      truck->transform().setPositionAndRotation({0, 0.8f, -6}, eng::Quat::euler(0, 0, 0));
+      truck->getComponent<eng::Rigidbody>()->setAngularVelocity({});
+      truck->getComponent<eng::Rigidbody>()->setVelocity({0, 0, 4});
+      for (int i = 0; i < 60; ++i, ++frame) {
+        h.frames(1);
+        if (hit < 0 && playerHealthbar::Health.get() != before) hit = frame;
+      }
+      truck->transform().setPositionAndRotation({-60, 0.8f, 0}, eng::Quat::euler(0, 0, 0));
+      truck->getComponent<eng::Rigidbody>()->setVelocity({});
+      return hit;
+    };
+    int first = ram();
+    ASSERT_GE(first, 0) << "the first hit costs health";
+    EXPECT_EQ(playerHealthbar::Health.get(), 80.0f);
+    EXPECT_EQ(block->tag(), "Untagged");
+    h.frames(int((c.guard - 2.5f) * 60));
+    frame += int((c.guard - 2.5f) * 60);
+    EXPECT_EQ(ram(), -1) << "a second hit " << float(frame - first) / 60 << " s after the first";
+    EXPECT_EQ(playerHealthbar::Health.get(), 80.0f);
+    while (block->tag() != c.tag && frame - first < 60 * 10) {
+      h.frames(1);
+      ++frame;
+    }
+    EXPECT_NEAR(float(frame - first) / 60, c.guard, 0.05f) << "tagged again once the guard is over";
+    EXPECT_GE(ram(), 0) << "and the next hit costs again";
+    EXPECT_EQ(playerHealthbar::Health.get(), 60.0f);
+  }
+}
+
+// A traffic car's visible wheel: on the ground a wheel's radius above it (in the air, hanging the
+// suspension's length below the wheel's centre), its axle turned with the steering, and rolling
+// once round for every circumference the car drives.
+TEST_F(Traffic, TheWheelsSitOnTheRoadSteerAndTurnOnceRoundPerCircumference) {
+  open();
+  std::vector<std::pair<wheelalign*, eng::WheelCollider*>> wheels;
+  for (wheelalign* w : car->getComponentsInChildren<wheelalign>()) wheels.push_back({w, w->corresponding});
+  ASSERT_EQ(wheels.size(), 4u);
+  const float radius = 0.36f;
+  // Down the straight: the spin about the axle, frame by frame, against the distance driven.
+  std::vector<double> spun(wheels.size(), 0);
+  std::vector<Vec3> lastUp;
+  for (auto& [model, collider] : wheels) lastUp.push_back(model->transform().up());
+  double driven = 0;
+  float worstAxle = 1, worstHeight = 0, steeredMost = 0;
+  Vec3 last = car->transform().position();
+  for (int frame = 0; frame < 240; ++frame) {
+    h.frames(1);
+    Vec3 now = car->transform().position();
+    driven += (now - last).length();
+    last = now;
+    for (size_t i = 0; i < wheels.size(); ++i) {
+      const eng::Transform& t = wheels[i].first->transform();
+      Vec3 axle = t.right(), up = t.up();
+      double turned = std::atan2(eng::dot(eng::cross(lastUp[i], up), axle), eng::dot(lastUp[i], up));
+      spun[i] += turned * 180 / eng::kPi;
+      lastUp[i] = up;
+      worstHeight = std::max(worstHeight, std::abs(t.position().y - radius));
+    }
+  }
+  ASSERT_GT(driven, 10) << "the car drove off";
+  for (size_t i = 0; i < wheels.size(); ++i)
+    EXPECT_NEAR(spun[i] / 360, driven / (2 * eng::kPi * radius), 0.05 * driven / (2 * eng::kPi * radius))
+        << "wheel " << i << ": turns against metres driven";
+  // Round the north bend: the front axles turn with the steering.
+  ASSERT_TRUE(h.runUntil([&] { return car->transform().position().z > 80; }, 60)) << "the car reached the bend";
+  for (int frame = 0; frame < 120; ++frame) {
+    h.frames(1);
+    for (auto& [model, collider] : wheels) {
+      eng::WheelCollider& w = *collider;
+      Vec3 steered = w.transform().rotation() * eng::Quat::angleAxis(w.steerAngle, Vec3::up()) * Vec3::right();
+      worstAxle = std::min(worstAxle, eng::dot(model->transform().right(), steered));
+      worstHeight = std::max(worstHeight, std::abs(model->transform().position().y - radius));
+      steeredMost = std::max(steeredMost, std::abs(w.steerAngle));
+    }
+  }
+  EXPECT_GT(steeredMost, 5.0f) << "the car steered round the bend";
+  EXPECT_GT(worstAxle, 0.9999f) << "the axles follow the steering";
+  EXPECT_LT(worstHeight, 0.02f) << "the wheels stand on the road";
+  // Lifted clear of the road, each wheel hangs at the end of its suspension.
+  body().setKinematic(true);
+  car->transform().setPosition(car->transform().position() + Vec3{0, 3, 0});
+  h.frames(2);
+  for (auto& [model, collider] : wheels) {
+    const eng::Transform& t = collider->transform();
+    Vec3 hanging = t.transformPoint(collider->center) - t.up() * collider->suspensionDistance;
+    EXPECT_NEAR((model->transform().position() - hanging).length(), 0, 1e-3f);
+  }
+}
+
+}  // namespace

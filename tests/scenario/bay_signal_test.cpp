@@ -4,6 +4,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/level/bay_signal.h"
 #include "tests/support/harness.h"
@@ -48,3 +49,69 @@ TEST(BaySignal, GlowsAmberWithOneEndInAndGreenWithBoth) {
 }
 
 }  // namespace
+
+// Level 1's truck stopped with one end in the bay is told what to fix, after a moment's stop;
+// rolling, or parked with both ends in, it is told nothing.
+TEST(BaySignal, AVehicleStoppedWithOneEndInIsToldWhatToFix) {
+  struct Case {
+    const char* how;
+    float along, across, yaw;  // the truck's middle and heading in the bay's frame (its mouth at -z)
+    const char* said;
+  };
+  const Case cases[] = {
+      {"nose in, tail out", -5.5f, 0, 0, kDriveInText},
+      {"tail in, nose out", -5.5f, 0, 180, kBackInText},
+      {"nose in, askew", -4, 0, 30, kLineUpText},
+      {"nose in, off to a side", -5.5f, 1.9f, 0, kLineUpText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    test::Harness h;
+    ASSERT_TRUE(h.startLevel(1));
+    GameObject* bay = h.find("Bay");
+    ASSERT_NE(bay, nullptr);
+    auto* v = eng::VehicleController::current();
+    const eng::Transform& b = bay->transform();
+    auto standAt = [&](float along, float across, float yaw) {
+      eng::Vec3 at = b.position() + b.forward() * along + b.right() * across;
+      at.y = v->transform().position().y + 0.05f;
+      v->transform().setPositionAndRotation(at, eng::Quat::euler(0, b.eulerAngles().y + yaw, 0));
+      v->body()->setVelocity({});
+      v->body()->setAngularVelocity({});
+    };
+    auto said = [&]() -> std::string {
+      GameObject* text = h.find("DriveHintText");
+      return h.find("DriveHint") && text ? text->getComponent<eng::Text>()->text : "";
+    };
+    standAt(c.along, c.across, c.yaw);
+    h.seconds(0.3);
+    ASSERT_EQ(bay->getComponent<BaySignal>()->state(), BayState::OneEnd) << "one end in";
+    EXPECT_EQ(said(), "") << "not while it has only just stopped";
+    h.seconds(1);
+    EXPECT_EQ(said(), c.said);
+  }
+  // Rolling into the bay, half in on the way: nothing said, and it counts.
+  test::Harness h;
+  ASSERT_TRUE(h.startLevel(1));
+  GameObject* bay = h.find("Bay");
+  auto* v = eng::VehicleController::current();
+  const eng::Transform& b = bay->transform();
+  eng::Vec3 at = b.position() - b.forward() * 16.0f;
+  at.y = v->transform().position().y + 0.05f;
+  v->transform().setPositionAndRotation(at, eng::Quat::euler(0, b.eulerAngles().y, 0));
+  v->body()->setVelocity({});
+  v->programmaticInput = {.throttle = 0.4f};
+  bool halfIn = false;
+  ASSERT_TRUE(h.runUntil(
+      [&] {
+        GameObject* now = h.find("Bay");  // gone once the level is won
+        BaySignal* signal = now ? now->getComponent<BaySignal>() : nullptr;
+        if (!signal) return true;
+        BayState state = signal->state();
+        halfIn = halfIn || state == BayState::OneEnd;
+        EXPECT_EQ(h.find("DriveHint"), nullptr) << "said while rolling";
+        return state == BayState::Parked;
+      },
+      20));
+  EXPECT_TRUE(halfIn);
+}

@@ -137,10 +137,12 @@ TEST_F(Knocks, ABarrierStopsTheTruckAndGasHeldAgainstItSaysBackUp) {
   h.seconds(1);
   ASSERT_NE(hint(), nullptr);
   EXPECT_EQ(hintText(), hud::kBlockedText);
+  EXPECT_TRUE(camera()->peeking()) << "the camera rises to show what holds the truck over its cab";
   EXPECT_EQ(playerHealthbar::Health.get(), 100) << "a barrier costs nothing";
   truck->programmaticInput = {.brake = 1};  // backing up
   h.seconds(4);
   EXPECT_EQ(hint(), nullptr);
+  EXPECT_FALSE(camera()->peeking());
 }
 
 // Level 10: a first-time driver who hugs the guard rail at a crawl, with the traffic coming up

@@ -11,6 +11,8 @@
 #include "engine/anim/animation.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/health.h"
@@ -21,6 +23,7 @@
 #include "src/machines/ship_sequence.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/dozer.h"
+#include "src/scenes/prefabs/machine_controls.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/state/prefs_keys.h"
 #include "tests/support/harness.h"
@@ -397,6 +400,30 @@ TEST(CraneLift, TheJibTurnsAsTheLevelStartsAndTheLiftTakesThePipesOff) {
   double finished = h.runUntilScene(scenes::Finish, 4);
   ASSERT_GE(finished, 0);
   EXPECT_NEAR(finished - parked, 5, 0.1);
+}
+
+}  // namespace
+
+namespace {
+
+// Level 6's bucket arm slider says on its panel that the dozer loads without it, inside the
+// panel and clear of the steering under it.
+TEST(ArmSliderPanel, SaysWhatItIsForClearOfTheSteering) {
+  test::Harness h;
+  ASSERT_TRUE(h.startLevel(6));
+  eng::GameObject* hint = h.find("ArmHint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->getComponent<eng::Text>()->text, prefab::kArmHintText);
+  auto rect = [](const eng::GameObject* o) { return o->getComponent<eng::UIRect>()->canvasRect(); };
+  eng::Rect line = rect(hint), panel = rect(&h.find("ArmControl")->transform().find("Back")->gameObject());
+  EXPECT_GE(line.y, panel.y);
+  EXPECT_LE(line.y + line.height, panel.y + panel.height);
+  for (const char* control : {"Left", "Right"}) {
+    eng::GameObject* c = h.find(control);
+    ASSERT_NE(c, nullptr) << control;
+    eng::Rect r = rect(c);
+    EXPECT_LE(r.y + r.height, panel.y) << "the panel stands above " << control;
+  }
 }
 
 }  // namespace

@@ -49,10 +49,19 @@ eng::Button* steerButton(GameObject* controls, const std::string& name, Box box,
   eng::Button* b = kit::button(controls, name, "", box, nullptr, "", {}, style);
   kit::anchor(&b->gameObject(), kBottomLeft);
   decor(faceOf(b), "Ring", {0, 0, box.w - 14, box.h - 22}, colors::Yellow.withAlpha(0.18f), 28);
+  // Lit like a pedal while it steers, whether a finger, a key or a stick turns the wheels.
+  GameObject* glow =
+      &decor(faceOf(b), name + "Glow", {0, 0, box.w - 14, box.h - 22}, colors::Yellow.withAlpha(0.45f), 28)
+           ->gameObject();
+  glow->setActive(false);
   eng::Image* a =
       sprite(faceOf(b), name + "Arrow", {pointsLeft ? -4.0f : 4.0f, 0, 70, 70}, arrowSprite(), colors::Yellow);
   if (pointsLeft) a->uvRect = {1, 0, -1, 1};
-  b->gameObject().addComponent<SinksWhenPressed>()->button = b;
+  b->normalColor = kPedalAtRest;
+  b->pressedColor = Color::white();
+  auto* sinks = b->gameObject().addComponent<SinksWhenPressed>();
+  sinks->button = b;
+  sinks->glow = glow;
   return b;
 }
 

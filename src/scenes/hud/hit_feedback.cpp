@@ -10,6 +10,7 @@
 #include "engine/ui/text.h"
 #include "engine/vehicle/follow_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "src/level/bay_signal.h"
 #include "src/level/health.h"
 #include "src/scenes/hud/pieces.h"
 
@@ -30,12 +31,16 @@ void HitFeedback::say(const char* text) {
   hintLeft_ = hintSeconds;
 }
 
+eng::FollowCamera* HitFeedback::followCamera() const {
+  eng::Camera* cam = eng::Camera::main();
+  return cam ? cam->gameObject().getComponent<eng::FollowCamera>() : nullptr;
+}
+
 void HitFeedback::onHit(int kind) {
   flash_ = kFlashSeconds;
   shake_ = kShakeSeconds;
   eng::Audio::playImpact(0.9f);
-  if (eng::Camera* cam = eng::Camera::main())
-    if (auto* follow = cam->gameObject().getComponent<eng::FollowCamera>()) follow->jolt(0.35f);
+  if (eng::FollowCamera* follow = followCamera()) follow->jolt(0.35f);
   // The first hit by each kind of thing in the level says what it was.
   if (kind == int(HitBy::Car) && !toldCar_) {
     toldCar_ = true;
@@ -75,6 +80,15 @@ void HitFeedback::LateUpdate() {
   bool pushing = v && driving && v->input().throttle > 0.5f && !v->isReversing() && v->speedKmh() < 1;
   blocked_ = pushing ? blocked_ + dt : 0;
   if (blocked_ > blockedSeconds && hintLeft_ <= 0) say(kBlockedText);
+  // What holds it may stand low before the nose, hidden by the cab: the camera looks over it.
+  if (eng::FollowCamera* follow = followCamera()) follow->peekOverTheNose(blocked_ > blockedSeconds);
+
+  // Stopped with one end in a bay (it glows amber): say what to fix, for as long as it holds.
+  bool still = v && driving && v->speedKmh() < 1.5f;
+  stopped_ = still ? stopped_ + dt : 0;
+  const BaySignal* bay = BaySignal::amber.get().get();
+  const char* park = bay && stopped_ > parkHintSeconds ? bay->hint(v->transform()) : nullptr;
+  if (park) say(park);
 
   if (hintLeft_ > 0) {
     hintLeft_ -= dt;

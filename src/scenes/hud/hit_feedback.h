@@ -1,7 +1,10 @@
 // What the player is told about a knock. Every hit that costs health flashes the screen's edges
 // red, jolts the camera, plays a bump and shakes the health bar; the first hit by each kind of
 // thing in a level says what it was ("A car hit you", "Mind the barriers"). A vehicle held
-// against something with the gas down for a while is told to back up.
+// against something with the gas down for a while is told to back up (and the camera rises to
+// show what holds it over the cab), and one stopped with only
+// one end in a bay is told what to fix ("Drive in further", "Back in further", "Line up with the
+// bay").
 #pragma once
 
 #include <vector>
@@ -10,6 +13,7 @@
 #include "engine/core/math.h"
 
 namespace eng {
+class FollowCamera;
 class GameObject;
 class Image;
 class Text;
@@ -30,17 +34,19 @@ class HitFeedback : public eng::Behaviour {
   eng::GameObject* controls = nullptr;  // the driving controls: up while the player drives
   float blockedSeconds = 2;             // gas held without moving this long: blocked
   float hintSeconds = 3;
+  float parkHintSeconds = 0.8f;  // stopped this long half in a bay: say what to fix
 
   void Start() override;
   void LateUpdate() override;
 
  private:
+  eng::FollowCamera* followCamera() const;
   void onHit(int kind);
   void say(const char* text);
   void shakeHealthBar(float dt);
 
   int seenHits_ = 0;
-  float flash_ = 0, shake_ = 0, hintLeft_ = 0, blocked_ = 0;
+  float flash_ = 0, shake_ = 0, hintLeft_ = 0, blocked_ = 0, stopped_ = 0;
   bool toldCar_ = false, toldObstacle_ = false;
   eng::GameObject* bar_ = nullptr;
   eng::Vec3 barRest_;

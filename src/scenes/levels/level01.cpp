@@ -2,6 +2,7 @@
 // road's end.
 #include "engine/core/object.h"
 #include "src/level/bays.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/vehicles.h"
@@ -9,7 +10,13 @@
 using eng::Color;
 using eng::Vec3;
 
-void buildLevel1(eng::GameObject* root) {
+namespace {
+
+constexpr float kDepotRoadX = -120, kSiteRoadZ = 20;  // the shared roads the truck follows
+constexpr Vec3 kBay{-54, 0, kSiteRoadZ};              // at the site road's end
+constexpr const char* kBayName = "Bay";
+
+void build(eng::GameObject* root) {
   // The depot: sheds, a fence and parked material round the truck's start.
   prefab::ground(root, "DepotYard", {-120, 0.005f, -88}, {36, 22}, eng::TextureKind::Gravel, 6);
   prefab::shed(root, "Workshop", {-132, 0, -92}, {10, 6, 14}, Color::hex(0x9aa7b4));
@@ -33,13 +40,35 @@ void buildLevel1(eng::GameObject* root) {
 
   // The bay at the end of the site road, closed on three sides, a tall park sign behind it that
   // reads from the turn on, cones leading the truck from the road's edges into its mouth.
-  eng::GameObject* bay = prefab::parkingBay(root, "Bay", {-54, 0, 20}, {4.6f, 10}, 90);
+  eng::GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.6f, 10}, 90);
   bay->addComponent<FinishTag>();
-  prefab::barrier(root, "BayEnd", {-48, 0, 20}, 6, 90);
+  prefab::barrier(root, "BayEnd", kBay + Vec3{6, 0, 0}, 6, 90);
   prefab::barrier(root, "BayLeft", {-54, 0, 23.3f}, 10);
   prefab::barrier(root, "BayRight", {-54, 0, 16.7f}, 10);
-  prefab::parkSign(root, {-46, 0, 20}, -90);
+  prefab::parkSign(root, kBay + Vec3{8, 0, 0}, -90);
   for (int i = 0; i < 3; ++i)
     for (float side : {-1.0f, 1.0f})
-      prefab::cone(root, {-68.0f + float(i) * 3.5f, 0, 20 + side * (4.2f - float(i) * 0.3f)});
+      prefab::cone(root, {-68.0f + float(i) * 3.5f, 0, kSiteRoadZ + side * (4.2f - float(i) * 0.3f)});
+}
+
+}  // namespace
+
+LevelRow level1() {
+  return {.number = 1,
+          .title = "Depot run",
+          .help = "Drive the dump truck out of the depot, follow the site road and park it in the marked bay.",
+          .machine = Machine::DumpTruck,
+          .timeLimit = 150,
+          .helpPanel = 1,
+          .newRoads = Show::Shown,
+          .tharRoad = Show::Unchanged,
+          .health2 = Show::Hidden,
+          .build = build,
+          .route = {{.position = {kDepotRoadX, 0, -60}, .speedKmh = 30},
+                    {.position = {kDepotRoadX, 0, 8}, .speedKmh = 30},
+                    {.position = {-115, 0, 17}, .speedKmh = 16},
+                    {.position = {-104, 0, kSiteRoadZ}, .speedKmh = 26},
+                    {.position = {-68, 0, kSiteRoadZ}, .speedKmh = 18},
+                    {.position = kBay, .speedKmh = 10}},
+          .goals = {kBayName}};
 }

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "src/level/bays.h"
 #include "src/level/health.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/vehicles.h"
@@ -10,8 +11,12 @@
 using eng::Color;
 using eng::Vec3;
 
-void buildLevel2(eng::GameObject* root) {
-  constexpr float x = 40, start = -60, end = 40;
+namespace {
+
+constexpr float x = 40, start = -60, end = 40;  // the fresh section runs north along x
+constexpr const char* kEndName = "SectionEnd";
+
+void build(eng::GameObject* root) {
   prefab::road(root, "OldRoad", {x, 0, start - 30}, {x, 0, start}, 7);
   prefab::road(root, "FreshAsphalt", {x, 0, start}, {x, 0, end}, 6, eng::TextureKind::Asphalt, 0.03f);
   prefab::shape(root, "FreshSheen", eng::Primitive::Plane, {x, 0.035f, (start + end) / 2}, {5.6f, 1, end - start},
@@ -27,8 +32,24 @@ void buildLevel2(eng::GameObject* root) {
     for (int i = 0; i < 12; ++i) prefab::cone(root, {x + side * 3.6f, 0, start + 4 + float(i) * 8});
   }
   prefab::solid(root, "Paver", eng::Primitive::Box, {x, 1.2f, end + 8}, {3.4f, 2.4f, 5}, prefab::paint(Color::hex(0xf2b01e)));
-  prefab::triggerZone(root, "SectionEnd", {x, 0, end - 3}, {6, 3, 4})->addComponent<RoadRollerFinish>();
+  prefab::triggerZone(root, kEndName, {x, 0, end - 3}, {6, 3, 4})->addComponent<RoadRollerFinish>();
   for (float z : {start - 20, start - 8}) prefab::roadArrow(root, {x, 0, z}, 0, prefab::Lane::Straight);
   prefab::roadRoller(root, "RoadRoller", {x, 0, start - 6}, 0);
+}
 
+}  // namespace
+
+LevelRow level2() {
+  return {.number = 2,
+          .title = "Fresh asphalt",
+          .help = "Roll the fresh asphalt all the way to the end of the section. Keep out of the ditches!",
+          .machine = Machine::Roller,
+          .timeLimit = 180,
+          .helpPanel = 2,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Unchanged,
+          .health2 = Show::Hidden,
+          .build = build,
+          .route = {{.position = {x, 0, start + 10}, .speedKmh = 12}, {.position = {x, 0, end}, .speedKmh = 12}},
+          .goals = {kEndName}};
 }

@@ -4,6 +4,7 @@
 #include "src/level/bays.h"
 #include "src/level/health.h"
 #include "src/scenes/hud/main_level_hud.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/vehicles.h"
@@ -11,8 +12,13 @@
 using eng::Color;
 using eng::Vec3;
 
-void buildLevel3(eng::GameObject* root) {
-  constexpr float x = 150;
+namespace {
+
+constexpr float x = 150;  // the lane runs along x
+constexpr Vec3 kBay{x, 0, -39.9f};
+constexpr const char* kBayName = "Bay";
+
+void build(eng::GameObject* root) {
   prefab::ground(root, "Lane", {x, 0.005f, -6}, {10, 84}, eng::TextureKind::Concrete, 5);
   // The truck starts nose to a wall: the only way is backwards.
   prefab::barrier(root, "HeadWall", {x, 0, 40}, 10);
@@ -28,7 +34,7 @@ void buildLevel3(eng::GameObject* root) {
 
   // The bay: barely wider than the truck, walled on both sides and at the end.
   // Its far end line lies on the end wall's face, so a truck backed up to the wall is in.
-  eng::GameObject* bay = prefab::parkingBay(root, "Bay", {x, 0, -39.9f}, {4.2f, 10.6f}, 0);
+  eng::GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.2f, 10.6f}, 0);
   bay->addComponent<FinishTag>();
   prefab::barrier(root, "BayLeft", {x - 2.4f, 0, -40}, 9.6f, 90);
   prefab::barrier(root, "BayRight", {x + 2.4f, 0, -40}, 9.6f, 90);
@@ -39,4 +45,26 @@ void buildLevel3(eng::GameObject* root) {
   eng::GameObject* hud = eng::GameObject::create("Level3HUD", root);
   hud->addComponent<eng::Canvas>()->sortOrder = 1;
   buildHealthBar(hud, hud->addComponent<playerHealthbar>());
+}
+
+}  // namespace
+
+LevelRow level3() {
+  return {.number = 3,
+          .title = "Tight bay",
+          .help = "Back the truck down the lane into the tight bay. Every crash costs health.",
+          .machine = Machine::DumpTruck,
+          .timeLimit = 180,
+          .helpPanel = 3,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Unchanged,
+          .health2 = Show::Hidden,
+          .build = build,
+          .route = {{.position = {x, 0, 20}, .reverse = true, .speedKmh = 9},
+                    {.position = {x - 0.8f, 0, 12}, .reverse = true, .speedKmh = 9},
+                    {.position = {x + 0.8f, 0, 0}, .reverse = true, .speedKmh = 9},
+                    {.position = {x - 0.8f, 0, -12}, .reverse = true, .speedKmh = 9},
+                    {.position = {x, 0, -24}, .reverse = true, .speedKmh = 8},
+                    {.position = {x, 0, -40}, .reverse = true, .speedKmh = 6}},
+          .goals = {kBayName}};
 }

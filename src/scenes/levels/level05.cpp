@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "src/level/bays.h"
 #include "src/level/task_progress.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
 #include "src/scenes/prefabs/road_works.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr float kX = -20;                   // the road bed runs north along x = kX
 constexpr float kStripStart = -40, kStripEnd = 42, kStripWidth = 4.4f;
 constexpr float kLayingSpeed = 2.5f;        // m/s, the paver's pace at work
+constexpr const char* kEndName = "AsphaltEnd";
 
 // The prepared bed between kerbs, cones along it and the works around.
 void roadBed(GameObject* root) {
@@ -36,20 +38,38 @@ void roadBed(GameObject* root) {
   prefab::siteWorker(root, "Flagger", {kX - 5.2f, 0, 40}, {kX - 5.2f, 0, 26}, 1.0f, Color::hex(0xd7e81f));
 }
 
-}  // namespace
-
-void buildLevel5(GameObject* root) {
+void build(GameObject* root) {
   roadBed(root);
   prefab::HotStrip hot =
       prefab::hotStrip(root, {kX, 0, kStripStart}, 0, kStripEnd - kStripStart, kStripWidth, kLayingSpeed);
   prefab::Paver paver = prefab::asphaltPaver(root, "AsphaltPaver", {kX, 0, kStripStart - 12}, 0);
   // Where the bed begins, the zone that starts the work.
   prefab::asphaltStart(root, {kX, 0, kStripStart + 6}, 0, paver, hot);
-  auto* end = prefab::markedZone(root, "AsphaltEnd", {kX, 0, kStripEnd + 2}, {6, 3, 4}, 0, Color::hex(0x43c45f))
+  auto* end = prefab::markedZone(root, kEndName, {kX, 0, kStripEnd + 2}, {6, 3, 4}, 0, Color::hex(0x43c45f))
                   ->addComponent<Level5To10finishScript>();
   // The strip is laid as far as the paver has come along the bed.
   auto* progress = root->addComponent<TaskProgress>();
   progress->caption = "Asphalt laid";
   progress->icon = TaskProgress::Icon::Paving;
   progress->measure = courseProgress({kX, 0, kStripStart}, end);
+}
+
+}  // namespace
+
+LevelRow level5() {
+  return {.number = 5,
+          .title = "Hot mix",
+          .help = "Lay the asphalt strip and reach the end before the hot mix sets.",
+          .machine = Machine::AsphaltPaver,
+          .timeLimit = 180,
+          .helpPanel = 5,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Hidden,
+          .health2 = Show::Shown,
+          .build = build,
+          // Through the start zone at the paver's laying pace, straight down the bed to its end.
+          .route = {{.position = {kX, 0, kStripStart + 4}, .speedKmh = 9},
+                    {.position = {kX, 0, 0}, .speedKmh = 9},
+                    {.position = {kX, 0, kStripEnd - 2}, .speedKmh = 9}},
+          .goals = {kEndName}};
 }

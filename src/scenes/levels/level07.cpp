@@ -6,6 +6,7 @@
 #include "src/level/bays.h"
 #include "src/level/task_progress.h"
 #include "src/machines/activation_triggers.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
@@ -22,18 +23,20 @@ namespace {
 constexpr float kRoadX = 66, kYardX = 92;
 constexpr Vec3 kBay1{kRoadX, 0, -46}, kBay2{kYardX, 0, 38};
 constexpr Vec3 kGate{kYardX, 0, 22};
+constexpr float kYardRoadZ = 8;  // the yard road from the haul road to the gate road
 
 void roads(GameObject* root) {
   prefab::ground(root, "Site", {80, 0.006f, -8}, {56, 116}, eng::TextureKind::Gravel, 8);
   prefab::road(root, "HaulRoad", {kRoadX, 0, -52}, {kRoadX, 0, 12}, 8, eng::TextureKind::Dirt, 0.02f);
-  prefab::road(root, "YardRoad", {kRoadX - 4, 0, 8}, {kYardX + 4, 0, 8}, 8, eng::TextureKind::Dirt, 0.021f);
+  prefab::road(root, "YardRoad", {kRoadX - 4, 0, kYardRoadZ}, {kYardX + 4, 0, kYardRoadZ}, 8, eng::TextureKind::Dirt,
+               0.021f);
   prefab::road(root, "GateRoad", {kYardX, 0, 4}, {kYardX, 0, 48}, 8, eng::TextureKind::Concrete, 0.022f);
   for (int i = 0; i < 6; ++i) prefab::cone(root, {kRoadX + 4.6f, 0, -36.0f + float(i) * 8});
   // The haul road ends on open gravel: without these the truck runs on north past the yard
   // road and up the compound's blind side, where the fence hides the gates.
   prefab::roadArrow(root, {kRoadX, 0, -6}, 0, prefab::Lane::Right);
   prefab::chevronBoard(root, {kRoadX, 0, 14.5f}, 180, /*pointsRight=*/true);
-  prefab::roadArrow(root, {kYardX - 12, 0, 8}, 90, prefab::Lane::Left);
+  prefab::roadArrow(root, {kYardX - 12, 0, kYardRoadZ}, 90, prefab::Lane::Left);
   // Up the gate road the gates stand ahead between two posts of chevrons: the way in.
   prefab::roadArrow(root, {kYardX, 0, 12}, 0, prefab::Lane::Straight);
 }
@@ -62,9 +65,7 @@ void compound(GameObject* root) {
   prefab::shed(root, "SiteOffice", {kRoadX - 10, 0, -10}, {4, 3, 8}, Color::hex(0xe8e2d0));
 }
 
-}  // namespace
-
-void buildLevel7(GameObject* root) {
+void build(GameObject* root) {
   roads(root);
   compound(root);
   wayInSigns(root);
@@ -93,4 +94,32 @@ void buildLevel7(GameObject* root) {
 
   prefab::siteWorker(root, "Finisher", {kRoadX + 5, 0, -50}, {kRoadX + 5, 0, -60}, 0.9f, Color::hex(0xff7a1a));
   prefab::siteWorker(root, "Banksman", {kYardX - 5, 0, 46}, {kYardX - 5, 0, 28}, 1.1f, Color::hex(0xd7e81f));
+}
+
+}  // namespace
+
+LevelRow level7() {
+  return {
+      .number = 7,
+      .title = "Concrete pour",
+      .help =
+          "Back into the bay behind you to pour, then follow the road right to the gates and park in the second bay.",
+      .machine = Machine::ConcreteTruck,
+      .timeLimit = 200,
+      .helpPanel = 7,
+      .newRoads = Show::Shown,
+      .tharRoad = Show::Hidden,
+      .health2 = Show::Shown,
+      .build = build,
+      // Back into the first bay and pour until the second shows, then round to the gates.
+      .route = {{.position = kBay1 + Vec3{0, 0, 8}, .reverse = true, .speedKmh = 6},
+                {.position = kBay1, .reverse = true, .speedKmh = 4, .waitFor = prefab::kLastPourBay},
+                {.position = {kRoadX, 0, -20}, .speedKmh = 20},
+                {.position = {kRoadX, 0, 1}, .speedKmh = 16},
+                {.position = {kRoadX + 7, 0, kYardRoadZ}, .speedKmh = 12},
+                {.position = {kYardX - 7, 0, kYardRoadZ}, .speedKmh = 12},
+                {.position = {kYardX, 0, 15}, .speedKmh = 10},
+                {.position = kGate + Vec3{0, 0, 5}, .speedKmh = 10},
+                {.position = kBay2, .speedKmh = 8}},
+      .goals = {prefab::kFirstPourBay, prefab::kLastPourBay}};
 }

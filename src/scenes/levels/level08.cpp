@@ -1,6 +1,7 @@
 // Level 8: collect the ten crates of material along the depot road, the site road and out into
 // the yard beyond it; the tenth fills the materials meter and ends the level.
 #include "engine/core/object.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_works.h"
 #include "src/scenes/prefabs/site_workers.h"
@@ -17,12 +18,12 @@ namespace {
 constexpr Vec3 kCrates[] = {{-118, 0, -50}, {-122, 0, -30}, {-118, 0, -10}, {-121, 0, 8},   {-104, 0, 22},
                             {-90, 0, 18},   {-70, 0, 22},   {-56, 0, 18},   {-32, 0, 27},  {-16, 0, 38}};
 
-}  // namespace
+constexpr const char* kCrateName = "Crate";
 
-void buildLevel8(GameObject* root) {
+void build(GameObject* root) {
   const char* tags[] = {"Pickup1", "Pickup2", "Pickup3", "Pickup4"};
   int i = 0;
-  for (Vec3 p : kCrates) prefab::materialCrate(root, "Crate", p, tags[i++ % 4]);
+  for (Vec3 p : kCrates) prefab::materialCrate(root, kCrateName, p, tags[i++ % 4]);
   prefab::materialsMeter(root);
   // The yard beyond the site road, where the last crates wait among the stacks.
   prefab::ground(root, "Yard", {-24, 0.006f, 32}, {34, 26}, eng::TextureKind::Gravel, 6);
@@ -33,4 +34,34 @@ void buildLevel8(GameObject* root) {
   prefab::siteWorker(root, "Checker", {-127.5f, 0, -20}, {-127.5f, 0, -42}, 1.0f, Color::hex(0xff7a1a));
   prefab::siteWorker(root, "Storeman", {-2, 0, 40}, {-2, 0, 28}, 1.0f, Color::hex(0xd7e81f));
   prefab::dumpTruck(root, "DumpTruck", {-120, 0, -75}, 0);
+}
+
+}  // namespace
+
+LevelRow level8() {
+  return {.number = 8,
+          .title = "Crate hunt",
+          .help = "Collect the ten material crates around the site.",
+          .machine = Machine::DumpTruck,
+          .timeLimit = 150,
+          .helpPanel = 8,
+          .newRoads = Show::Shown,
+          .tharRoad = Show::Hidden,
+          .health2 = Show::Shown,
+          .build = build,
+          // Crate to crate, each passed half a metre on the road's side of it: up the depot road, along
+          // the site road and out over the yard.
+          .route = {{.position = kCrates[0] + Vec3{-0.5f, 0, 0}, .speedKmh = 25},
+                    {.position = kCrates[1] + Vec3{0.5f, 0, 0}, .speedKmh = 25},
+                    {.position = kCrates[2] + Vec3{-0.5f, 0, 0}, .speedKmh = 25},
+                    {.position = {-120.5f, 0, 6}, .speedKmh = 18},
+                    {.position = {-114, 0, 19}, .speedKmh = 16},
+                    {.position = kCrates[4] + Vec3{0, 0, -0.5f}, .speedKmh = 25},
+                    {.position = kCrates[5] + Vec3{0, 0, 0.5f}, .speedKmh = 25},
+                    {.position = kCrates[6] + Vec3{0, 0, -0.5f}, .speedKmh = 25},
+                    {.position = kCrates[7] + Vec3{0, 0, 0.5f}, .speedKmh = 25},
+                    {.position = {-44, 0, 20}, .speedKmh = 20},
+                    {.position = kCrates[8] + Vec3{0, 0, -0.5f}, .speedKmh = 18},
+                    {.position = kCrates[9] + Vec3{-1, 0, -1}, .speedKmh = 12}},
+          .goals = {kCrateName}};
 }

@@ -9,6 +9,7 @@
 #include "src/level/health.h"
 #include "src/level/task_progress.h"
 #include "src/machines/activation_triggers.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_works.h"
@@ -33,6 +34,7 @@ constexpr float kFarBank = kNorthEnd + kRamp + 8;  // the finish, on the road be
 constexpr float kWidth = 7, kThickness = 0.6f;
 constexpr float kGapStart = -3, kGapEnd = 23;     // the deck still to lay, in three pieces
 constexpr int kPieces = 3;
+constexpr const char* kFinishName = "FarBank";
 
 // A solid slab of the bridge whose top runs from (z0, y0) to (z1, y1) along the bridge.
 GameObject* slab(GameObject* parent, const std::string& name, float z0, float y0, float z1, float y1) {
@@ -98,16 +100,14 @@ void unfinishedSpans(GameObject* root) {
   }
 }
 
-}  // namespace
-
-void buildLevel9(GameObject* root) {
+void build(GameObject* root) {
   river(root);
   bridgeEnds(root);
   unfinishedSpans(root);
   prefab::road(root, "SouthRoad", {kX, 0, -60}, {kX, 0, kSouthEnd - kRamp}, 7, eng::TextureKind::RoadMarkings, 0.02f);
   prefab::road(root, "NorthRoad", {kX, 0, kNorthEnd + kRamp}, {kX, 0, kFarBank + 8}, 7, eng::TextureKind::RoadMarkings,
                0.02f);
-  auto* end = prefab::markedZone(root, "FarBank", {kX, 0, kFarBank}, {7, 3, 4}, 0, Color::hex(0x43c45f))
+  auto* end = prefab::markedZone(root, kFinishName, {kX, 0, kFarBank}, {7, 3, 4}, 0, Color::hex(0x43c45f))
                   ->addComponent<Level5To10finishScript>();
   prefab::siteWorker(root, "Surveyor", {kX + 6, 0, -20}, {kX + 6, 0, -34}, 1.0f, Color::hex(0xff7a1a));
   prefab::siteWorker(root, "Engineer", {kX - 6, 0, kFarBank + 4}, {kX - 6, 0, kFarBank - 8}, 1.0f, Color::hex(0xd7e81f));
@@ -118,4 +118,26 @@ void buildLevel9(GameObject* root) {
   progress->caption = "Bridge crossed";
   progress->icon = TaskProgress::Icon::Course;
   progress->measure = courseProgress(start, end);
+}
+
+}  // namespace
+
+LevelRow level9() {
+  return {.number = 9,
+          .title = "Unfinished bridge",
+          .help = "Cross the unfinished bridge, laying its ground as you go.",
+          .machine = Machine::DumpTruck,
+          .timeLimit = 200,
+          .helpPanel = 9,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Hidden,
+          .health2 = Show::Shown,
+          .build = build,
+          // Up the ramp, straight over the spans as they are laid, down to the far bank.
+          .route = {{.position = {kX, 0, -36}, .speedKmh = 18},
+                    {.position = {kX, 0, kSouthEnd}, .speedKmh = 16},
+                    {.position = {kX, 0, kNorthEnd}, .speedKmh = 16},
+                    {.position = {kX, 0, kFarBank - 6}, .speedKmh = 14},
+                    {.position = {kX, 0, kFarBank}, .speedKmh = 8}},
+          .goals = {kFinishName}};
 }

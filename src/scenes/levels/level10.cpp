@@ -17,6 +17,9 @@ namespace {
 
 constexpr float kAccessX = kNorthJunctions[0];  // the quarry road joins here
 constexpr float kSiteX = 124;                   // the site road leaves south here
+constexpr float kEastLaneZ = kHighwayZ - kLaneOffset;
+constexpr Vec3 kBay{kSiteX, 0, 104};  // at the site road's end
+constexpr const char* kBayName = "Bay";
 
 void traffic(GameObject* root) {
   using prefab::CarShape;
@@ -71,7 +74,7 @@ void directions(GameObject* root) {
 void site(GameObject* root) {
   prefab::road(root, "SiteRoad", {kSiteX, 0, kHighwayZ - kHighwayHalfWidth + 0.5f}, {kSiteX, 0, 116}, 8);
   prefab::ground(root, "SiteYard", {kSiteX, 0.006f, 106}, {44, 30}, eng::TextureKind::Dirt, 8);
-  GameObject* bay = prefab::parkingBay(root, "Bay", {kSiteX, 0, 104}, {4.6f, 10}, 0);
+  GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.6f, 10}, 0);
   bay->addComponent<FinishTag>();
   prefab::barrier(root, "BayEnd", {kSiteX, 0, 98}, 6);
   prefab::barrier(root, "BayLeft", {kSiteX - 3.3f, 0, 104}, 10, 90);
@@ -84,9 +87,7 @@ void site(GameObject* root) {
   for (int i = 0; i < 6; ++i) prefab::cone(root, {kSiteX + 4.6f, 0, 180.0f - float(i) * 12});
 }
 
-}  // namespace
-
-void buildLevel10(GameObject* root) {
+void build(GameObject* root) {
   quarry(root);
   junction(root);
   site(root);
@@ -94,4 +95,32 @@ void buildLevel10(GameObject* root) {
   traffic(root);
   prefab::dumpTruck(root, "DumpTruck", {kAccessX, 0, 292}, 180);
   trafficHud(root, "Level10HUD", "Highway ahead. Wait for a gap in the traffic before you pull out.");
+}
+
+}  // namespace
+
+LevelRow level10() {
+  return {.number = 10,
+          .title = "Highway run",
+          .help = "Take the highway through the traffic to the site and park.",
+          .machine = Machine::DumpTruck,
+          .timeLimit = 220,
+          .helpPanel = 10,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Shown,
+          .health2 = Show::Hidden,
+          .build = build,
+          // Down the quarry road, a gap in the traffic, east with it, then south to the site.
+          .route = {{.position = {kAccessX, 0, 268}, .speedKmh = 25},
+                    {.position = {kAccessX, 0, 236}, .speedKmh = 15},
+                    {.position = {kAccessX, 0, 224}, .speedKmh = 10, .gap = 55},
+                    {.position = {-31, 0, 208}, .speedKmh = 14},
+                    {.position = {-8, 0, kEastLaneZ}, .speedKmh = 24},
+                    {.position = {kSiteX - 20, 0, kEastLaneZ}, .speedKmh = 28},
+                    {.position = {118, 0, 202}, .speedKmh = 14},
+                    {.position = {kSiteX, 0, 190}, .speedKmh = 16},
+                    {.position = {kSiteX, 0, 140}, .speedKmh = 25},
+                    {.position = {kSiteX, 0, 116}, .speedKmh = 12},
+                    {.position = kBay, .speedKmh = 8}},
+          .goals = {kBayName}};
 }

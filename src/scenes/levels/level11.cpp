@@ -4,6 +4,7 @@
 #include "engine/core/object.h"
 #include "src/level/bays.h"
 #include "src/machines/load_truck.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/excavator.h"
 #include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_controls.h"
@@ -14,7 +15,13 @@
 using eng::Color;
 using eng::Vec3;
 
-void buildLevel11(eng::GameObject* root) {
+namespace {
+
+constexpr float kHaulRoadZ = 140;             // the haul road east from the quarry
+constexpr Vec3 kFinish{-150, 0, kHaulRoadZ};  // the finish bay on it
+constexpr const char *kLoadBayName = "Parkingtrigger", *kFinishName = "FinishTrigger", *kParkName = "ParkButton";
+
+void build(eng::GameObject* root) {
   // The quarry south of the highway's west end: the excavator faces west over its piles, the
   // truck stops across its front heading south, its bed under the bucket.
   prefab::ground(root, "Quarry", {-236, 0.006f, 172}, {40, 48}, eng::TextureKind::Gravel, 6);
@@ -24,7 +31,8 @@ void buildLevel11(eng::GameObject* root) {
   // Dirt, not gravel: on the gravel yard a gravel lane does not show, and the way to the bay
   // between the excavator and the edge barriers has to read from the highway.
   prefab::road(root, "QuarryRoad", {laneX, 0, 204}, {laneX, 0, 138}, 7, eng::TextureKind::Dirt, 0.022f);
-  prefab::road(root, "HaulRoad", {laneX - 3.5f, 0, 140}, {-140, 0, 140}, 8, eng::TextureKind::RoadMarkings, 0.023f);
+  prefab::road(root, "HaulRoad", {laneX - 3.5f, 0, kHaulRoadZ}, {-140, 0, kHaulRoadZ}, 8,
+               eng::TextureKind::RoadMarkings, 0.023f);
   for (int i = 0; i < 4; ++i) prefab::barrier(root, "QuarryEdge", {laneX - 4.2f, 0, 196.0f - float(i) * 10}, 9, 90);
   // Two arrows: at highway speed one alone flashes past before the turn.
   for (float x : {-190.0f, -215.0f}) prefab::roadArrow(root, {x, 0, 210}, -90, prefab::Lane::Left);
@@ -43,13 +51,40 @@ void buildLevel11(eng::GameObject* root) {
   // The bay beside the excavator shows the park button while the truck stands in it; Park
   // removes it and starts the loading.
   eng::GameObject* ui = prefab::levelCanvas(root, "LoadingUI");
-  loading->parkbtn = prefab::parkButton(ui, "ParkButton", loading, "Park");
+  loading->parkbtn = prefab::parkButton(ui, kParkName, loading, "Park");
   loading->helpnew = prefab::taskPanel(ui, "LoadedPanel", "Loaded up!",
                                        "Drive the load down the quarry road and along the haul road to the finish bay.",
                                        loading, "Help");
-  prefab::parkingBay(root, "Parkingtrigger", bay, {4.6f, 10}, 180)->addComponent<Shipcometag>()->Shipparkbtn =
+  prefab::parkingBay(root, kLoadBayName, bay, {4.6f, 10}, 180)->addComponent<Shipcometag>()->Shipparkbtn =
       loading->parkbtn;
 
-  prefab::parkingBay(root, "FinishTrigger", {-150, 0, 140}, {4.6f, 10}, 90)->addComponent<FinishTag>();
-  prefab::barrier(root, "FinishEnd", {-143.4f, 0, 140}, 6, 90);
+  prefab::parkingBay(root, kFinishName, kFinish, {4.6f, 10}, 90)->addComponent<FinishTag>();
+  prefab::barrier(root, "FinishEnd", kFinish + Vec3{6.6f, 0, 0}, 6, 90);
+}
+
+}  // namespace
+
+LevelRow level11() {
+  return {.number = 11,
+          .title = "Load up",
+          .help = "Get loaded by the excavator, then drive the load to the finish.",
+          .machine = Machine::DumpTruck,
+          .timeLimit = 240,
+          .helpPanel = 10,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Shown,
+          .health2 = Show::Hidden,
+          .build = build,
+          .route = {{.position = {-200, 0, 210}, .speedKmh = 35},
+                    {.position = {-226, 0, 209.5f}, .speedKmh = 16},
+                    {.position = {-234.6f, 0, 202}, .speedKmh = 12},
+                    {.position = {-235.5f, 0, 192}, .speedKmh = 10},
+                    {.position = {-235.5f, 0, 179}, .speedKmh = 8, .press = kParkName},
+                    {.position = {-235.5f, 0, 179}, .speedKmh = 8, .waitFor = kFinishName},
+                    {.position = {-235.5f, 0, 150}, .speedKmh = 20},
+                    {.position = {-228, 0, 141}, .speedKmh = 16},
+                    {.position = {-200, 0, kHaulRoadZ}, .speedKmh = 35},
+                    {.position = {-162, 0, kHaulRoadZ}, .speedKmh = 20},
+                    {.position = kFinish, .speedKmh = 8}},
+          .goals = {kLoadBayName, kFinishName}};
 }

@@ -2,6 +2,7 @@
 // the tower crane's hook; the crane lifts the pipes off the truck and the level ends.
 #include "engine/core/object.h"
 #include "src/level/bays.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/crane.h"
 #include "src/scenes/prefabs/pipe_truck.h"
 #include "src/scenes/prefabs/props.h"
@@ -10,21 +11,29 @@
 using eng::Color;
 using eng::Vec3;
 
-void buildLevel12(eng::GameObject* root) {
+namespace {
+
+// The crane's bay, where the truck stops heading south under the hook, at the foot of the crane's
+// lane; the yard lane comes in from the highway's gate and jogs across to it.
+constexpr Vec3 kBay{268, 0, 176};
+constexpr float kYardLaneX = 250, kJogZ = 194;
+constexpr const char* kBayName = "CraneBay";
+
+void build(eng::GameObject* root) {
   prefab::ground(root, "PipeYard", {258, 0.006f, 184}, {44, 40}, eng::TextureKind::Concrete, 6);
   // The crane's hook hangs over the bay at its working heading; the truck stops there heading
   // south, its pipes under the hook.
-  const Vec3 bay{268, 0, 176};
-  const Vec3 hook = bay + Vec3{0, 0, prefab::kPipeLoadBehind};
+  const Vec3 hook = kBay + Vec3{0, 0, prefab::kPipeLoadBehind};
   prefab::TowerCrane crane = prefab::towerCrane(root, "TowerCrane", hook - Vec3{7, 0, 12.124f}, prefab::kPipeLoadHeight);
-  prefab::parkingBay(root, "CraneBay", bay, {4.6f, 10.5f}, 180)->addComponent<PipesAniamation>()->CranesAnimation =
+  prefab::parkingBay(root, kBayName, kBay, {4.6f, 10.5f}, 180)->addComponent<PipesAniamation>()->CranesAnimation =
       crane.root;
-  prefab::barrier(root, "BayEnd", bay + Vec3{0, 0, -6.2f}, 6);
+  prefab::barrier(root, "BayEnd", kBay + Vec3{0, 0, -6.2f}, 6);
 
   // The lane: in through the gate, a jog to the left between the stacks, then down to the crane.
-  prefab::road(root, "YardLane", {250, 0, 204}, {250, 0, 194}, 7, eng::TextureKind::Gravel, 0.022f);
-  prefab::road(root, "YardJog", {248, 0, 194}, {271, 0, 194}, 7, eng::TextureKind::Gravel, 0.021f);
-  prefab::road(root, "CraneLane", {268, 0, 197}, {268, 0, 170}, 7, eng::TextureKind::Gravel, 0.022f);
+  prefab::road(root, "YardLane", {kYardLaneX, 0, 204}, {kYardLaneX, 0, kJogZ}, 7, eng::TextureKind::Gravel, 0.022f);
+  prefab::road(root, "YardJog", {kYardLaneX - 2, 0, kJogZ}, {kBay.x + 3, 0, kJogZ}, 7, eng::TextureKind::Gravel,
+               0.021f);
+  prefab::road(root, "CraneLane", {kBay.x, 0, 197}, {kBay.x, 0, 170}, 7, eng::TextureKind::Gravel, 0.022f);
   prefab::pipeStack(root, {243, 0, 186}, 0, 14);
   prefab::pipeStack(root, {257, 0, 185}, 0, 12);
   prefab::pipeStack(root, {276, 0, 184}, 0, 16);
@@ -40,4 +49,28 @@ void buildLevel12(eng::GameObject* root) {
 
   prefab::PipeTruck truck = prefab::pipeTruck(root, "PipeTruck", {190, 0, 210}, 90);
   crane.swap->from = truck.pipes;
+}
+
+}  // namespace
+
+LevelRow level12() {
+  return {.number = 12,
+          .title = "Crane lift",
+          .help = "Park under the crane so it can lift the pipes off.",
+          .machine = Machine::PipeTruck,
+          .timeLimit = 220,
+          .helpPanel = 10,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Shown,
+          .health2 = Show::Hidden,
+          .build = build,
+          .route = {{.position = {230, 0, 210}, .speedKmh = 30},
+                    {.position = {244, 0, 209}, .speedKmh = 14},
+                    {.position = {kYardLaneX, 0, 202}, .speedKmh = 10},
+                    {.position = {251, 0, 197}, .speedKmh = 10},
+                    {.position = {260, 0, kJogZ}, .speedKmh = 12},
+                    {.position = {267, 0, 190}, .speedKmh = 10},
+                    {.position = {kBay.x, 0, 183}, .speedKmh = 8},
+                    {.position = kBay, .speedKmh = 6}},
+          .goals = {kBayName}};
 }

@@ -23,6 +23,8 @@ namespace {
 
 constexpr float kWidth = 7;
 constexpr float kSection = 11;  // metres of road each zone lays
+constexpr float kStartX = -92;  // the roller starts on the highway where the new road leaves it
+constexpr const char* kEndName = "RoadEnd";
 
 // The new road's centre line, from the highway's south edge to where it ends.
 const std::vector<Vec3>& centreLine() {
@@ -75,19 +77,39 @@ void section(GameObject* root, int n, Vec3 a, Vec3 b) {
       markings;
 }
 
-}  // namespace
-
-void buildLevel13(GameObject* root) {
+void build(GameObject* root) {
   bed(root);
   std::vector<Vec3> at = stations(kSection);
   for (size_t i = 0; i + 1 < at.size(); ++i) section(root, int(i) + 1, at[i], at[i + 1]);
   Vec3 end = centreLine().back(), last = at[at.size() - 2];
   float yaw = yawOf(last, end);
   Vec3 ahead = (end - last).normalized();
-  prefab::triggerZone(root, "RoadEnd", end - ahead * 2, {kWidth, 3, 4}, yaw)->addComponent<RoadRollerFinish>();
+  prefab::triggerZone(root, kEndName, end - ahead * 2, {kWidth, 3, 4}, yaw)->addComponent<RoadRollerFinish>();
   prefab::barrier(root, "RoadEndBarrier", end + ahead * 3, kWidth + 2, yaw);
   for (int i = 0; i < 8; ++i) prefab::cone(root, {-97.5f, 0, 198.0f - float(i) * 5});
   prefab::siteWorker(root, "Foreman", {-98, 0, 186}, {-98, 0, 166}, 1.1f, Color::hex(0xff7a1a));
   prefab::shed(root, "SiteCabin", {-60, 0, 120}, {6, 3, 3.5f}, Color::hex(0xe8e2d0), 90);
-  prefab::roadRoller(root, "RoadRoller", {-92, 0, kHighwayZ}, 180);
+  prefab::roadRoller(root, "RoadRoller", {kStartX, 0, kHighwayZ}, 180);
+}
+
+}  // namespace
+
+LevelRow level13() {
+  return {.number = 13,
+          .title = "Fresh road",
+          .help = "Roll the new road as its sections appear under you.",
+          .machine = Machine::Roller,
+          .timeLimit = 200,
+          .helpPanel = 10,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Shown,
+          .health2 = Show::Hidden,
+          .build = build,
+          // Off the highway and down the new road's bed, round its bend, to the end.
+          .route = {{.position = {kStartX, 0, 196}, .speedKmh = 12},
+                    {.position = {kStartX, 0, 162}, .speedKmh = 13},
+                    {.position = {-80, 0, 130}, .speedKmh = 13},
+                    {.position = {-73.8f, 0, 104}, .speedKmh = 12},
+                    {.position = {-72.6f, 0, 100}, .speedKmh = 6}},
+          .goals = {kEndName}};
 }

@@ -7,6 +7,7 @@
 #include "src/level/site_map.h"
 #include "src/machines/activation_triggers.h"
 #include "src/machines/ship_sequence.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/container_truck.h"
 #include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/fixed_camera.h"
@@ -26,6 +27,9 @@ constexpr float kQuayEdge = 300;
 // the port, lies so that this is (27, 1, 90) in the port's frame.
 constexpr Vec3 kRollTo{295.5f, 1, 0};
 constexpr Vec3 kPort = kRollTo - Vec3{27, 1, 90};
+constexpr Vec3 kBerth{289, 0, 0};  // the bay on the quay, at the end of the lane along z = 0
+constexpr float kGateX = 262;      // where the lane's last stretch is laid
+constexpr const char *kBerthName = "QuayBay", *kParkName = "ShipParkButton";
 
 // A stack of containers, `high` boxes tall, with a collider: a wall of the port's lanes.
 void stack(eng::GameObject* root, Vec3 pos, float yaw, int high, int tint) {
@@ -44,9 +48,7 @@ void stack(eng::GameObject* root, Vec3 pos, float yaw, int high, int tint) {
   }
 }
 
-}  // namespace
-
-void buildLevel14(eng::GameObject* root) {
+void build(eng::GameObject* root) {
   // The apron reaches west under the lane between the first stacks, where the truck starts: on
   // grass there it looked as if it had left the port.
   prefab::ground(root, "Apron", {250, 0.006f, 5}, {100, 90}, eng::TextureKind::Concrete, 8);
@@ -65,7 +67,8 @@ void buildLevel14(eng::GameObject* root) {
   eng::GameObject* plates = prefab::shape(root, "QuayPlates", eng::Primitive::Box, {275, 0.02f, 0}, {18, 0.04f, 6},
                                           prefab::textured(patterns::HazardStripes, {6, 2}, Color::hex(0x9aa1a9)));
   plates->setActive(false);
-  prefab::triggerZone(root, "QuayGate", {262, 0, 0}, {7, 3, 3})->addComponent<ShipGroundObject>()->Ground = plates;
+  prefab::triggerZone(root, "QuayGate", {kGateX, 0, kBerth.z}, {7, 3, 3})->addComponent<ShipGroundObject>()->Ground =
+      plates;
 
   prefab::Ship ship = prefab::cargoShip(root, "Ship", {kQuayEdge + 8, 0, -85}, 8);
   eng::GameObject* port = eng::GameObject::create("Port", root);
@@ -81,9 +84,31 @@ void buildLevel14(eng::GameObject* root) {
   sequence->vorncam = prefab::findInScene(root, "Main Camera");
   sequence->maincam = prefab::fixedCamera(root, "QuayCamera", {283, 13, -27}, {302, 2, 2}, /*under=*/true);
   sequence->controls = prefab::findInScene(root, "mobilecontrols");
-  sequence->parkbtn = prefab::parkButton(prefab::levelCanvas(root, "QuayUI"), "ShipParkButton", sequence, "Parkbtn");
+  sequence->parkbtn = prefab::parkButton(prefab::levelCanvas(root, "QuayUI"), kParkName, sequence, "Parkbtn");
 
-  eng::GameObject* berth = prefab::parkingBay(root, "QuayBay", {289, 0, 0}, {4.6f, 10.5f}, 90);
+  eng::GameObject* berth = prefab::parkingBay(root, kBerthName, kBerth, {4.6f, 10.5f}, 90);
   berth->addComponent<Shipcometag>()->Shipparkbtn = sequence->parkbtn;
   sequence->finishtag = berth;
+}
+
+}  // namespace
+
+LevelRow level14() {
+  return {.number = 14,
+          .title = "To the quay",
+          .help = "Bring the container to the quay; the ship takes it from there.",
+          .machine = Machine::ContainerTruck,
+          .timeLimit = 220,
+          .helpPanel = 10,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Shown,
+          .health2 = Show::Hidden,
+          .build = build,
+          .route = {{.position = {215, 0, 22}, .speedKmh = 20},
+                    {.position = {217, 0, 7}, .speedKmh = 12},
+                    {.position = {227, 0, 0.5f}, .speedKmh = 14},
+                    {.position = {kGateX, 0, kBerth.z}, .speedKmh = 28},
+                    {.position = {280, 0, kBerth.z}, .speedKmh = 14},
+                    {.position = kBerth, .speedKmh = 8, .press = kParkName}},
+          .goals = {kBerthName}};
 }

@@ -30,6 +30,7 @@ namespace {
 constexpr float kX = kNorthJunctions[1];  // the yard road leaves the highway here
 constexpr float kGateZ = 232, kYardZ = 262;
 constexpr Vec3 kBay{kX, 0, 266};
+constexpr const char *kBayName = "CraneBay", *kParkName = "ParkButton";
 
 // The yard: gravel inside a fence, the gate across its road.
 void yard(GameObject* root) {
@@ -92,9 +93,7 @@ void conveyor(GameObject* root, Vec3 foot) {
                 prefab::textured(eng::TextureKind::Gravel, {2, 2}, Color::hex(0xa59b8e)));
 }
 
-}  // namespace
-
-void buildLevel15(GameObject* root) {
+void build(GameObject* root) {
   yard(root);
   directions(root);
   towerCrane(root, {kX + 13, 0, 270});
@@ -114,8 +113,31 @@ void buildLevel15(GameObject* root) {
   if (GameObject* gas = prefab::findInScene(root, "Accelerator")) exhaust->gasbuttion = gas->getComponent<eng::Button>();
 
   // Parked under the crane, the park button shows.
-  GameObject* bay = prefab::parkingBay(root, "CraneBay", kBay, {4.6f, 10}, 0);
+  GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.6f, 10}, 0);
   auto* park = bay->addComponent<finishparkbtn>();
   bay->addComponent<Shipcometag>()->Shipparkbtn =
-      prefab::parkButton(prefab::levelCanvas(root, "ParkUI"), "ParkButton", park, "Parkbtn");
+      prefab::parkButton(prefab::levelCanvas(root, "ParkUI"), kParkName, park, "Parkbtn");
+}
+
+}  // namespace
+
+LevelRow level15() {
+  return {.number = 15,
+          .title = "Yard gates",
+          .help = "Drive up and the yard gates open. Park at the crane and press Park.",
+          .machine = Machine::DumpTruck,
+          .timeLimit = 240,
+          .helpPanel = 10,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Shown,
+          .health2 = Show::Hidden,
+          .build = build,
+          // East on the highway, left through the yard gates, and park under the crane.
+          .route = {{.position = {182, 0, kHighwayZ - kLaneOffset}, .speedKmh = 25},
+                    {.position = {194, 0, kHighwayZ}, .speedKmh = 14},
+                    {.position = {kX, 0, 218}, .speedKmh = 12},
+                    {.position = {kX, 0, 240}, .speedKmh = 12},
+                    {.position = {kX, 0, 256}, .speedKmh = 12},
+                    {.position = kBay, .speedKmh = 6, .press = kParkName}},
+          .goals = {kBayName}};
 }

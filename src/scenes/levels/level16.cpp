@@ -31,6 +31,7 @@ constexpr float kCompoundX = 380;                             // the compound, u
 constexpr float kKerbZ = kStreetZ - kHalfWidth;               // the south kerb, where the works are
 constexpr Vec3 kBay1{300, 0, kKerbZ - 2.5f}, kBay2{kCompoundX, 0, 58};
 constexpr float kWorksFrom = 266, kWorksTo = 392;  // the footway closed for the works
+constexpr float kEastLaneZ = kStreetZ - kLane;     // the high street's eastbound lane
 
 const Color kLampLight = Color::hex(0xffd98a, 0.45f), kHeadLight = Color::hex(0xfff1d0, 0.4f);
 
@@ -151,9 +152,7 @@ GameObject* compound(GameObject* root, prefab::MixerTruck mixer) {
   return bay;
 }
 
-}  // namespace
-
-void buildLevel16(GameObject* root) {
+void build(GameObject* root) {
   auto* mood = root->addComponent<eng::MoodOverride>();
   mood->mood = night();
   if (GameObject* sun = prefab::findInScene(root, "Sun")) mood->sun = sun->getComponent<eng::Light>();
@@ -168,4 +167,39 @@ void buildLevel16(GameObject* root) {
   kerbWorks(root, mixer, compound(root, mixer));
 
   trafficHud(root, "Level16HUD", "Night traffic on the high street. Wait for a gap before you pull out.");
+}
+
+}  // namespace
+
+LevelRow level16() {
+  return {.number = 16,
+          .title = "Night pour",
+          .help =
+              "Back into the bay at the street works to pour, then cross into the compound to pour again. "
+              "Mind the traffic!",
+          .machine = Machine::ConcreteTruck,
+          .timeLimit = 180,
+          .helpPanel = 16,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Hidden,
+          .health2 = Show::Hidden,
+          .build = build,
+          // Up the plant road, a gap, east on the high street past the kerb works, back into the
+          // first bay and pour; on along the closed footway, and a gap to cross into the compound.
+          .route = {{.position = {kPlantX, 0, 0}, .speedKmh = 24},
+                    {.position = {kPlantX, 0, 19}, .speedKmh = 10, .gap = 30},
+                    {.position = {kPlantX + 4, 0, 24.5f}, .speedKmh = 12},
+                    {.position = {kPlantX + 14, 0, kEastLaneZ}, .speedKmh = 24},
+                    {.position = {kBay1.x, 0, kEastLaneZ}, .speedKmh = 40},
+                    {.position = {326, 0, kEastLaneZ}, .speedKmh = 20},
+                    {.position = {314, 0, 23}, .reverse = true, .speedKmh = 9},
+                    {.position = kBay1, .reverse = true, .speedKmh = 7, .waitFor = prefab::kLastPourBay},
+                    {.position = {330, 0, kBay1.z}, .speedKmh = 18},
+                    {.position = {362, 0, kBay1.z}, .speedKmh = 22},
+                    {.position = {371, 0, 20.8f}, .speedKmh = 8, .gap = 35},
+                    {.position = {kCompoundX - 2, 0, 27}, .speedKmh = 14},
+                    {.position = {kCompoundX, 0, 36}, .speedKmh = 16},
+                    {.position = {kCompoundX, 0, 46}, .speedKmh = 14},
+                    {.position = kBay2, .speedKmh = 8}},
+          .goals = {prefab::kFirstPourBay, prefab::kLastPourBay}};
 }

@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "src/level/health.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/road_works.h"
@@ -22,6 +23,17 @@ namespace {
 
 constexpr float kRoadWidth = 9;
 constexpr float kLeg1 = -300, kLeg2 = -330, kLeg3 = -360;  // the three legs' centre lines (z)
+constexpr int kCrateCount = 10;
+
+// The crates' names, Crate1 to Crate10 in the order the road meets them.
+std::string crateName(int i) { return "Crate" + std::to_string(i + 1); }
+
+// The crates' names, the last first: the first one left is the goal.
+std::vector<std::string> cratesLastFirst() {
+  std::vector<std::string> names;
+  for (int i = kCrateCount - 1; i >= 0; --i) names.push_back(crateName(i));
+  return names;
+}
 
 // A stretch of raised road: a rock causeway whose top runs from `from` to `to` (y: the road's
 // height at each end), reaching down below the ground, with its surface on top.
@@ -136,9 +148,7 @@ void scenery(GameObject* root) {
   prefab::shed(root, "SummitStore", {40, 17, kLeg3 - 3}, {6, 3.5f, 8}, Color::hex(0x9aa7b4), 90);
 }
 
-}  // namespace
-
-void buildLevel17(GameObject* root) {
+void build(GameObject* root) {
   // Up from the foot eastwards, the first hairpin, back west and up, the second, east to the top.
   leg(root, {{-100, 0, kLeg1}, {-60, 5, kLeg1}, {-10, 5, kLeg1}, {28, 9, kLeg1}});
   hairpin(root, 28, kLeg1, kLeg2, 9, 1);
@@ -150,14 +160,53 @@ void buildLevel17(GameObject* root) {
   scenery(root);
 
   // Some crates lie in the middle of the road, some out by the drop.
-  const Vec3 crates[] = {
+  const Vec3 crates[kCrateCount] = {
       {-80, 2.5f, kLeg1},           {-45, 5, kLeg1 - 2.5f}, {-20, 5, kLeg1 + 2.5f},     {15, 7.63f, kLeg1},
       {43, 9, (kLeg1 + kLeg2) / 2}, {5, 9, kLeg2 + 2.5f},   {-35, 11.5f, kLeg2 - 2.5f}, {-83, 13, (kLeg2 + kLeg3) / 2},
       {-45, 13, kLeg3 + 2.5f},      {25, 17, kLeg3}};
   const char* tags[] = {"Pickup1", "Pickup2", "Pickup3", "Pickup4"};
-  for (int i = 0; i < 10; ++i) prefab::materialCrate(root, "Crate" + std::to_string(i + 1), crates[i], tags[i % 4]);
+  for (int i = 0; i < kCrateCount; ++i) prefab::materialCrate(root, crateName(i), crates[i], tags[i % 4]);
   prefab::materialsMeter(root);
   for (float x : {-52.0f, -30.0f})
     prefab::roadArrow(root, {}, 90, prefab::Lane::Straight)->transform().setPosition({x, 5.045f, kLeg1});
   prefab::dumpTruck(root, "DumpTruck", {-126, 0, kLeg1}, 90);
+}
+
+}  // namespace
+
+LevelRow level17() {
+  return {.number = 17,
+          .title = "Mountain haul",
+          .help = "Collect the crates along the mountain road. Stay away from the edges!",
+          .machine = Machine::DumpTruck,
+          .timeLimit = 190,
+          .helpPanel = 17,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Hidden,
+          .health2 = Show::Shown,
+          .build = build,
+          // Up the first leg past four crates, round the east hairpin, up the second leg, round the
+          // west hairpin and along the top leg to the last crate on the summit.
+          .route = {{.position = {-100, 0, kLeg1}, .speedKmh = 30},
+                    {.position = {-80, 0, kLeg1}, .speedKmh = 28},
+                    {.position = {-45, 0, kLeg1 - 2.5f}, .speedKmh = 28},
+                    {.position = {-20, 0, kLeg1 + 2.5f}, .speedKmh = 28},
+                    {.position = {15, 0, kLeg1}, .speedKmh = 26},
+                    {.position = {28, 0, kLeg1 - 0.5f}, .speedKmh = 16},
+                    {.position = {38.6f, 0, kLeg1 - 4.4f}, .speedKmh = 14},
+                    {.position = {43, 0, (kLeg1 + kLeg2) / 2}, .speedKmh = 14},
+                    {.position = {38.6f, 0, kLeg2 + 4.4f}, .speedKmh = 14},
+                    {.position = {28, 0, kLeg2}, .speedKmh = 16},
+                    {.position = {5, 0, kLeg2 + 2.5f}, .speedKmh = 28},
+                    {.position = {-35, 0, kLeg2 - 2.5f}, .speedKmh = 26},
+                    {.position = {-68, 0, kLeg2}, .speedKmh = 16},
+                    {.position = {-78.6f, 0, kLeg2 - 4.4f}, .speedKmh = 14},
+                    {.position = {-83, 0, (kLeg2 + kLeg3) / 2}, .speedKmh = 14},
+                    {.position = {-78.6f, 0, kLeg3 + 4.4f}, .speedKmh = 14},
+                    {.position = {-68, 0, kLeg3}, .speedKmh = 16},
+                    {.position = {-45, 0, kLeg3 + 2.5f}, .speedKmh = 28},
+                    {.position = {-10, 0, kLeg3}, .speedKmh = 26},
+                    {.position = {25, 0, kLeg3}, .speedKmh = 15},
+                    {.position = {32, 0, kLeg3}, .speedKmh = 8}},
+          .goals = cratesLastFirst()};
 }

@@ -29,6 +29,7 @@ constexpr float kDetour = 22;                                 // each diversion 
 constexpr float kStripFrom = kWorksFrom + 10, kStripTo = kWorksTo - 6, kStripWidth = 4.4f;
 constexpr float kLayingSpeed = 2.5f;       // m/s, the paver's pace at work
 constexpr float kDepotX = kWorksFrom + 2;  // the depot's road comes down here
+constexpr const char* kEndName = "AsphaltEnd";
 
 // The traffic's loop: east along the south lane, off south round the works and back, on to the
 // turn beyond the east end; west along the north lane, off north round the works and back, on
@@ -95,7 +96,7 @@ void works(GameObject* root, const prefab::Paver& paver) {
   prefab::HotStrip hot =
       prefab::hotStrip(root, {kStripFrom, 0.004f, kRoadZ}, 90, kStripTo - kStripFrom, kStripWidth, kLayingSpeed);
   prefab::asphaltStart(root, {kStripFrom + 6, 0, kRoadZ}, 90, paver, hot);
-  prefab::markedZone(root, "AsphaltEnd", {kStripTo + 2, 0, kRoadZ}, {6, 3, 4}, 90, Color::hex(0x43c45f))
+  prefab::markedZone(root, kEndName, {kStripTo + 2, 0, kRoadZ}, {6, 3, 4}, 90, Color::hex(0x43c45f))
       ->addComponent<Level5To10finishScript>();
   prefab::siteWorker(root, "Raker", {kStripFrom + 20, 0, kRoadZ - 4.5f}, {kStripTo - 20, 0, kRoadZ - 4.5f}, 0.9f,
                      Color::hex(0xff7a1a));
@@ -124,9 +125,7 @@ void traffic(GameObject* root) {
   trafficOnLoop(root, diversionLoop(), cars, 0);
 }
 
-}  // namespace
-
-void buildLevel18(GameObject* root) {
+void build(GameObject* root) {
   roads(root);
   depot(root);
   traffic(root);
@@ -134,4 +133,30 @@ void buildLevel18(GameObject* root) {
   works(root, paver);
 
   trafficHud(root, "Level18HUD", "The traffic is going round the works. Wait for a gap before you cross.");
+}
+
+}  // namespace
+
+LevelRow level18() {
+  return {.number = 18,
+          .title = "Detour",
+          .help = "Lay new asphalt on the road while the traffic goes round the works.",
+          .machine = Machine::AsphaltPaver,
+          .timeLimit = 200,
+          .helpPanel = 18,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Hidden,
+          .health2 = Show::Hidden,
+          .build = build,
+          // Down the depot road, a gap in the westbound diversion, across into the closed section,
+          // left onto the strip and along it at the laying pace to its end.
+          .route = {{.position = {kDepotX, 0, -162}, .speedKmh = 9},
+                    {.position = {kDepotX, 0, -171}, .speedKmh = 8, .gap = 30},
+                    {.position = {kDepotX, 0, -186}, .speedKmh = 9},
+                    {.position = {-315, 0, -195}, .speedKmh = 8},
+                    {.position = {-309, 0, kRoadZ + 0.4f}, .speedKmh = 8},
+                    {.position = {-300, 0, kRoadZ}, .speedKmh = 9},
+                    {.position = {-260, 0, kRoadZ}, .speedKmh = 9},
+                    {.position = {kStripTo + 1, 0, kRoadZ}, .speedKmh = 6}},
+          .goals = {kEndName}};
 }

@@ -8,6 +8,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/machines/load_truck.h"
 #include "src/machines/machine_handover.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/dozer.h"
 #include "src/scenes/prefabs/excavator.h"
 #include "src/scenes/prefabs/find_in_scene.h"
@@ -26,6 +27,7 @@ namespace {
 
 constexpr float kRoadX = 250;                    // the valley road runs north here
 constexpr float kCutFrom = -212, kCutTo = -176;  // the cutting the slide came down into
+constexpr const char *kDozerParkName = "DozerPark", *kBenchName = "Parkingtrigger";
 
 // A loose rock of the slide: a real body the dozer's bucket can shove along.
 void looseRock(GameObject* root, Vec3 at, float size) {
@@ -87,9 +89,7 @@ void valley(GameObject* root, float benchZ) {
   }
 }
 
-}  // namespace
-
-void buildLevel19(GameObject* root) {
+void build(GameObject* root) {
   // The bench east of the junction: the excavator faces north over the road, the truck stops
   // across its front heading east, its bed under the bucket's dump point.
   prefab::Excavator digger = prefab::excavator(root, {292, 0, -167.5f}, 0);
@@ -98,7 +98,7 @@ void buildLevel19(GameObject* root) {
   valley(root, bay.z);
   slide(root);
   prefab::ground(root, "Bench", {bay.x, 0.007f, bay.z - 6}, {26, 22}, TextureKind::Gravel, 6);
-  GameObject* bench = prefab::parkingBay(root, "Parkingtrigger", bay, {4.6f, 10}, 90);
+  GameObject* bench = prefab::parkingBay(root, kBenchName, bay, {4.6f, 10}, 90);
   bench->addComponent<parkingtrigger>();
   bench->setActive(false);  // the truck's goal, once the road is clear
   prefab::barrier(root, "BenchEnd", bay + Vec3{6.6f, 0, 0}, 6, 90);
@@ -115,9 +115,40 @@ void buildLevel19(GameObject* root) {
   prefab::Dozer dozer = prefab::dozer(root, "Dozer", {kRoadX, 0, -236}, 0);
 
   // Beside the spoil ground the dozer's work ends and the truck's begins.
-  GameObject* park = prefab::parkingBay(root, "DozerPark", {kRoadX - 14, 0, bay.z + 14}, {5, 7}, 90);
+  GameObject* park = prefab::parkingBay(root, kDozerParkName, {kRoadX - 14, 0, bay.z + 14}, {5, 7}, 90);
   auto* handover = park->addComponent<MachineHandover>();
   handover->from = dozer.body->getComponent<eng::VehicleController>();
   handover->next = truck->getComponent<eng::VehicleController>();
   handover->reveal = bench;
+}
+
+}  // namespace
+
+LevelRow level19() {
+  return {.number = 19,
+          .title = "Landslide",
+          .help = "Clear the landslide with the dozer, then park the truck for the excavator.",
+          .machine = Machine::Dozer,
+          .timeLimit = 200,
+          .helpPanel = 19,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Hidden,
+          .health2 = Show::Hidden,
+          .build = build,
+          // The dozer shoves the rocks up through the cutting onto the spoil ground and turns into its
+          // bay; the truck follows through, turns east at the junction and parks at the excavator.
+          .route = {{.position = {kRoadX, 0, -226}, .speedKmh = 12},
+                    {.position = {kRoadX, 0, -200}, .speedKmh = 11},
+                    {.position = {kRoadX, 0, kCutTo}, .speedKmh = 11},
+                    {.position = {kRoadX, 0, -148}, .speedKmh = 11},
+                    {.position = {kRoadX - 7, 0, -146}, .speedKmh = 7},
+                    {.position = {kRoadX - 13, 0, -146}, .speedKmh = 5, .handOver = true},
+                    {.position = {kRoadX, 0, -240}, .speedKmh = 25},
+                    {.position = {kRoadX, 0, -200}, .speedKmh = 20},
+                    {.position = {kRoadX, 0, -172}, .speedKmh = 16},
+                    {.position = {kRoadX + 3, 0, -164}, .speedKmh = 12},
+                    {.position = {260, 0, -160}, .speedKmh = 12},
+                    {.position = {285, 0, -160}, .speedKmh = 14},
+                    {.position = {293, 0, -160}, .speedKmh = 6}},
+          .goals = {kDozerParkName, kBenchName}};
 }

@@ -10,6 +10,7 @@
 #include "src/level/bays.h"
 #include "src/machines/activation_triggers.h"
 #include "src/machines/machine_handover.h"
+#include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/dozer.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
@@ -30,6 +31,12 @@ constexpr float kZ = -330;                  // the new road runs east along z = 
 constexpr float kFrom = 100, kTo = 150;     // from its west end to its east end
 constexpr float kWidth = 8, kSection = 10;  // each pass lays it a section at a time
 constexpr float kLayingSpeed = 2.7f;        // m/s, the paver's pace at work
+// Each machine's turn ends where the next begins: the dozer's bay beyond the east end, the
+// truck's beyond the west end, the paver's zone past the east end, the roller's finish.
+constexpr Vec3 kDozerBay{kTo + 8, 0, kZ - 10}, kTruckBay{kFrom - 8, 0, kZ - 10};
+constexpr float kPaverParkX = kTo + 12, kFinishX = kFrom + 3;
+constexpr const char *kDozerParkName = "DozerPark", *kTruckParkName = "TruckPark", *kPaverParkName = "PaverPark",
+                     *kFinishName = "RollerFinish";
 
 // One layer of the road: a hidden section of `kind` at `lift` over every stretch, and a zone on
 // each that shows it as the machine of this layer drives in. `zone` makes the layer's own zone.
@@ -88,9 +95,7 @@ void site(GameObject* root) {
   prefab::chevronBoard(root, {kFrom - 43, 0, kZ}, 90, /*pointsRight=*/false);
 }
 
-}  // namespace
-
-void buildLevel20(GameObject* root) {
+void build(GameObject* root) {
   site(root);
   // The machines waiting for their turns, built before the dozer: the one built last is the
   // machine in play when the level opens.
@@ -104,14 +109,15 @@ void buildLevel20(GameObject* root) {
   layer(
       rolling, "RoadLines", TextureKind::RoadMarkings, 0.06f, Color::hex(0xf2f2ee),
       [](GameObject* zone, GameObject* section) { zone->addComponent<PlayerEnterMeshActivate>()->roadanim = section; });
-  prefab::markedZone(rolling, "RollerFinish", {kFrom + 3, 0, kZ}, {kWidth, 3, 3}, 90, Color::hex(0x43c45f))
+  prefab::markedZone(rolling, kFinishName, {kFinishX, 0, kZ}, {kWidth, 3, 3}, 90, Color::hex(0x43c45f))
       ->addComponent<RoadRollerFinish>();
 
   // Third, the paver lays the asphalt east and drives on clear of the road's end.
   GameObject* paving = turn(root, "Paving");
   prefab::HotStrip hot = prefab::hotStrip(paving, {kFrom, 0.01f, kZ}, 90, kTo - kFrom, kWidth - 1, kLayingSpeed);
   prefab::asphaltStart(paving, {kFrom + 4, 0, kZ}, 90, paver, hot);
-  handsOver(prefab::triggerZone(paving, "PaverPark", {kTo + 12, 0, kZ}, {2, 3, kWidth}), paver.body, roller, rolling);
+  handsOver(prefab::triggerZone(paving, kPaverParkName, {kPaverParkX, 0, kZ}, {2, 3, kWidth}), paver.body, roller,
+            rolling);
 
   // Second, the truck spreads the base course west and pulls into the bay at the west end.
   GameObject* base = turn(root, "Base");
@@ -120,11 +126,53 @@ void buildLevel20(GameObject* root) {
           prefab::flashOnPlay(zone, Color::hex(0xffc21a));
           zone->addComponent<RoadActiveAnim>()->roadanim = section;
         });
-  handoverBay(base, "TruckPark", {kFrom - 8, 0, kZ - 10}, 180, truck, paver.body, paving);
+  handoverBay(base, kTruckParkName, kTruckBay, 180, truck, paver.body, paving);
 
   // First, the dozer grades the bed east and pulls into the bay at the east end.
   GameObject* grading = GameObject::create("Grading", root);
   layer(grading, "GradedBed", TextureKind::Dirt, 0.02f, Color::hex(0x9ad0ff),
         [](GameObject* zone, GameObject* section) { zone->addComponent<NewBridgeGround>()->Ground = section; });
-  handoverBay(grading, "DozerPark", {kTo + 8, 0, kZ - 10}, 180, dozer, truck, base);
+  handoverBay(grading, kDozerParkName, kDozerBay, 180, dozer, truck, base);
+}
+
+}  // namespace
+
+LevelRow level20() {
+  return {.number = 20,
+          .title = "Finale",
+          .help =
+              "Build the road in turns: grade it with the dozer, spread the base with the truck, then lay the "
+              "asphalt and roll it before it sets.",
+          .machine = Machine::Dozer,
+          .timeLimit = 200,
+          .helpPanel = 20,
+          .newRoads = Show::Hidden,
+          .tharRoad = Show::Hidden,
+          .health2 = Show::Hidden,
+          .build = build,
+          // The dozer east and into its bay; the truck west and into its bay; the paver east past the
+          // road's end; the roller west over the fresh asphalt to the finish.
+          .route = {{.position = {kFrom, 0, kZ}, .speedKmh = 16},
+                    {.position = {130, 0, kZ}, .speedKmh = 16},
+                    {.position = {kTo, 0, kZ}, .speedKmh = 12},
+                    {.position = {kDozerBay.x - 2, 0, kZ - 5}, .speedKmh = 9},
+                    {.position = kDozerBay, .speedKmh = 6},
+                    {.position = kDozerBay + Vec3{0, 0, -4}, .speedKmh = 5, .handOver = true},
+                    {.position = {kTo + 10, 0, kZ}, .speedKmh = 25},
+                    {.position = {120, 0, kZ}, .speedKmh = 30},
+                    {.position = {kFrom + 2, 0, kZ}, .speedKmh = 16},
+                    {.position = {kTruckBay.x + 4, 0, kZ - 4}, .speedKmh = 11},
+                    {.position = kTruckBay + Vec3{0, 0, 1}, .speedKmh = 8},
+                    {.position = kTruckBay + Vec3{0, 0, -4}, .speedKmh = 5, .handOver = true},
+                    {.position = {kFrom - 10, 0, kZ}, .speedKmh = 14},
+                    {.position = {kFrom, 0, kZ}, .speedKmh = 10},
+                    {.position = {130, 0, kZ}, .speedKmh = 10},
+                    {.position = {kTo, 0, kZ}, .speedKmh = 10},
+                    {.position = {kPaverParkX + 2, 0, kZ}, .speedKmh = 8, .handOver = true},
+                    {.position = {kTo + 4, 0, kZ + 5}, .speedKmh = 14},
+                    {.position = {kTo - 4, 0, kZ + 0.5f}, .speedKmh = 15},
+                    {.position = {125, 0, kZ}, .speedKmh = 16},
+                    {.position = {kFrom + 6, 0, kZ}, .speedKmh = 14},
+                    {.position = {kFinishX - 2, 0, kZ}, .speedKmh = 7}},
+          .goals = {kDozerParkName, kTruckParkName, kPaverParkName, kFinishName}};
 }

@@ -1,5 +1,6 @@
-// Scenery that several levels share; each level's own builder is named by its row of the level
-// table (src/level/level_table.cpp).
+// The levels' list, and the scenery that several levels share. Each level's file makes its own
+// row of the level table (its builder, route and goals from its own constants); levels.cpp lists
+// them in order.
 #pragma once
 
 #include <cstdint>
@@ -8,11 +9,15 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "src/level/level_table.h"
 #include "src/scenes/prefabs/traffic_cars.h"
 
 namespace eng {
 class GameObject;
 }
+
+// Every level's row, in order, for useLevels at start-up.
+std::span<const LevelRow> allLevels();
 
 // The roads of the depot and the site that several levels share.
 void buildSiteRoads(eng::GameObject* newRoads);

@@ -50,6 +50,12 @@ ContainerTruck containerTruck(GameObject* parent, const std::string& name, Vec3 
     part(t, "Stack", Primitive::Cylinder, {x * 1.15f, 2.6f, 2.45f}, {0.16f, 1.6f, 0.16f}, chrome);
     part(t, "Tank", Primitive::Cylinder, {x * 1.1f, 0.85f, 1.3f}, {0.5f, 1.0f, 0.5f}, chrome, {90, 0, 0});
   }
+  for (float x : {-1.23f, 1.23f}) {
+    float side = x > 0 ? 1.0f : -1.0f;
+    mirror(t, side, {x + side * 0.4f, 2.3f, 3.85f}, dark);
+    part(t, "Step", Primitive::Box, {x * 1.04f, 0.9f, 3.2f}, {0.3f, 0.06f, 0.5f}, dark);
+    mud(t, x * 0.8f, {{0.2f, 0.72f, -2.4f}, {0.16f, 0.7f, 0.9f}});
+  }
   GameObject* top = pivot(t, "BeaconTop", {0, 3.1f, 3.0f});
   part(top, "Lens", Primitive::Cylinder, {}, {0.28f, 0.22f, 0.28f}, lamp(Color::hex(0xff8a00)));
   part(top, "Mirror", Primitive::Box, {0.09f, 0, 0}, {0.1f, 0.18f, 0.2f}, lamp(Color::hex(0xfff2c0)));

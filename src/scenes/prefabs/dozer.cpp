@@ -74,6 +74,15 @@ void hull(GameObject* d, const Paints& p) {
     part(d, "WorkLamp", Primitive::Box, {x, 2.5f, 0.2f}, {0.26f, 0.14f, 0.08f}, lamp(Color::hex(0xfff1c4)));
     part(d, "TailLamp", Primitive::Box, {x * 1.5f, 0.95f, -1.81f}, {0.2f, 0.14f, 0.04f}, lamp(Color::hex(0xe2261c)));
   }
+  // Grille bars, a rail round the cab roof, steps up the track guards, mirrors on the cab posts.
+  for (float y : {0.68f, 0.85f, 1.02f}) part(d, "GrilleBar", Primitive::Box, {0, y, 1.635f}, {1.2f, 0.05f, 0.02f}, p.steel);
+  for (float x : {-0.8f, 0.8f}) {
+    part(d, "Rail", Primitive::Box, {x, 2.62f, -0.55f}, {0.05f, 0.05f, 1.5f}, p.yellow);
+    part(d, "Step", Primitive::Box, {x * 1.5f, 0.42f, -0.7f}, {0.3f, 0.05f, 0.4f}, p.dark);
+    part(d, "MirrorArm", Primitive::Box, {x * 1.12f, 2.15f, 0.12f}, {0.36f, 0.04f, 0.04f}, p.dark);
+    part(d, "Mirror", Primitive::RoundedBox, {x * 1.32f, 2.05f, 0.12f}, {0.06f, 0.3f, 0.18f}, p.dark);
+    part(d, "HeadLamp", Primitive::RoundedBox, {x * 0.62f, 1.22f, 1.6f}, {0.22f, 0.14f, 0.06f}, lamp(Color::hex(0xfff1c4)));
+  }
   part(d, "Beacon", Primitive::Cylinder, {0, 2.55f, -0.9f}, {0.22f, 0.18f, 0.22f}, lamp(Color::hex(0xff8a00)));
   part(d, "Ripper", Primitive::Box, {0, 0.1f, -2.05f}, {0.18f, 0.9f, 0.35f}, p.dark, {-20, 0, 0});
 }
@@ -116,8 +125,11 @@ Dozer dozer(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
   for (float x : {-1.05f, 1.05f}) {
     part(arms, "Arm", Primitive::RoundedBox, Vec3{x, reach.y / 2, reach.z / 2}, {0.2f, 0.32f, reach.length() + 0.3f},
          p.yellow, {pitch, 0, 0});
-    part(arms, "ArmRam", Primitive::Box, Vec3{x * 0.8f, reach.y / 2 - 0.3f, reach.z / 2 - 0.3f}, {0.1f, 0.1f, 1.6f},
-         p.steel, {pitch + 12, 0, 0});
+    // The lift ram: a dark barrel and its bright rod, riding with the arm.
+    part(arms, "ArmRam", Primitive::Cylinder, Vec3{x * 0.8f, reach.y / 2 - 0.3f, reach.z / 2 - 0.3f}, {0.1f, 1.6f, 0.1f},
+         p.steel, {pitch + 12 + 90, 0, 0});
+    part(arms, "RamBarrel", Primitive::Cylinder, Vec3{x * 0.8f, reach.y / 2 - 0.22f, reach.z / 2 - 0.7f}, {0.17f, 0.9f, 0.17f},
+         p.dark, {pitch + 12 + 90, 0, 0});
   }
   part(arms, "CrossTube", Primitive::Cylinder, {0, reach.y * 0.6f, reach.z * 0.6f}, {0.22f, 2.1f, 0.22f}, p.yellow,
        {0, 0, 90});

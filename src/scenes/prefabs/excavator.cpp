@@ -9,6 +9,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particles.h"
 #include "engine/vehicle/machine_sound.h"
+#include "engine/vehicle/machine_trail.h"
 #include "src/level/machine_table.h"
 #include "src/machines/excavator.h"
 #include "src/machines/load_truck.h"
@@ -145,7 +146,7 @@ Vec3 reach(const Arm& a, GameObject* body, GameObject* marker, float boom, float
 GameObject* pile(GameObject* parent, int n, Vec3 at, const Paints& p) {
   GameObject* o = GameObject::create("ground_pile " + std::to_string(n), parent);
   o->transform().setPosition(at);
-  part(o, "Heap", Primitive::Sphere, {0, 0, 0}, {2.1f, 1.7f, 2.0f}, p.earth);
+  earthHeap(o, "Heap", {0, 0, 0}, {2.1f, 1.7f, 2.0f}, p.earth);
   part(o, "Crumbs", Primitive::Sphere, {0.6f, 0, 0.5f}, {1.0f, 0.7f, 1.1f}, p.earth);
   return o;
 }
@@ -163,6 +164,7 @@ Excavator excavator(GameObject* parent, Vec3 pos, float yaw) {
   hull->setCenter({0, 1.3f, 0});
   undercarriage(e, p);
   GameObject* body = upperBody(e, p);
+  body->addComponent<eng::MachineTrail>();  // its stack smokes as it idles, turning with the house
   Arm a = arm(body, p);
 
   // The piles lie where the scooping poses of the sequence put the bucket's teeth; the dust
@@ -210,8 +212,7 @@ void bedLoads(GameObject* truck, TruckLoading* side) {
   const Vec3 at[] = {{0, 2.45f, -2.2f}, {0, 2.5f, -0.9f}, {0.1f, 2.55f, 0.3f}};
   GameObject** fields[] = {&side->Inground1, &side->Inground2, &side->Inground3};
   for (int i = 0; i < 3; ++i)
-    *fields[i] = part(truck, "Inground" + std::to_string(i + 1), Primitive::Sphere, at[i], {2.2f, 0.8f + 0.1f * float(i), 1.9f},
-                      earth);
+    *fields[i] = earthHeap(truck, "Inground" + std::to_string(i + 1), at[i], {2.2f, 0.8f + 0.1f * float(i), 1.9f}, earth);
 }
 
 }  // namespace prefab

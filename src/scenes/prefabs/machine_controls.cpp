@@ -64,8 +64,10 @@ GameObject* taskPanel(GameObject* canvas, const std::string& name, const std::st
 Slidercontrols* armSlider(GameObject* canvas, GameObject* arm, float lowest, float highest) {
   const Box box{32 + 160, 32 + 150 + 60 + 50, 320, 64};  // clear of a centred help panel
   GameObject* group = kit::anchor(kit::element(canvas, "ArmControl", box), {0, 0});
-  kit::panel(group, "Back", {0, 0, box.w, box.h + 40}, colors::Dark.withAlpha(0.72f), 24)->raycastTarget = false;
+  kit::panel(group, "Back", {0, -14, box.w, box.h + 68}, colors::Dark.withAlpha(0.72f), 24)->raycastTarget = false;
   kit::label(group, "Caption", "BUCKET ARM", kit::kMinHudText, {0, 34, box.w, 22}, colors::Yellow);
+  // What it is for, so no one waits on it: the machine loads by itself when pushed into the load.
+  kit::label(group, "ArmHint", kArmHintText, kit::kMinHudText, {0, -46, box.w - 16, 24}, colors::Light);
   GameObject* track = kit::element(group, "ArmSlider", {0, -8, box.w - 40, 44});
   auto* slider = track->addComponent<eng::Slider>();
   slider->minValue = lowest;

@@ -24,6 +24,8 @@ eng::GameObject* parkButton(eng::GameObject* canvas, const std::string& name, en
 // `method` on `target`. Hidden until the sequence shows it.
 eng::GameObject* taskPanel(eng::GameObject* canvas, const std::string& name, const std::string& title,
                            const std::string& text, eng::Behaviour* target, const std::string& method);
+// The line under the arm slider saying what it is for.
+inline constexpr const char* kArmHintText = "Not needed to load";
 // A slider on the left, above the steering, that turns `arm` between `lowest` and `highest`
 // degrees (0 to start).
 Slidercontrols* armSlider(eng::GameObject* canvas, eng::GameObject* arm, float lowest, float highest);

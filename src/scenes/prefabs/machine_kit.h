@@ -3,6 +3,7 @@
 // the two parking sensors.
 #pragma once
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,16 @@ void parkingSensors(eng::GameObject* body, float halfSpan, float height);
 // A tyre mesh (with its rim and hub) for a wheel object: a cylinder turned onto its side. Returns
 // the tyre, whose local space is the unit cylinder along y.
 eng::GameObject* tyreMesh(eng::GameObject* wheel, float radius, float width, eng::Color tyre);
+// A side mirror on an arm at `at`, `side` -1 left or 1 right, its glass facing back.
+void mirror(eng::GameObject* body, float side, eng::Vec3 at, const std::shared_ptr<eng::Material>& dark);
+// Mud thrown up by the wheels: flat brown splashes on the lower bodywork `x` across, each patch
+// its height, how high and how far along.
+void mud(eng::GameObject* body, float x, std::initializer_list<eng::Vec3> patches);
+// A heap of loose material: a low main mound, a lopsided shoulder and a few loose lumps, all in
+// `material` (one batch), in an unscaled object at `local` so that hiding it hides the lot.
+// `size` is the heap's whole width, height and length.
+eng::GameObject* earthHeap(eng::GameObject* parent, const std::string& name, eng::Vec3 local, eng::Vec3 size,
+                           const std::shared_ptr<eng::Material>& material);
 // Tread lugs standing off the running surface of a tyre made by tyreMesh, `lugs` of them round it.
 void tyreTreads(eng::GameObject* tyre, int lugs, eng::Color c);
 

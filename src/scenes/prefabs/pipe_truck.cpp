@@ -38,6 +38,15 @@ PipeTruck pipeTruck(GameObject* parent, const std::string& name, Vec3 pos, float
     part(t, "HeadLamp", Primitive::Box, {x, 1.2f, 3.86f}, {0.34f, 0.2f, 0.04f}, lamp(Color::hex(0xfff4d0)));
     part(t, "TailLamp", Primitive::Box, {x, 1.05f, -4.1f}, {0.3f, 0.15f, 0.04f}, lamp(Color::hex(0xe2261c)));
   }
+  // Mirrors, steps, the stack behind the cab, the fleet's white band and mud up the sides.
+  for (float x : {-1.23f, 1.23f}) {
+    float side = x > 0 ? 1.0f : -1.0f;
+    mirror(t, side, {x + side * 0.4f, 2.2f, 3.55f}, dark);
+    part(t, "Step", Primitive::Box, {x * 1.04f, 0.9f, 2.9f}, {0.3f, 0.06f, 0.5f}, dark);
+    part(t, "LiveryBand", Primitive::Box, {x * 1.005f, 1.55f, 2.85f}, {0.03f, 0.2f, 1.85f}, glossy(Color::hex(0xf4f1e6), 0.3f));
+    mud(t, x * 0.8f, {{0.2f, 0.72f, -2.5f}, {0.16f, 0.7f, 0.4f}});
+  }
+  part(t, "Stack", Primitive::Cylinder, {-1.0f, 2.9f, 1.7f}, {0.15f, 1.4f, 0.15f}, steel);
   part(t, "Beacon", Primitive::Cylinder, {0, 3.2f, 2.7f}, {0.28f, 0.2f, 0.28f}, lamp(Color::hex(0xff8a00)));
   part(t, "Flatbed", Primitive::Box, {0, 1.05f, -kPipeLoadBehind}, {2.5f, 0.2f, 5.4f}, glossy(Color::hex(0x6b4a2f), 0.1f));
   part(t, "HeadBoard", Primitive::Box, {0, 1.8f, 1.4f}, {2.4f, 1.3f, 0.12f}, steel);

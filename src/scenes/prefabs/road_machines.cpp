@@ -141,11 +141,15 @@ GameObject* mixerDrum(GameObject* body) {
   part(drum, "FrontCone", Primitive::Cylinder, {0, 0, 2.35f}, {1.6f, 0.5f, 1.6f}, glossy(orange, 0.5f), {90, 0, 0});
   part(drum, "RearCone", Primitive::Cylinder, {0, 0, -2.4f}, {1.4f, 0.6f, 1.4f}, glossy(orange, 0.5f), {90, 0, 0});
   part(drum, "Mouth", Primitive::Cylinder, {0, 0, -2.72f}, {0.9f, 0.06f, 0.9f}, dark, {90, 0, 0});
-  for (int i = 0; i < 4; ++i) {
-    float a = float(i) * 90;
-    GameObject* arm = pivot(drum, "StripeArm", {}, {0, 0, a});
-    part(arm, "Stripe", Primitive::Box, {0, 1.1f, 0}, {0.28f, 0.04f, 4.0f}, glossy(Color::hex(0xf4f1ea), 0.5f));
-  }
+  // Two spiral fins wound round the shell, white on the orange, that show it go round.
+  auto fin = glossy(Color::hex(0xf4f1ea), 0.5f);
+  for (int spiral = 0; spiral < 2; ++spiral)
+    for (int i = 0; i < 14; ++i) {
+      // Segments along the helix, each as long as the gap to the next, turned to its slope.
+      float t = float(i) / 13.0f, a = float(spiral) * 180 + t * 400;
+      GameObject* arm = pivot(drum, "FinArm", {0, 0, -1.9f + t * 3.8f}, {0, 0, a});
+      part(arm, "Fin", Primitive::Box, {0, 1.11f, 0}, {0.74f, 0.04f, 0.22f}, fin, {0, 26, 0});
+    }
   spinForever(drum, 4);
   return drum;
 }
@@ -179,6 +183,11 @@ MixerTruck concreteMixer(GameObject* parent, const std::string& name, Vec3 pos, 
   mixerCab(b, Color::hex(0xf3f3ef), Color::hex(0xc8352b));
   m.drum = mixerDrum(b);
   m.pour = chute(b);
+  part(b, "Stack", Primitive::Cylinder, {-1.0f, 2.0f, 1.75f}, {0.14f, 1.3f, 0.14f}, glossy(kSteel, 0.6f));
+  for (float x : {-1.2f, 1.2f}) {
+    part(b, "Step", Primitive::Box, {x * 1.02f, 0.25f, 2.9f}, {0.3f, 0.06f, 0.5f}, dark);
+    part(b, "Mud", Primitive::Sphere, {x * 1.04f, 0.4f, -2.3f}, {0.03f, 0.25f, 1.1f}, glossy(Color::hex(0x6b5236), 0.05f));
+  }
   part(b, "WaterTank", Primitive::Cylinder, {1.0f, 0.95f, 0.9f}, {0.6f, 1.3f, 0.6f}, glossy(Color::hex(0xc8352b)), {90, 0, 0});
   for (float x : {-1.12f, 1.12f}) part(b, "Mudguard", Primitive::RoundedBox, {x, 0.72f, -2.25f}, {0.5f, 0.12f, 2.6f}, dark);
   for (float x : {-1.05f, 1.05f}) {

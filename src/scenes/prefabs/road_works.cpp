@@ -149,7 +149,7 @@ constexpr eng::Vec2 kPourBay{4.6f, 11.2f};
 
 GameObject* firstPourBay(GameObject* parent, Vec3 pos, float yaw, const MixerTruck& mixer, GameObject* slab,
                          GameObject* next) {
-  GameObject* bay = parkingBay(parent, "Bay1", pos, kPourBay, yaw);
+  GameObject* bay = parkingBay(parent, kFirstPourBay, pos, kPourBay, yaw);
   auto* pour = bay->addComponent<concreteParkingtag>();
   pour->truck = mixer.body;
   pour->particleeffect = mixer.pour;
@@ -163,7 +163,7 @@ GameObject* firstPourBay(GameObject* parent, Vec3 pos, float yaw, const MixerTru
 }
 
 GameObject* lastPourBay(GameObject* parent, Vec3 pos, float yaw, const MixerTruck& mixer, GameObject* slab) {
-  GameObject* bay = parkingBay(parent, "Bay2", pos, kPourBay, yaw);
+  GameObject* bay = parkingBay(parent, kLastPourBay, pos, kPourBay, yaw);
   auto* finish = bay->addComponent<ConcreateFinishPark>();
   finish->truck = mixer.body;
   finish->particleeffect = mixer.pour;

@@ -45,7 +45,9 @@ HotStrip hotStrip(eng::GameObject* parent, eng::Vec3 start, float yaw, float len
 eng::GameObject* asphaltStart(eng::GameObject* parent, eng::Vec3 pos, float yaw, const Paver& paver,
                               const HotStrip& hot);
 
-// The concrete mixer's two pours. "Bay1" holds the parked mixer while it pours into `slab` (the
+// The concrete mixer's two pours, named so for the levels' goals.
+inline constexpr char kFirstPourBay[] = "Bay1", kLastPourBay[] = "Bay2";
+// "Bay1" holds the parked mixer while it pours into `slab` (the
 // mixer backs over the marker behind the bay, which shows the slab), then shows `next`. "Bay2",
 // hidden until then, completes the level as the mixer parks in it. `yaw` is the way the parked
 // mixer faces.

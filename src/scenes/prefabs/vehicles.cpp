@@ -34,7 +34,7 @@ void WheelVisual::LateUpdate() {
 
 namespace {
 
-const Color kTyre = Color::hex(0x1c1c1c), kLug = Color::hex(0x262626), kMud = Color::hex(0x6b5236);
+const Color kTyre = Color::hex(0x1c1c1c), kLug = Color::hex(0x262626);
 
 // A wheel of the kit with tread lugs on its tyre.
 void treadedWheel(GameObject* body, const std::string& name, Vec3 local, float radius, float width) {
@@ -42,20 +42,6 @@ void treadedWheel(GameObject* body, const std::string& name, Vec3 local, float r
   (void)wc;
   eng::Transform* tyre = body->transform().find(name + "Mesh/Tyre");
   if (tyre) tyreTreads(&tyre->gameObject(), 12, kLug);
-}
-
-// A side mirror on an arm, `side` -1 left or 1 right, its glass facing back.
-void mirror(GameObject* body, float side, Vec3 at, const std::shared_ptr<eng::Material>& dark) {
-  part(body, "MirrorArm", Primitive::Box, at + Vec3{-side * 0.18f, 0.1f, 0}, {0.36f, 0.05f, 0.05f}, dark);
-  part(body, "Mirror", Primitive::RoundedBox, at, {0.08f, 0.42f, 0.24f}, dark);
-  part(body, "MirrorGlass", Primitive::Box, at + Vec3{0, 0, -0.125f}, {0.06f, 0.34f, 0.02f}, glass());
-}
-
-// Mud thrown up by the wheels: flat brown splashes on the lower bodywork, `x` across, each patch
-// its height, how high and how far along.
-void mud(GameObject* body, float x, std::initializer_list<Vec3> patches) {
-  auto m = glossy(kMud, 0.05f);
-  for (Vec3 p : patches) part(body, "Mud", Primitive::Sphere, {x, p.y, p.z}, {0.03f, p.x, p.x * 4}, m);
 }
 
 // The dump truck's cab: bevelled, glazed all round, lamps and mirrors, a beacon and the stack.
@@ -66,6 +52,12 @@ void truckCab(GameObject* t, const std::shared_ptr<eng::Material>& paint, const 
   for (float x : {-1.21f, 1.21f}) {
     part(t, "SideWindow", Primitive::Box, {x, 2.32f, 2.6f}, {0.04f, 0.72f, 1.2f}, glass());
     mirror(t, x > 0 ? 1.0f : -1.0f, {x + (x > 0 ? 0.4f : -0.4f), 2.2f, 3.2f}, dark);
+  }
+  // The fleet's livery: a dark band along each door with a white board for the fleet number.
+  for (float x : {-1.215f, 1.215f}) {
+    part(t, "LiveryBand", Primitive::Box, {x, 1.6f, 2.55f}, {0.03f, 0.22f, 1.7f}, dark);
+    part(t, "FleetNumber", Primitive::Box, {x * 1.005f, 1.6f, 2.7f}, {0.03f, 0.16f, 0.5f},
+         glossy(Color::hex(0xf4f1e6), 0.2f));
   }
   part(t, "RearWindow", Primitive::Box, {0, 2.35f, 1.64f}, {1.6f, 0.5f, 0.04f}, glass());
   part(t, "Grille", Primitive::Box, {0, 1.45f, 3.46f}, {1.5f, 0.55f, 0.04f}, dark);
@@ -100,8 +92,8 @@ void truckBed(GameObject* t, const std::shared_ptr<eng::Material>& paint, const 
     part(t, "TailLamp", Primitive::Box, {x, 0.95f, -3.42f}, {0.36f, 0.16f, 0.05f}, lamp(Color::hex(0xe2261c)));
     part(t, "Reverse", Primitive::Box, {x * 0.7f, 0.95f, -3.42f}, {0.14f, 0.14f, 0.05f}, lamp(Color::hex(0xf4f1e6)));
   }
-  part(t, "BedLoad", Primitive::Sphere, {0, 2.3f, -1.0f}, {2.25f, 0.8f, 4.2f},
-       textured(eng::TextureKind::Dirt, {2, 3}, Color::hex(0x9a7a55)));
+  earthHeap(t, "BedLoad", {0, 2.2f, -1.0f}, {2.25f, 0.85f, 4.2f},
+            textured(eng::TextureKind::Dirt, {2, 3}, Color::hex(0x9a7a55)));
 }
 
 }  // namespace
