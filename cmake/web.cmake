@@ -39,70 +39,9 @@ target_compile_options(bullet_web PRIVATE -w)
 set(BULLET_INCLUDE_DIRS "${bullet}")
 set(BULLET_LIBRARIES bullet_web)
 
-# zlib, for libpng.
-set(zlib "${GW_WEB_DEPS}/zlib")
-file(GLOB ZLIB_SOURCES "${zlib}/*.c")
-add_library(zlib_web STATIC ${ZLIB_SOURCES})
-target_include_directories(zlib_web SYSTEM PUBLIC "${zlib}")
-target_compile_options(zlib_web PRIVATE -w)
-
-# libpng with its own prebuilt default configuration.
-set(png "${GW_WEB_DEPS}/libpng")
-set(png_config "${CMAKE_BINARY_DIR}/libpng-config")
-configure_file("${png}/scripts/pnglibconf.h.prebuilt" "${png_config}/pnglibconf.h" COPYONLY)
-set(PNG_SOURCES)
-foreach(f png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans pngwio pngwrite
-          pngwtran pngwutil)
-  list(APPEND PNG_SOURCES "${png}/${f}.c")
-endforeach()
-add_library(png_web STATIC ${PNG_SOURCES})
-target_include_directories(png_web SYSTEM PUBLIC "${png}" "${png_config}")
-target_compile_options(png_web PRIVATE -w)
-target_link_libraries(png_web PUBLIC zlib_web)
-
-# libjpeg-turbo's TurboJPEG library as its CMake builds it, without SIMD (there is none for
-# WebAssembly) and with the libjpeg 6.2 interface Debian builds.
-function(gw_jpeg_config jpeg out)
-  set(CMAKE_PROJECT_NAME libjpeg-turbo)
-  file(STRINGS "${jpeg}/CMakeLists.txt" version_line REGEX "^set\\(VERSION ")
-  string(REGEX MATCH "[0-9]+\\.[0-9]+\\.[0-9]+" VERSION "${version_line}")
-  string(REPLACE "." ";" parts "${VERSION}")
-  list(GET parts 0 major)
-  list(GET parts 1 minor)
-  list(GET parts 2 patch)
-  math(EXPR LIBJPEG_TURBO_VERSION_NUMBER "${major} * 1000000 + ${minor} * 1000 + ${patch}")
-  set(JPEG_LIB_VERSION 62)
-  set(C_ARITH_CODING_SUPPORTED 1)
-  set(D_ARITH_CODING_SUPPORTED 1)
-  set(MEM_SRCDST_SUPPORTED 1)
-  set(BITS_IN_JSAMPLE 8)
-  set(BUILD web)
-  set(INLINE "__inline__ __attribute__((always_inline))")
-  set(THREAD_LOCAL "")  # one thread
-  set(SIZE_T 4)
-  set(HAVE_BUILTIN_CTZL 1)
-  set(COPYRIGHT_YEAR "1991-2023")
-  foreach(h jconfig jconfigint jversion)
-    configure_file("${jpeg}/${h}.h.in" "${out}/${h}.h")
-  endforeach()
-endfunction()
-set(jpeg "${GW_WEB_DEPS}/libjpeg-turbo")
-set(jpeg_config "${CMAKE_BINARY_DIR}/libjpeg-turbo-config")
-gw_jpeg_config("${jpeg}" "${jpeg_config}")
-set(JPEG_SOURCES)
-foreach(f jcapimin jcapistd jccoefct jccolor jcdctmgr jchuff jcicc jcinit jcmainct jcmarker jcmaster jcomapi
-          jcparam jcphuff jcprepct jcsample jctrans jdapimin jdapistd jdatadst jdatasrc jdcoefct jdcolor
-          jddctmgr jdhuff jdicc jdinput jdmainct jdmarker jdmaster jdmerge jdphuff jdpostct jdsample jdtrans
-          jerror jfdctflt jfdctfst jfdctint jidctflt jidctfst jidctint jidctred jquant1 jquant2 jutils jmemmgr
-          jmemnobs jaricom jcarith jdarith jsimd_none turbojpeg transupp jdatadst-tj jdatasrc-tj rdbmp rdppm
-          wrbmp wrppm)
-  list(APPEND JPEG_SOURCES "${jpeg}/${f}.c")
-endforeach()
-add_library(turbojpeg_web STATIC ${JPEG_SOURCES})
-target_include_directories(turbojpeg_web SYSTEM PUBLIC "${jpeg}" "${jpeg_config}")
-target_compile_definitions(turbojpeg_web PRIVATE BMP_SUPPORTED PPM_SUPPORTED)
-target_compile_options(turbojpeg_web PRIVATE -w)
-set(GW_PICTURES png_web turbojpeg_web)
+# The picture decoders, from the same folder.
+include(cmake/decoders.cmake)
+gw_decoders("${GW_WEB_DEPS}" web)
 
 # Header-only libraries from the machine, without the rest of /usr/include.
 set(host_headers "${CMAKE_BINARY_DIR}/host-headers")

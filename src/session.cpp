@@ -169,6 +169,8 @@ bool Session::before(uint64_t frame, float* seconds) {
   }
   if (recording_) {
     recordControllerChanges();
+    // Kept as the world steps it: a frame of seconds (a loaded machine's first) is a third of one.
+    *seconds = std::min(*seconds, eng::kMaxFrameSeconds);
     if (*seconds != kFrame) record_.frameSeconds.emplace_back(frame, *seconds);
     const auto& sizes = record_.screenSizes;
     int w = eng::Screen::width(), h = eng::Screen::height();

@@ -2,9 +2,8 @@
 // in IndexedDB, and the browser runs the frames. Everything made here lives as long as the page.
 //
 // The query takes level=N, autopilot=1 and print-prefs=1 (as --level, --autopilot and
-// --print-prefs do on the desktop) and any setting by its key (remote.game_url=...). Secret
-// settings never come from an address, and settings come from it only on a page served from
-// this machine: a link to a published page must not be able to point the game at another server.
+// --print-prefs do on the desktop) and any setting by its key (remote.game_url=...), both only
+// on a page served from this machine (see readPageQuery); secret settings never.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,15 +40,9 @@ std::string takeText(char* text) {
 
 bool on(const std::string& v) { return v.empty() || v == "1" || v == "true" || v == "yes" || v == "on"; }
 
-bool isSecret(const std::string& key) {
-  for (const eng::SettingSpec& s : eng::Settings::get().all())
-    if (s.key == key) return s.secret;
-  return false;
-}
-
 // The command line that the page address's options stand for: level=N as --level N, and
 // autopilot and print-prefs (given as "1" or with no value) as those flags.
-std::vector<std::string> pageArguments(const std::vector<std::pair<std::string, std::string>>& options) {
+std::vector<std::string> pageArguments(const platform::QueryPairs& options) {
   std::vector<std::string> args{"groundworks"};
   for (const auto& [key, value] : options) {
     if (key == "level") {
@@ -68,23 +61,14 @@ std::vector<std::string> pageArguments(const std::vector<std::pair<std::string, 
 GameOptions readPage() {
   eng::Settings& settings = eng::Settings::get();
   bool loopback = platform::isLoopbackHost(takeText(gw_page_host()));
-  std::vector<std::pair<std::string, std::string>> options;
-  for (const auto& [key, value] : platform::parseQuery(takeText(gw_page_query()))) {
-    if (key == "level" || key == "autopilot" || key == "print-prefs")
-      options.emplace_back(key, value);
-    else if (!settings.isDeclared(key))
-      eng::logWarning("web: unknown option or setting in the address: " + key);
-    else if (isSecret(key))
-      eng::logWarning("web: " + key + " is a secret and is not taken from the address");
-    else if (!loopback)
-      eng::logWarning("web: " + key + " is taken from the address only on a page served from this machine");
-    else
-      settings.set(key, value);
-  }
+  platform::PageRequest page = platform::readPageQuery(takeText(gw_page_query()), loopback, settings);
+  for (const std::string& line : page.refused) eng::logWarning(line);
+  for (const auto& [key, value] : page.settings)
+    if (!settings.set(key, value)) eng::logWarning("web: " + key + "=" + value + " is not taken");
   GameOptions opt;
   eng::CommandLine cl("groundworks", "");
   declareOptions(cl, opt);
-  std::vector<std::string> args = pageArguments(options);
+  std::vector<std::string> args = pageArguments(page.options);
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::string error;

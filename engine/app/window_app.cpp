@@ -121,6 +121,7 @@ class WindowLoop {
   int run() {
     if (!opt_.frameLogPath.empty() && !(frameLog_ = std::fopen(opt_.frameLogPath.c_str(), "w")))
       logError("window: cannot write the frame log " + opt_.frameLogPath);
+    if (frameLog_) std::setvbuf(frameLog_, nullptr, _IOLBF, 0);  // each frame's line as it ends
     Uint64 last = SDL_GetPerformanceCounter();
     for (;;) {
       Uint64 begin = SDL_GetPerformanceCounter();
@@ -212,6 +213,7 @@ class WindowLoop {
     if (shoot_) writePng(nextScreenshotName(), readFramePixels(w, h), w, h);
     double sinceStart = double(SDL_GetPerformanceCounter() - start_) / double(SDL_GetPerformanceFrequency());
     if (opt_.screenshotPath.empty() || sinceStart < opt_.screenshotAtSeconds) return true;
+    if (opt_.screenshotWhen && !opt_.screenshotWhen()) return true;
     result_ = writePng(opt_.screenshotPath, readFramePixels(w, h), w, h) ? 0 : 1;
     return false;
   }

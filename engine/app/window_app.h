@@ -24,6 +24,9 @@ struct WindowOptions {
   // the run began, and exit 0. Real time, so that a game frozen at time scale 0 still ends.
   std::string screenshotPath;
   double screenshotAtSeconds = 0;
+  // Set: the picture also waits, once the time has passed, until this holds after a frame is
+  // drawn (a test's state, reached in frames whatever the machine's speed).
+  std::function<bool()> screenshotWhen;
   // The window's icon: iconSize x iconSize RGBA8 rows from the top down; empty: the system's.
   int iconSize = 0;
   std::vector<uint8_t> iconRgba;

@@ -11,7 +11,6 @@ namespace eng {
 
 namespace {
 World* g_world = nullptr;
-constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
 }  // namespace
 
 World::World() : previous_(g_world) {

@@ -61,6 +61,10 @@ namespace eng {
 
 class World;
 
+// The longest step a frame takes: a longer frame (a stall, a loaded machine's first frames) is
+// stepped as this long.
+inline constexpr float kMaxFrameSeconds = 1.0f / 3.0f;
+
 // A loaded scene: its root objects in hierarchy order.
 class Scene {
  public:

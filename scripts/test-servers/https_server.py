@@ -10,7 +10,8 @@ routes.json maps a path to what is answered there, all fields optional:
      "/promo.png":   {"body_file": "/tmp/x/promo.png", "content_type": "image/png"},
      "/broken":      {"status": 500, "body": "<html>...</html>"},
      "/slow":        {"delay_s": 3, "body": "late"},
-     "/hang":        {"hang": true}}
+     "/hang":        {"hang": true},
+     "/moved":       {"status": 302, "location": "https://..."}}
 "hang" reads the request and then never answers. Paths not in the map are served from --folder,
 or answered 404. --allow-origin lets pages of ORIGIN read the answers (CORS), as a
 configuration host for the browser build must. Once listening it prints "READY <port>" (port 0, the default, lets the system
@@ -72,6 +73,8 @@ class Handler(BaseHTTPRequestHandler):
         self.send_response(int(route.get("status", 200)))
         self.send_header("Content-Type", route.get("content_type", "text/plain; charset=utf-8"))
         self.send_header("Content-Length", str(len(body)))
+        if "location" in route:
+            self.send_header("Location", route["location"])
         if self.server.allow_origin:
             self.send_header("Access-Control-Allow-Origin", self.server.allow_origin)
         self.end_headers()

@@ -14,16 +14,19 @@ constexpr float kCloseMetres = 25;   // about two truck lengths and a bay: the g
 constexpr float kCloseShare = 0.8f;  // the task all but done
 constexpr float kHalfShare = 0.4f;
 
-// How near the vehicle in play came, from the guide's goal and the level's task bar.
+// How near the vehicle in play came, from the guide's goal and the level's task bar. Distance
+// counts only on the way to the level's last goal (the first of the guide's goals) with the bar,
+// if the level has one, at least half full: standing by the first of ten crates is not nearly done.
 FailNearness nearnessNow() {
   FailNearness n;
+  if (TaskProgress* task = TaskProgress::instance.get().get()) n.taskShare = task->fill();
   eng::VehicleController* v = eng::VehicleController::current();
   GoalGuide* guide = GoalGuide::instance.get();
-  if (v && guide && guide->goal) {
+  bool lastGoal = guide && guide->goal && !guide->goals.empty() && guide->goal->name() == guide->goals.front();
+  if (v && lastGoal && (n.taskShare < 0 || n.taskShare >= kHalfShare)) {
     eng::Vec3 d = guide->goal->transform().position() - v->transform().position();
     n.metresToGoal = std::hypot(d.x, d.z);
   }
-  if (TaskProgress* task = TaskProgress::instance.get().get()) n.taskShare = task->fill();
   return n;
 }
 

@@ -49,8 +49,8 @@ HttpHandle CurlHttp::getPicture(std::string url) { return start(std::move(url), 
 
 HttpHandle CurlHttp::start(std::string url, HttpKind kind) {
   auto request = std::make_shared<HttpRequest>(url, kind);
-  if (url.empty()) {
-    request->fail(kOffline);
+  if (const char* why = refusal(url)) {
+    request->fail(why);
     logOutcome(*request);
     return request;
   }
@@ -70,8 +70,9 @@ HttpHandle CurlHttp::start(std::string url, HttpKind kind) {
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-  // Configuration hosts move behind redirects; a redirect may never drop HTTPS.
+  // HTTPS alone, checked above and again by libcurl; configuration hosts move behind
+  // redirects, and a redirect may never drop HTTPS.
+  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
   curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
   curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
   curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");

@@ -1,8 +1,24 @@
 #include "src/platform/http.h"
 
+#include <cctype>
+
 #include "engine/core/log.h"
 
 namespace platform {
+
+bool isHttpsAddress(std::string_view url) {
+  constexpr std::string_view scheme = "https://";
+  if (url.size() <= scheme.size()) return false;
+  for (size_t i = 0; i < scheme.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+  return true;
+}
+
+const char* refusal(std::string_view url) {
+  if (url.empty()) return kOffline;
+  if (!isHttpsAddress(url)) return kNotHttps;
+  return nullptr;
+}
 
 void logOutcome(const HttpRequest& r) {
   if (r.failed())

@@ -66,6 +66,14 @@ using HttpHandle = std::shared_ptr<const HttpRequest>;
 
 // For Http implementations: the failure of a request for an empty URL (the offline build).
 inline constexpr const char* kOffline = "no address set (offline)";
+// For Http implementations: the failure of a request for any address but an https:// one.
+inline constexpr const char* kNotHttps = "refused: not an HTTPS address";
+// True for an https:// address (the scheme in any case): configuration documents, pictures and
+// the browser build's mail endpoint are fetched from nothing else.
+bool isHttpsAddress(std::string_view url);
+// For Http implementations: why a request for `url` is not even started (the offline build's
+// empty address, or one that is not HTTPS), or null if it may be. Checked before any connection.
+const char* refusal(std::string_view url);
 // For Http implementations: the largest answer taken; a bigger one is not a configuration or a
 // picture of ours.
 inline constexpr size_t kMaxBody = 32u << 20;
@@ -75,7 +83,8 @@ void logOutcome(const HttpRequest& r);
 class Http {
  public:
   virtual ~Http() = default;
-  // Starts a GET of a text (JSON). An empty URL (the offline build) fails at once.
+  // Starts a GET of a text (JSON). An empty URL (the offline build) or one that is not HTTPS
+  // fails at once, without a connection.
   virtual HttpHandle get(std::string url) = 0;
   // Starts a GET of a PNG or JPEG picture, decoded when it arrives.
   virtual HttpHandle getPicture(std::string url) = 0;

@@ -1,5 +1,7 @@
 #include "src/platform/page_query.h"
 
+#include "engine/app/settings.h"
+
 namespace platform {
 
 namespace {
@@ -32,9 +34,9 @@ std::string decode(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> parseQuery(std::string_view query) {
+QueryPairs parseQuery(std::string_view query) {
   if (!query.empty() && query[0] == '?') query.remove_prefix(1);
-  std::vector<std::pair<std::string, std::string>> out;
+  QueryPairs out;
   while (!query.empty()) {
     size_t end = query.find('&');
     std::string_view part = query.substr(0, end);
@@ -69,6 +71,25 @@ bool isLoopbackHost(std::string_view host) {
     }
   }
   return parts == 4 && digits > 0;
+}
+
+PageRequest readPageQuery(std::string_view query, bool loopback, const eng::Settings& settings) {
+  PageRequest out;
+  for (auto& [key, value] : parseQuery(query)) {
+    bool option = key == "level" || key == "autopilot" || key == "print-prefs";
+    bool secret = false;
+    for (const eng::SettingSpec& s : settings.all())
+      if (s.key == key) secret = s.secret;
+    if (!option && !settings.isDeclared(key))
+      out.refused.push_back("web: unknown option or setting in the address: " + key);
+    else if (secret)
+      out.refused.push_back("web: " + key + " is a secret and is not taken from the address");
+    else if (!loopback)
+      out.refused.push_back("web: " + key + " is taken from the address only on a page served from this machine");
+    else
+      (option ? out.options : out.settings).emplace_back(std::move(key), std::move(value));
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -307,4 +307,12 @@ TEST_F(Lifecycle, ARootThatKeepsItselfAliveWhileWakingDoesNotSkipTheNextRoot) {
   EXPECT_EQ(g_events, (std::vector<std::string>{"Next.Awake", "Next.OnEnable"}));
 }
 
+// The test builds keep the asserts on misuse alive: asking for the world before one exists stops
+// the program there, instead of reading through a null pointer later.
+TEST(LifecycleDeathTest, MisuseStopsAtItsAssert) {
+  ASSERT_FALSE(World::exists());
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(World::current(), "no world");
+}
+
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -43,8 +45,8 @@
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/prefabs/vehicles.h"
 #include "src/state/prefs_keys.h"
-#include "tests/support/harness.h"
 #include "tests/support/display.h"
+#include "tests/support/harness.h"
 
 namespace {
 
@@ -54,13 +56,19 @@ using eng::Vec3;
 
 using Display = test::Display;
 
-// Does what a player does once the level is up: the first update after the components start.
+// Does what a player does once the level is up and drawn: the first update after the renderer's
+// start-up work (textures, programs) is done, however long that takes on a loaded machine.
 class PlayerSteps : public eng::Behaviour {
  public:
+  static inline int updatesSince = -1;  // updates after the one that took the steps; -1: not yet
   std::function<void()> steps;
   void Update() override {
-    if (steps) steps();
-    steps = nullptr;
+    if (updatesSince >= 0) {
+      ++updatesSince;
+    } else if (eng::World::current().module<eng::Renderer>().warmedUp()) {
+      if (steps) steps();
+      updatesSince = 0;
+    }
   }
 };
 
@@ -69,12 +77,13 @@ struct Shot {
   int level = 3;
   int width = 1280, height = 720;
   int steering = eng::kTouchButtons;
-  double atSeconds = 0;         // real seconds from the window opening to the picture
+  double atSeconds = 0;         // real seconds from the window opening to the picture, at least
   bool drive = false;           // full throttle from the start
   float steer = 0;              // the steering from the start, as the keys give it
   std::vector<std::string> press{};  // buttons pressed, in order, on the first update
   float materials = 0;
-  HitBy hit = HitBy::Nothing;  // a knock that costs health, on the first update
+  HitBy hit = HitBy::Nothing;  // a knock that costs health, with the steps
+  int settleFrames = 10;        // frames drawn after the steps' own before the picture
 };
 
 void buildShotScene(const Shot& shot) {
@@ -180,6 +189,14 @@ struct HudScreenshot : ::testing::Test {
       opt.vsync = false;
       opt.screenshotPath = path;
       opt.screenshotAtSeconds = shot.atSeconds;
+      // However slow the machine: the frames after the player's steps drawn (the pressed tint,
+      // the panel gone). A minute at most, and then the picture as it is.
+      PlayerSteps::updatesSince = -1;
+      auto begun = std::chrono::steady_clock::now();
+      opt.screenshotWhen = [&] {
+        return PlayerSteps::updatesSince >= shot.settleFrames ||
+               std::chrono::steady_clock::now() - begun > std::chrono::minutes(1);
+      };
       if (eng::runWindowed(h.world, opt) != 0) {
         ADD_FAILURE() << "no window";
         return false;
@@ -262,7 +279,9 @@ TEST_F(HudScreenshot, SteeringLightsTheArrowButtonItTurnsBy) {
 TEST_F(HudScreenshot, AKnockFlashesTheEdgesRedAndSaysWhatHit) {
   if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
   Picture img;
-  ASSERT_TRUE(take({.name = "knock", .level = 3, .atSeconds = 0.25, .press = {"HelpOK"}, .hit = HitBy::Car}, img));
+  // The frame of the knock itself: the flash fades in 0.6 s of game time, which a loaded
+  // machine's few long frames would pass.
+  ASSERT_TRUE(take({.name = "knock", .level = 3, .press = {"HelpOK"}, .hit = HitBy::Car, .settleFrames = 0}, img));
   for (eng::Vec2 edge : {eng::Vec2{3, 360}, eng::Vec2{1277, 360}, eng::Vec2{640, 3}}) {
     const unsigned char* px = img.atCanvas(edge, {edge.x / 1280, edge.y / 720});
     EXPECT_GT(int(px[0]), int(px[1]) + 60) << "red at " << edge.x << ", " << edge.y;

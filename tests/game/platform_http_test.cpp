@@ -162,6 +162,53 @@ TEST_F(HttpTest, AnEmptyAddressFailsAtOnceForTheOfflineBuild) {
   EXPECT_EQ(http.running(), 0);
 }
 
+// Nothing but HTTPS is fetched: any other address fails at once, with one log line, before
+// anything connects (a plain listener on loopback sees no one); a redirect may not leave HTTPS.
+TEST_F(HttpTest, OnlyHttpsAddressesAreFetched) {
+  ListeningPort plain;
+  std::string at = "127.0.0.1:" + std::to_string(plain.port());
+  const std::string refused[] = {
+      "http://" + at + "/config.json",
+      "HTTP://" + at + "/config.json",
+      at + "/config.json",
+      "//" + at + "/config.json",
+      "ftp://" + at + "/",
+      "telnet://" + at,
+      "file:///etc/hostname",
+      " https://" + at + "/",
+      "https://",
+  };
+  CurlHttp http;
+  for (const std::string& url : refused) {
+    SCOPED_TRACE(url);
+    eng::LogCapture log;
+    HttpHandle r = http.getPicture(url);
+    EXPECT_TRUE(r->failed());  // at once, without a poll
+    EXPECT_EQ(r->error(), platform::kNotHttps);
+    EXPECT_EQ(http.running(), 0);
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.hasPart("refused: not an HTTPS address"));
+  }
+  // HTTPS in any case, and through a redirect that stays on it, is fetched; a redirect to plain
+  // HTTP is not followed, even to a server that is there.
+  HttpsServer moving(certs, "server",
+                     {{"/config.json", {{"body", kConfig}}},
+                      {"/moved", {{"status", 301}, {"location", server.url("/config.json")}}},
+                      {"/off", {{"status", 302}, {"location", "http://" + at + "/config.json"}}}},
+                     folder.path());
+  std::string upper = moving.url("/config.json").replace(0, 5, "HTTPS");
+  HttpHandle capitals = http.get(upper), moved = http.get(moving.url("/moved")), off = http.get(moving.url("/off"));
+  ASSERT_TRUE(finish(http, {capitals, moved, off}, 15));
+  for (const HttpHandle& r : {capitals, moved}) {
+    SCOPED_TRACE(r->url());
+    EXPECT_EQ(r->status(), 200) << r->error();
+    EXPECT_EQ(r->body(), kConfig);
+  }
+  EXPECT_TRUE(off->failed());
+  EXPECT_NE(off->error().find("Protocol"), std::string::npos) << off->error();
+  EXPECT_FALSE(plain.connected()) << "something connected to the plain HTTP port";
+}
+
 TEST_F(HttpTest, PicturesAreDecodedOnlyFromAGoodAnswer) {
   CurlHttp http;
   HttpHandle promo = http.getPicture(server.url("/promo.png"));

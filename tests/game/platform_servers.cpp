@@ -207,20 +207,44 @@ bool SmtpServer::waitForMessages(size_t count, double maxSeconds) const {
 }
 
 // A bound socket that never listens: the kernel answers connections to it with a reset.
-RefusingPort::RefusingPort() {
-  fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+namespace {
+// A TCP socket bound to a loopback port the system picks, listening if asked; throws if it cannot.
+int bindLoopback(bool listen, int* port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (listen ? SOCK_NONBLOCK : 0), 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;
   a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   socklen_t len = sizeof a;
-  if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), len) != 0 ||
-      ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len) != 0)
-    throw std::runtime_error("cannot reserve a port");
-  port_ = ntohs(a.sin_port);
+  if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&a), len) != 0 || (listen && ::listen(fd, 16) != 0) ||
+      ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len) != 0) {
+    if (fd >= 0) ::close(fd);
+    throw std::runtime_error("cannot take a loopback port");
+  }
+  *port = ntohs(a.sin_port);
+  return fd;
 }
+}  // namespace
+
+RefusingPort::RefusingPort() { fd_ = bindLoopback(false, &port_); }
 
 RefusingPort::~RefusingPort() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+ListeningPort::ListeningPort() { fd_ = bindLoopback(true, &port_); }
+
+ListeningPort::~ListeningPort() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool ListeningPort::connected() {
+  // The kernel completes a client's handshake on its own: a connection waits in the backlog
+  // whether or not anyone accepts it.
+  for (int c; (c = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) {
+    ::close(c);
+    seen_ = true;
+  }
+  return seen_;
 }
 
 }  // namespace platform_test

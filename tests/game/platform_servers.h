@@ -129,4 +129,21 @@ class RefusingPort {
   int port_ = 0;
 };
 
+// A plain TCP listener on loopback that never answers: tells whether anything connected to it.
+class ListeningPort {
+ public:
+  ListeningPort();
+  ~ListeningPort();
+  ListeningPort(const ListeningPort&) = delete;
+  ListeningPort& operator=(const ListeningPort&) = delete;
+  int port() const { return port_; }
+  // True once a connection has come in, taken or still waiting in the backlog.
+  bool connected();
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  bool seen_ = false;
+};
+
 }  // namespace platform_test

@@ -104,25 +104,49 @@ TEST(Replay, AWindowedRecordingReplaysExactlyInAWindowAndHeadless) {
   EXPECT_EQ(hashOf(windowed.out), hash);
 }
 
-// Keys and a click from the X server itself (xdotool), as a player's reach the window.
+// Keys and a click from the X server itself (xdotool), as a player's reach the window. The
+// player goes by the game's frames (its frame log), never by the clock, so a slow machine only
+// makes the run longer: each step waits for frames drawn after the one before, and the window is
+// closed (SIGTERM, as a desktop's close) once the click has had its frames.
 TEST(Replay, AWindowsOwnKeysAndClicksAreRecordedAndReplayed) {
   if (std::system("command -v xdotool xvfb-run >/dev/null") != 0) GTEST_SKIP() << "no xdotool or xvfb-run";
   auto dir = test::freshFolder("replay-live");
   std::string file = (dir / "live.replay").string();
+  std::string frames = (dir / "frames.log").string();
   std::string game = std::string(GW_GAME_BINARY) + " --level 10 --prefs " + (dir / "p").string() + " --record " + file +
-                     " --screenshot " + (dir / "end.png").string() + " --at 6";
+                     " --frame-log " + frames;
+  writeFile(dir / "player.sh", "frames=" + frames + "\n" + game + R"sh( &
+pid=$!
+drawn() { if [ -f $frames ]; then wc -l < $frames; else echo 0; fi; }
+after() {  # waits for N more frames; fails if the game has gone
+  want=$(( $(drawn) + $1 ))
+  while [ "$(drawn)" -lt "$want" ]; do
+    kill -0 $pid 2>/dev/null || { echo "player: the game ended early" >&2; exit 3; }
+    sleep 0.05
+  done
+}
+xdotool search --sync --name Groundworks windowfocus --sync >/dev/null 2>&1 || exit 4
+after 10
+xdotool keydown Up
+after 20
+xdotool keyup Up
+after 5
+xdotool mousemove 640 360 click 1
+after 10
+kill -TERM $pid
+wait $pid
+)sh");
   // A display of its own, so the keys reach this window and no other test's.
-  std::string player =
-      "xdotool search --sync --name Groundworks windowfocus --sync >/dev/null 2>&1; sleep 1; xdotool keydown Up; "
-      "sleep 0.4; xdotool keyup Up; xdotool mousemove 640 360 click 1";
-  test::ProgramResult rec =
-      test::runShell("xvfb-run -a -s '-screen 0 1280x720x24' sh -c '" + game + " & pid=$!; " + player + "; wait $pid'");
+  test::ProgramResult rec = test::runShell("xvfb-run -a -s '-screen 0 1280x720x24' sh " + (dir / "player.sh").string());
   ASSERT_EQ(rec.status, 0) << rec.err;
   std::string text = test::readFile(file);
   EXPECT_NE(text.find(" key down Up\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" key up Up\n"), std::string::npos) << text;
   EXPECT_NE(text.find(" touch down 0 "), std::string::npos) << text;
-  EXPECT_EQ(hashOf(runGame("--headless --replay " + file).out), hashOf(rec.out));
+  ASSERT_NE(hashOf(rec.out), "") << rec.out << rec.err;
+  test::ProgramResult replayed = runGame("--headless --replay " + file);
+  EXPECT_EQ(replayed.status, 0) << replayed.err;
+  EXPECT_EQ(hashOf(replayed.out), hashOf(rec.out)) << replayed.err;
 }
 
 // Touches are screen pixels: a replay lays the UI out on the screen it was recorded on, so a

@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -41,6 +41,19 @@ struct Loudness {
   bool read = false;
 };
 
+// The number after `label` and its blanks in `text` ("-inf" as -1000); false without one. (No
+// <regex>: GCC 12 warns inside it in the sanitizer build.)
+bool numberAfter(const std::string& text, const char* label, double* out) {
+  size_t at = text.find(label);
+  if (at == std::string::npos) return false;
+  const char* s = text.c_str() + at + std::strlen(label);
+  while (*s == ' ') ++s;
+  if (std::strncmp(s, "-inf", 4) == 0) return *out = -1000, true;
+  char* end = nullptr;
+  *out = std::strtod(s, &end);
+  return end != s;
+}
+
 // What ffmpeg's ebur128 filter sums up for a whole file.
 Loudness measure(const fs::path& wav) {
   test::ProgramResult r =
@@ -49,11 +62,10 @@ Loudness measure(const fs::path& wav) {
   size_t summary = text.find("Summary:");
   if (summary == std::string::npos) return {};
   text = text.substr(summary);
-  std::smatch i, p;
-  if (!std::regex_search(text, i, std::regex(R"(I:\s+(-?[0-9.]+) LUFS)")) ||
-      !std::regex_search(text, p, std::regex(R"(Peak:\s+(-?[0-9.]+|-inf) dBFS)")))
-    return {};
-  return {std::stod(i[1]), p[1] == "-inf" ? -1000.0 : std::stod(p[1]), true};
+  Loudness out;
+  if (!numberAfter(text, "I:", &out.integrated) || !numberAfter(text, "Peak:", &out.truePeak)) return {};
+  out.read = true;
+  return out;
 }
 
 // A headless run from `prefsJson` (empty: a fresh install) with `args`, its sound written to a file.

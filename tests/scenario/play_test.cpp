@@ -18,6 +18,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_input.h"
 #include "src/flow/scene_names.h"
+#include "src/level/goal_guide.h"
 #include "src/level/autopilot.h"
 #include "src/level/game_manager.h"
 #include "src/level/health.h"
@@ -122,6 +123,24 @@ TEST(LevelFails, TheFailScreenSaysSoCloseOnlyToAPlayerWhoNearlyMadeIt) {
     h.frames(1);
     EXPECT_EQ(h.find("LevelLine")->getComponent<eng::Text>()->text, c.line);
   }
+}
+
+// Standing by the first of a level's goals is not nearly done: a truck that waits out level 8's
+// clock beside its first crate, none taken, is not told "so close".
+TEST(LevelFails, BesideTheFirstOfManyGoalsIsNotSoClose) {
+  Harness h;
+  eng::VehicleController* truck = startDriving(h, 8);
+  ASSERT_NE(truck, nullptr);
+  h.frames(2);
+  GoalGuide* guide = GoalGuide::instance.get();
+  ASSERT_TRUE(guide && guide->goal);
+  eng::Vec3 crate = guide->goal->transform().position();
+  truck->transform().setPositionAndRotation({crate.x - 10, 0.8f, crate.z}, eng::Quat::euler(0, 90, 0));
+  truck->body()->setVelocity({});
+  truck->programmaticInput = {.handbrake = true};
+  ASSERT_GE(h.runUntilScene(scenes::Fail, 160), 0);
+  h.frames(1);
+  EXPECT_EQ(h.find("LevelLine")->getComponent<eng::Text>()->text, "Level 8 \u2014 you know the way now. Try again!");
 }
 
 // A first-time driver who keeps the gas down the quarry road and never turns: the crash barrier

@@ -13,7 +13,10 @@ BUILD is a folder scripts/web-build wrote. CASE is one of:
             unlocked is still stored
     remote  the remote configuration and the promotion's picture (PNG, then JPEG) come from a
             loopback HTTPS server, over certificates of a test CA that only this browser profile trusts; a
-            server that never answers is given up after http.timeout_s
+            server that never answers is given up after http.timeout_s; a plain http:// address,
+            or a redirect to one, is refused without a connection
+    published  a page under a host name that is not this machine's takes neither run options
+            (?level=1&autopilot=1) nor settings from its address: the game opens at its menu
     serve   scripts/web-serve sends each file's brotli or gzip copy by the request's
             Accept-Encoding, with the file's type, and caches the hashed files for good
     install at a phone's size: the manifest loads and names icons that load; the install button
@@ -95,7 +98,7 @@ class Browser:
     """Headless Chromium in a new profile; `console` keeps every console line seen so far.
     `phone` ("across" or "upright") makes it a phone's screen with touch and no mouse."""
 
-    def __init__(self, work, env=None, phone=None):
+    def __init__(self, work, env=None, phone=None, extra_flags=()):
         options = webdriver.ChromeOptions()
         options.binary_location = shutil.which("chromium")
         flags = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -109,12 +112,13 @@ class Browser:
                  "--window-size=1280,720"]
         if os.geteuid() == 0:
             flags.append("--no-sandbox")  # Chromium's sandbox refuses to run as root
-        for f in flags:
+        for f in flags + list(extra_flags):
             options.add_argument(f)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         service = Service(shutil.which("chromedriver"), env=env)
         self.driver = webdriver.Chrome(service=service, options=options)
         self.console = []
+        self.expected = [EXPECTED_ERROR]  # error lines a case provokes on purpose
         if phone:
             self.hold(phone)
             self.driver.execute_cdp_cmd("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
@@ -172,7 +176,7 @@ class Browser:
         """Errors in the console, and the GL errors the browser reports only as warnings."""
         self.read_console()
         return [m for level, m in self.console
-                if (level == "SEVERE" and not EXPECTED_ERROR.search(m)) or GL_ERROR.search(m)]
+                if (level == "SEVERE" and not any(e.search(m) for e in self.expected)) or GL_ERROR.search(m)]
 
     def check_no_errors(self):
         errors = self.errors()
@@ -350,10 +354,11 @@ def trusting_home(work, ca):
     return home
 
 
-def start_config_server(work, origin):
+def start_config_server(work, origin, more_routes=None):
     """The loopback HTTPS server of the remote configuration, over a test CA's certificate:
     /game.json turns the promotion on, /common-png.json and /common-jpeg.json name its picture
-    in each format, and /hang never answers. Returns the server, its address and the pictures."""
+    in each format, /hang never answers, and `more_routes` as given. Returns the server, its
+    address and the pictures."""
     certs = os.path.join(work, "certs")
     subprocess.run([sys.executable, os.path.join(SERVERS, "make_test_ca.py"), certs], check=True)
     pictures = {"png": os.path.join(work, "promo.png"), "jpeg": os.path.join(work, "promo.jpg")}
@@ -375,6 +380,7 @@ def start_config_server(work, origin):
                                                               ("externalimage", remote + "/" + name)]),
                                             "content_type": "application/json"}
         routes["/" + name] = {"body_file": file, "content_type": "image/" + kind}
+    routes.update(more_routes or {})
     routes_file = os.path.join(work, "routes.json")
     with open(routes_file, "w") as f:
         json.dump(routes, f)
@@ -384,10 +390,32 @@ def start_config_server(work, origin):
     return server, remote, pictures, os.path.join(certs, "ca.pem")
 
 
+class Listener:
+    """A plain TCP port on loopback that never answers; tells whether anything connected."""
+
+    def __init__(self):
+        self.sock = socket.socket()
+        self.sock.bind(("127.0.0.1", 0))
+        self.sock.listen(16)
+        self.sock.setblocking(False)
+        self.port = self.sock.getsockname()[1]
+        self.seen = False
+
+    def connected(self):
+        try:
+            while True:
+                self.sock.accept()[0].close()
+                self.seen = True
+        except BlockingIOError:
+            return self.seen
+
+
 def case_remote(args, work):
     page = start_page_server(args.build)
     origin = "http://127.0.0.1:%d" % page.port
-    https, remote, pictures, ca = start_config_server(work, origin)
+    plain = Listener()
+    plain_url = "http://127.0.0.1:%d/game.json" % plain.port
+    https, remote, pictures, ca = start_config_server(work, origin, {"/off": {"status": 302, "location": plain_url}})
     env = dict(os.environ, HOME=trusting_home(work, ca))
     browser = Browser(work, env=env)
     try:
@@ -414,11 +442,44 @@ def case_remote(args, work):
         browser.driver.get(origin + "/?remote.game_url=%s/hang&http.timeout_s=1" % remote)
         browser.wait_for_line(r"http: GET %s/hang failed: timed out after 1 s" % re.escape(remote), 30, since)
         browser.wait_for_line(r"scene: Splash\b", 60, since)
+        # Plain HTTP is refused before anything connects, given as the address or through a
+        # redirect (the browser reports the latter as a policy error).
+        browser.expected.append(re.compile(r"'%s' violates the following Content Security Policy" %
+                                           re.escape(plain_url)))
+        for url, says in ((plain_url, "refused: not an HTTPS address"), (remote + "/off", "")):
+            since = browser.mark()
+            browser.driver.get(origin + "/?remote.game_url=" + url)
+            browser.wait_for_line(r"http: GET %s failed: %s" % (re.escape(url), re.escape(says)), 30, since)
+            browser.wait_for_line(r"scene: Splash\b", 60, since)
+        if plain.connected():
+            raise Failure("something connected to the plain HTTP port")
         browser.check_no_errors()
     finally:
         browser.quit()
         https.stop()
         page.stop()
+
+
+def case_published(args, work):
+    server = start_page_server(args.build)
+    # A host name that is not this machine's, as a published page has, resolved to the local
+    # server by the browser alone.
+    browser = Browser(work, extra_flags=["--host-resolver-rules=MAP play.groundworks.test 127.0.0.1"])
+    try:
+        browser.driver.get("http://play.groundworks.test:%d/?level=1&autopilot=1&remote.game_url=https%%3A%%2F%%2F"
+                           "127.0.0.1%%2Fgame.json" % server.port)
+        for key in ("level", "autopilot", "remote.game_url"):
+            browser.wait_for_line(r"web: %s is taken from the address only on a page served from this machine" %
+                                  re.escape(key), 90)
+        browser.wait_for_line(r"http: GET  failed: no address set \(offline\)", 60)
+        # A level given by the address opens straight away, without the menu.
+        browser.wait_for_line(r"scene: MenuNew\b", 90)
+        if any(re.search(r"scene: (MainLevel|Loading)\b", m) for _, m in browser.console):
+            raise Failure("the published page opened a level from its address:\n" + browser.console_text())
+        browser.check_no_errors()
+    finally:
+        browser.quit()
+        server.stop()
 
 
 # ---- the published site and the phone ----
@@ -815,7 +876,7 @@ def case_sound(args, work):
 
 CASES = {"menu": case_menu, "page": case_page, "level": case_level, "remote": case_remote, "serve": case_serve,
          "install": case_install, "offline": case_offline, "portrait": case_portrait, "sound": case_sound,
-         "touch": case_touch}
+         "touch": case_touch, "published": case_published}
 
 
 def main():

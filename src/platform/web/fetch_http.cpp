@@ -10,14 +10,9 @@ HttpHandle FetchHttp::getPicture(std::string url) { return start(std::move(url),
 
 HttpHandle FetchHttp::start(std::string url, HttpKind kind) {
   auto request = std::make_shared<HttpRequest>(url, kind);
-  if (url.empty()) {
-    request->fail(kOffline);
-    logOutcome(*request);
-    return request;
-  }
-  // The browser would read any other text as an address on the page's own server.
-  if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-    request->fail("not an http or https address");
+  // Also: the browser would read any other text as an address on the page's own server.
+  if (const char* why = refusal(url)) {
+    request->fail(why);
     logOutcome(*request);
     return request;
   }

@@ -13,6 +13,8 @@ mergeInto(LibraryManager.library, {
       var abort = new AbortController();
       var timer = setTimeout(function() { abort.abort(); }, timeoutMs);
       try {
+        // The game asks for nothing else; checked here too, before the browser connects.
+        if (new URL(url).protocol !== 'https:') throw new Error('refused: not an HTTPS address');
         init.signal = abort.signal;
         var answer = await fetch(url, init);
         // As on the desktop: a redirect may never leave HTTPS.

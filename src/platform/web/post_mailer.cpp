@@ -4,6 +4,7 @@
 
 #include "engine/app/settings.h"
 #include "engine/core/log.h"
+#include "src/platform/http.h"
 #include "src/platform/web/fetch.h"
 
 namespace platform {
@@ -19,7 +20,7 @@ MailHandle PostMailer::send(MailMessage message) {
   const std::string& endpoint = settings.value("mail.web_endpoint");
   std::string why = prepareMail(message);
   if (why.empty() && endpoint.empty()) why = "no mail in the browser build (mail.web_endpoint not set)";
-  if (why.empty() && endpoint.rfind("https://", 0) != 0) why = "mail.web_endpoint is not an HTTPS address";
+  if (why.empty() && !isHttpsAddress(endpoint)) why = "mail.web_endpoint is not an HTTPS address";
   if (!why.empty()) {
     handle->finish(false, why);
     logFinished(*handle);
