@@ -231,13 +231,17 @@ class WindowLoop {
   static float seconds(Uint64 ticks) { return float(double(ticks) / double(SDL_GetPerformanceFrequency())); }
 
   // The first frame's time in the developer log; every frame's in the frame log when asked.
-  // The sound device opens after the first frame is on screen: it may take a tenth of a second.
+  // The sound device and the controllers start after the first frame is on screen: the one may
+  // take a tenth of a second, the other's device scan tens of milliseconds. Controllers already
+  // plugged in then arrive as SDL_CONTROLLERDEVICEADDED, as a hot-plugged one does.
   void logFrame(Uint64 begin, const std::string& scene) {
     double length = double(seconds(SDL_GetPerformanceCounter() - begin));
     double end = processSeconds();
     if (frames_++ == 0) {
       logInfo("window: first frame at " + std::to_string(int(end * 1000)) + " ms");
       Audio::openDevice();
+      if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        logError(std::string("window: no controllers: ") + SDL_GetError());
     }
     if (frameLog_) std::fprintf(frameLog_, "%.1f %.2f %s\n", (end - length) * 1000, length * 1000, scene.c_str());
   }
@@ -270,7 +274,7 @@ int runWindowed(World& world, const WindowOptions& opt) {
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     logError(std::string("window: SDL could not start: ") + SDL_GetError());
     return 1;
   }

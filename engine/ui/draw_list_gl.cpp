@@ -26,11 +26,11 @@ layout(location = 5) in vec4 aShape;
 layout(location = 6) in float aKind;
 uniform vec2 uScreen;
 out vec2 vUV;
-out vec4 vColor;
-out vec4 vOutline;
+flat out vec4 vColor;
+flat out vec4 vOutline;
 out vec2 vLocal;
-out vec4 vShape;
-out float vKind;
+flat out vec4 vShape;
+flat out float vKind;
 void main() {
   vUV = aUV;
   vColor = aColor;
@@ -43,12 +43,14 @@ void main() {
 )";
 
 // Pictures: a rounded rectangle (signed distance to the corner arcs, one pixel of smoothing).
+// Colour, shape and outline are one per shape: flat, so a software GPU does not interpolate them
+// per pixel.
 const char* kImageFs = R"(#version 300 es
 precision highp float;
 in vec2 vUV;
-in vec4 vColor;
+flat in vec4 vColor;
 in vec2 vLocal;
-in vec4 vShape;
+flat in vec4 vShape;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
@@ -59,13 +61,30 @@ void main() {
 }
 )";
 
+// Plain colour (the white texture's shapes, most of the UI's pixels): the picture's shader
+// without the texture read, which is most of its cost on a software GPU. Drawn once the warm-up
+// has built it: until then the pictures' program draws them with a white sampled as the UI's
+// gradients and stripes are (tiled, mipmapped), in a variant the first frame builds anyway.
+const char* kPlainFs = R"(#version 300 es
+precision highp float;
+flat in vec4 vColor;
+in vec2 vLocal;
+flat in vec4 vShape;
+out vec4 fragColor;
+void main() {
+  vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  fragColor = vec4(vColor.rgb, vColor.a * clamp(0.5 - d, 0.0, 1.0));
+}
+)";
+
 // Text: the glyph atlas' distance field, with an outline when vShape.x is above 0.
 const char* kTextFs = R"(#version 300 es
 precision highp float;
 in vec2 vUV;
-in vec4 vColor;
-in vec4 vOutline;
-in vec4 vShape;
+flat in vec4 vColor;
+flat in vec4 vOutline;
+flat in vec4 vShape;
 uniform sampler2D uTex;
 out vec4 fragColor;
 void main() {
@@ -83,25 +102,32 @@ void main() {
 }
 )";
 
-// One program for pictures and one for text (the glyph atlas, the only one-channel texture):
-// two small shaders compile faster than one with both, and each only for its own textures.
+// One program for pictures, one for plain colour and one for text (the glyph atlas, the only
+// one-channel texture): small shaders compile faster than one with all, and each is compiled at
+// its first draw, so the first frame builds only those it draws (not the plain one).
 struct UiProgram {
+  const char* fragment;
+  const char* name;
   GLuint id = 0;
   GLint screen = -1, tex = -1;
 };
 
 struct UiGpu {
   uint32_t context = 0;
-  UiProgram image, text;
+  UiProgram image{kImageFs, "ui images"}, plain{kPlainFs, "ui plain"}, text{kTextFs, "ui text"};
   GLuint vao = 0, vbo = 0, ibo = 0;
 };
 
-UiProgram uiProgram(const char* fragment, const char* name) {
-  UiProgram p;
-  p.id = gl::program(kVs, fragment, name);
-  p.screen = glGetUniformLocation(p.id, "uScreen");
-  p.tex = glGetUniformLocation(p.id, "uTex");
-  return p;
+// Makes `p` current for a screen of sw x sh pixels, compiling it the first time.
+void useProgram(UiProgram& p, int sw, int sh) {
+  if (!p.id) {
+    p.id = gl::program(kVs, p.fragment, p.name);
+    p.screen = glGetUniformLocation(p.id, "uScreen");
+    p.tex = glGetUniformLocation(p.id, "uTex");
+  }
+  glUseProgram(p.id);
+  glUniform2f(p.screen, float(sw), float(sh));
+  glUniform1i(p.tex, 0);
 }
 
 UiGpu& gpuState() {
@@ -109,8 +135,6 @@ UiGpu& gpuState() {
   if (g.context != gpu::context()) {
     g = {};
     g.context = gpu::context();
-    g.image = uiProgram(kImageFs, "ui images");
-    g.text = uiProgram(kTextFs, "ui text");
     glGenVertexArrays(1, &g.vao);
     glGenBuffers(1, &g.vbo);
     glGenBuffers(1, &g.ibo);
@@ -143,6 +167,8 @@ std::shared_ptr<Texture> sampleTexture(int size, bool repeat, bool mipmaps) {
 
 }  // namespace
 
+static void drawList(const DrawList& list, int sw, int sh, bool warmingPlain);
+
 bool warmUpUiDraw(int step) {
   static const std::vector<std::shared_ptr<Texture>> kinds = {
       sampleTexture(4, true, true), sampleTexture(4, false, true), sampleTexture(4, false, false),
@@ -159,25 +185,24 @@ bool warmUpUiDraw(int step) {
   std::vector<UiVertex> quad(4, v);
   quad[1].position = {4, 0}, quad[2].position = {4, 4}, quad[3].position = {0, 4};
   list.add(texture, quad, {0, 1, 2, 0, 2, 3});
-  drawUi(list, Screen::width(), Screen::height());
+  drawList(list, Screen::width(), Screen::height(), step == 0);
   return true;
 }
 
-void drawUi(const DrawList& list, int sw, int sh) {
+// Draws `list`; `warmingPlain`: the white texture's shapes with the plain program even before
+// it is built.
+static void drawList(const DrawList& list, int sw, int sh, bool warmingPlain) {
   if (!gpu::context() || list.empty()) return;
   UiGpu& g = gpuState();
+  bool plain = warmingPlain || g.plain.id;
+  static const std::shared_ptr<Texture> tiledWhite = sampleTexture(2, true, true);
   glViewport(0, 0, sw, sh);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  for (const UiProgram* p : {&g.image, &g.text}) {
-    glUseProgram(p->id);
-    glUniform2f(p->screen, float(sw), float(sh));
-    glUniform1i(p->tex, 0);
-  }
-  const UiProgram* current = &g.text;
+  UiProgram* current = nullptr;
   glActiveTexture(GL_TEXTURE0);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -191,9 +216,10 @@ void drawUi(const DrawList& list, int sw, int sh) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
-    const UiProgram* wanted = c.texture->format() == TextureFormat::R8 ? &g.text : &g.image;
-    if (wanted != current) glUseProgram((current = wanted)->id);
-    glBindTexture(GL_TEXTURE_2D, c.texture->gpuName());
+    bool white = c.texture == whiteTexture().get();
+    UiProgram* wanted = c.texture->format() == TextureFormat::R8 ? &g.text : white && plain ? &g.plain : &g.image;
+    if (wanted != current) useProgram(*(current = wanted), sw, sh);
+    glBindTexture(GL_TEXTURE_2D, (white && !plain ? tiledWhite.get() : c.texture)->gpuName());
     glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, (void*)(size_t(c.firstIndex) * 4));
   }
   glBindVertexArray(0);
@@ -201,5 +227,7 @@ void drawUi(const DrawList& list, int sw, int sh) {
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
+
+void drawUi(const DrawList& list, int sw, int sh) { drawList(list, sw, sh, false); }
 
 }  // namespace eng

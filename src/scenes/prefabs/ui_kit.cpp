@@ -88,18 +88,22 @@ eng::Image* panel(GameObject* parent, std::string name, Box box, Color color, fl
 eng::Image* gradient(GameObject* parent, std::string name, Box box, Color top, Color bottom, float radius) {
   static std::map<std::tuple<uint32_t, uint32_t>, std::shared_ptr<eng::Texture>> made;
   std::shared_ptr<eng::Texture>& tex = made[{top.rgba8(), bottom.rgba8()}];
+  constexpr int kRows = 64;
   if (!tex) {
-    constexpr int kRows = 64;
     std::vector<uint8_t> px;
     for (int y = 0; y < kRows; ++y) {  // rows run bottom up
       Color c = eng::lerp(bottom, top, float(y) / float(kRows - 1));
       for (int x = 0; x < 2; ++x) px.insert(px.end(), {byte(c.r), byte(c.g), byte(c.b), byte(c.a)});
     }
-    tex = spriteTexture(2, kRows, std::move(px));
+    // Sampled as the hazard stripes are (tiled, mipmapped): a software GPU builds a program
+    // variant per way a texture is sampled, and the splash draws both in its first frame.
+    tex = std::make_shared<eng::Texture>(2, kRows, eng::TextureFormat::RGBA8, std::move(px));
   }
   eng::Image* img = panel(parent, std::move(name), box, Color::white(), radius);
   img->sprite = tex;
-  img->uvRect = {0.25f, 0, 0.5f, 1};  // texel centres across: no blending into the clamped edge
+  // Texel centres only, across and from the bottom row's to the top row's: nothing of the
+  // other end wraps in.
+  img->uvRect = {0.25f, 0.5f / kRows, 0.5f, float(kRows - 1) / kRows};
   return img;
 }
 
