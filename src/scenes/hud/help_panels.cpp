@@ -69,7 +69,7 @@ GameObject* helpPanel(GameObject* hud, const std::string& name, const std::strin
 // pedals and the arrows stay in sight and take their taps.
 // The first level has no meters at the top left, so the card starts under the banner strip and
 // ends above the steering wheel too, when the player picks it.
-constexpr float kFirstHelpW = 340, kFirstHelpH = 338, kFirstHelpTop = kTopStrip + 8;
+constexpr float kFirstHelpW = 340, kFirstHelpH = 318, kFirstHelpTop = kTopStrip + 8;
 constexpr Box kFirstHelpBox{kMargin / 2 + kFirstHelpW / 2, H - kFirstHelpTop - kFirstHelpH / 2, kFirstHelpW,
                             kFirstHelpH};
 
@@ -77,8 +77,8 @@ GameObject* firstHelpPanel(GameObject* hud, Helpnew* helpnew) {
   const Box box = kFirstHelpBox;
   GameObject* win = kit::anchor(window(hud, "FirstHelp", box), kTopLeft);
   float below = titleBand(win, box, "How to drive", 40, 25);
-  const float iconX = -box.w / 2 + 36, pitch = 42, textW = 264;
-  float y = below - 20;
+  const float iconX = -box.w / 2 + 36, pitch = 38, textW = 264;
+  float y = below - 16;
   const char* lines[] = {"Hold the yellow pedal to drive.", "The red pedal brakes. Keep holding it to reverse.",
                          "Steer with the arrows, or pick the wheel in the pause menu.",
                          "The button at the top right pauses the game."};
