@@ -13,6 +13,7 @@
 #include "engine/vehicle/machine_trail.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/level/machine_table.h"
+#include "tests/engine/test_truck.h"
 
 using namespace eng;
 
@@ -48,21 +49,9 @@ class MachineTrails : public ::testing::Test {
       GameObject* wall = GameObject::create("Wall");
       wall->transform().setPosition({0, 1.5f, 60});
       wall->addComponent<BoxCollider>()->setSize({20, 3, 1});
-      truck = GameObject::create("Truck");
-      truck->transform().setPosition({0, 0.8f, 0});
-      truck->addComponent<Rigidbody>();
-      auto* shell = truck->addComponent<BoxCollider>();
-      shell->setSize({2.4f, 1.4f, 6});
-      shell->setCenter({0, 1.0f, 0});
-      for (float x : {-1.0f, 1.0f})
-        for (float z : {2.0f, -2.0f}) {
-          GameObject* w = GameObject::create("Wheel", truck);
-          w->transform().setLocalPosition({x, 0, z});
-          w->addComponent<WheelCollider>()->radius = 0.55f;
-        }
+      truck = test::makeTruck("Truck", {0, 0.8f, 0}, machineRow(Machine::DumpTruck).tuning);
       GameObject* stack = GameObject::create("Stack", truck);
       stack->transform().setLocalPosition({1, 3, 1.5f});
-      truck->addComponent<VehicleController>()->setTuning(machineRow(Machine::DumpTruck).tuning);
       truck->addComponent<MachineTrail>();
     });
     world->loadSceneNow("Site");

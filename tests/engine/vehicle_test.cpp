@@ -17,6 +17,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_input.h"
 #include "src/level/machine_table.h"
+#include "tests/engine/test_truck.h"
 
 using namespace eng;
 
@@ -199,22 +200,7 @@ TEST(VehicleInputs, AHeldSteerKeyRampsUpLetGoItReturnsAndTheOtherKeySwingsThroug
 
 // ---- the controller on Bullet ----
 
-GameObject* makeTruck(const char* name, Vec3 at, const VehicleTuning& t) {
-  GameObject* truck = GameObject::create(name);
-  truck->transform().setPosition(at);
-  truck->addComponent<Rigidbody>();
-  auto* shell = truck->addComponent<BoxCollider>();
-  shell->setSize({2.4f, 1.4f, 6});
-  shell->setCenter({0, 1.0f, 0});
-  for (float x : {-1.0f, 1.0f})
-    for (float z : {2.0f, -2.0f}) {
-      GameObject* w = GameObject::create("Wheel", truck);
-      w->transform().setLocalPosition({x, 0, z});
-      w->addComponent<WheelCollider>()->radius = 0.55f;
-    }
-  truck->addComponent<VehicleController>()->setTuning(t);
-  return truck;
-}
+using test::makeTruck;
 
 class Driving : public ::testing::Test {
  protected:
