@@ -4,6 +4,8 @@
 // next machine works towards shows.
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 
 namespace eng {
@@ -16,9 +18,11 @@ class MachineHandover : public eng::Behaviour {
   eng::VehicleController* from = nullptr;  // the machine whose work ends here
   eng::VehicleController* next = nullptr;  // the one that takes over
   eng::GameObject* reveal = nullptr;       // shown at the hand-over (the next machine's goal)
+  std::string message;                     // told the player at the hand-over: who drives now, and what to do
 
   void OnTriggerEnter(eng::Collider& other) override;
   bool handedOver() const { return done_; }
+  static constexpr float kMessageSeconds = 6;
 
  private:
   bool done_ = false;

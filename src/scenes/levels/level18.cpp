@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "src/level/bays.h"
 #include "src/scenes/levels/levels.h"
+#include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
 #include "src/scenes/prefabs/road_signs.h"
@@ -96,6 +97,7 @@ void works(GameObject* root, const prefab::Paver& paver) {
   prefab::HotStrip hot =
       prefab::hotStrip(root, {kStripFrom, 0.004f, kRoadZ}, 90, kStripTo - kStripFrom, kStripWidth, kLayingSpeed);
   prefab::asphaltStart(root, {kStripFrom + 6, 0, kRoadZ}, 90, paver, hot);
+  mixClock(root, hot.strip);
   prefab::markedZone(root, kEndName, {kStripTo + 2, 0, kRoadZ}, {6, 3, 4}, 90, Color::hex(0x43c45f))
       ->addComponent<Level5To10finishScript>();
   prefab::siteWorker(root, "Raker", {kStripFrom + 20, 0, kRoadZ - 4.5f}, {kStripTo - 20, 0, kRoadZ - 4.5f}, 0.9f,

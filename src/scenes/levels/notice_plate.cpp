@@ -1,0 +1,97 @@
+#include "src/scenes/levels/notice_plate.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/ui/text.h"
+#include "src/level/bays.h"
+#include "src/level/health.h"
+#include "src/level/site_notice.h"
+#include "src/scenes/hud/pieces.h"
+#include "src/scenes/prefabs/machine_controls.h"
+
+namespace {
+
+using namespace hud;
+
+// Shows the current notice while it lasts and counts it down.
+class NoticePlate : public eng::Behaviour {
+ public:
+  eng::GameObject* plate = nullptr;
+  eng::Image* edge = nullptr;
+  eng::Text* text = nullptr;
+
+  // A notice left over from the level before is not this one's.
+  void Start() override { notice::current.ref().secondsLeft = 0; }
+
+  void LateUpdate() override {
+    SiteNotice& n = notice::current.ref();
+    n.secondsLeft -= eng::Time::deltaTime();
+    bool on = n.secondsLeft > 0;
+    plate->setActive(on);
+    if (!on) return;
+    text->text = n.text;
+    edge->color = n.urgent ? colors::Red : colors::Green;
+  }
+};
+
+constexpr float kHurrySeconds = 15;  // the mix's last seconds: the clock turns red
+
+// The hot mix's time left, from the moment the strip starts to the moment it sets.
+class MixClock : public eng::Behaviour {
+ public:
+  SandScaleanim* mix = nullptr;  // enabled as the paving starts
+  eng::GameObject* plate = nullptr;
+  eng::Image* edge = nullptr;
+  eng::Text* text = nullptr;
+  float left = SandScaleanim::kSeconds;
+
+  void LateUpdate() override {
+    bool running = mix && mix->isActiveAndEnabled() && !FinishZone::reached.get();
+    plate->setActive(running && left > 0);
+    if (!running) return;
+    left -= eng::Time::deltaTime();
+    int shown = std::max(0, int(std::ceil(left)));
+    bool hurry = left <= kHurrySeconds;
+    text->text = (hurry ? "Hurry: the mix sets in " : "The mix sets in ") + std::to_string(shown) + " s";
+    edge->color = hurry ? colors::Red : colors::Orange;
+  }
+};
+
+// A plate of the level's canvas: a coloured edge, a dark face and one line of text on it.
+eng::GameObject* plateWithText(eng::GameObject* canvas, const std::string& name, kit::Box box, float fontSize,
+                               eng::Image** edge, eng::Text** text) {
+  eng::GameObject* plate = kit::anchor(kit::element(canvas, name, box), kTop);
+  *edge = kit::panel(plate, name + "Edge", {0, 0, box.w, box.h}, colors::Green, box.h / 3.5f);
+  (*edge)->raycastTarget = false;
+  kit::panel(plate, name + "Back", {0, 0, box.w - 8, box.h - 8}, colors::Dark.withAlpha(0.92f), box.h / 4.5f)
+      ->raycastTarget = false;
+  *text = kit::label(plate, name + "Text", "", fontSize, {0, 0, box.w - 36, box.h - 12}, colors::Light);
+  (*text)->wrap = true;
+  plate->setActive(false);
+  return plate;
+}
+
+// Below the drive hints' plate under the timer, so the two never cover each other.
+constexpr float kNoticeY = H / 2 - kTopStrip - 72 - 12 - 52 - 14 - 40;
+
+}  // namespace
+
+void noticePlate(eng::GameObject* levelRoot) {
+  eng::GameObject* canvas = prefab::levelCanvas(levelRoot, "NoticeCanvas");
+  auto* shown = canvas->addComponent<NoticePlate>();
+  shown->plate = plateWithText(canvas, "NoticePlate", {0, kNoticeY, 760, 80}, 28, &shown->edge, &shown->text);
+}
+
+void mixClock(eng::GameObject* levelRoot, eng::GameObject* strip) {
+  eng::GameObject* canvas = prefab::levelCanvas(levelRoot, "MixClockCanvas");
+  auto* clock = canvas->addComponent<MixClock>();
+  clock->mix = strip->getComponent<SandScaleanim>();
+  assert(clock->mix && "the strip carries the mix's deadline");
+  clock->plate = plateWithText(canvas, "MixClock", {0, kNoticeY - 40 - 10 - 27, 420, 54}, 26, &clock->edge, &clock->text);
+}

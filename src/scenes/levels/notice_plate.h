@@ -1,0 +1,15 @@
+// The plate that shows the site's notices (a hand-over, the hot mix's time) across the middle of
+// the screen's upper half, under the drive hints, on the level's own canvas.
+#pragma once
+
+namespace eng {
+class GameObject;
+}
+
+// Builds the plate on a canvas of its own under `levelRoot`; it starts with nothing showing.
+void noticePlate(eng::GameObject* levelRoot);
+
+// The hot mix's time left, shown on a plate under the notices from the moment the paving starts
+// (the deadline on `strip`, a hot strip's) until the level's finish has the machine; it turns red
+// with a hurry in its last seconds.
+void mixClock(eng::GameObject* levelRoot, eng::GameObject* strip);
