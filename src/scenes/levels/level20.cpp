@@ -36,6 +36,7 @@ constexpr float kLayingSpeed = 2.7f;        // m/s, the paver's pace at work
 // truck's beyond the west end, the paver's zone past the east end, the roller's finish.
 constexpr Vec3 kDozerBay{kTo + 8, 0, kZ - 10}, kTruckBay{kFrom - 8, 0, kZ - 10};
 constexpr float kPaverParkX = kTo + 12, kFinishX = kFrom + 3;
+constexpr Vec3 kRollerStart{kTo + 2, 0, kZ + 8};
 constexpr const char *kDozerParkName = "DozerPark", *kTruckParkName = "TruckPark", *kPaverParkName = "PaverPark",
                      *kFinishName = "RollerFinish";
 
@@ -102,9 +103,11 @@ void build(GameObject* root) {
   site(root);
   // The machines waiting for their turns, built before the dozer: the one built last is the
   // machine in play when the level opens.
-  GameObject* truck = prefab::dumpTruck(root, "DumpTruck", {kTo + 22, 0, kZ}, -90);
-  prefab::Paver paver = prefab::asphaltPaver(root, "AsphaltPaver", {kFrom - 20, 0, kZ}, 90);
-  GameObject* roller = prefab::roadRoller(root, "RoadRoller", {kTo + 10, 0, kZ + 10}, 225);
+  GameObject* truck = prefab::dumpTruck(root, "DumpTruck", {kTo + 16, 0, kZ}, -90);
+  prefab::Paver paver = prefab::asphaltPaver(root, "AsphaltPaver", {kFrom - 14, 0, kZ}, 90);
+  // The roller waits off the road's north side, short of its east end, facing the asphalt: the
+  // paver drives on past the end and out of its way, and it turns straight onto the fresh strip.
+  GameObject* roller = prefab::roadRoller(root, "RoadRoller", kRollerStart, 225);
   GameObject* dozer = prefab::dozer(root, "Dozer", {kFrom - 8, 0, kZ}, 90).body;
 
   // Fourth, the roller rolls the fresh asphalt west, the markings following it, to the finish.
@@ -171,12 +174,11 @@ LevelRow level20() {
                     {.position = {kTruckBay.x + 4, 0, kZ - 4}, .speedKmh = 11},
                     {.position = kTruckBay + Vec3{0, 0, 1}, .speedKmh = 8},
                     {.position = kTruckBay + Vec3{0, 0, -4}, .speedKmh = 5, .handOver = true},
-                    {.position = {kFrom - 10, 0, kZ}, .speedKmh = 14},
+                    {.position = {kFrom - 6, 0, kZ}, .speedKmh = 14},
                     {.position = {kFrom, 0, kZ}, .speedKmh = 10},
                     {.position = {130, 0, kZ}, .speedKmh = 10},
                     {.position = {kTo, 0, kZ}, .speedKmh = 10},
                     {.position = {kPaverParkX + 2, 0, kZ}, .speedKmh = 8, .handOver = true},
-                    {.position = {kTo + 4, 0, kZ + 5}, .speedKmh = 14},
                     {.position = {kTo - 4, 0, kZ + 0.5f}, .speedKmh = 15},
                     {.position = {125, 0, kZ}, .speedKmh = 16},
                     {.position = {kFrom + 6, 0, kZ}, .speedKmh = 14},

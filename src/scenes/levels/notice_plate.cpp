@@ -66,7 +66,8 @@ class MixClock : public eng::Behaviour {
 // A plate of the level's canvas: a coloured edge, a dark face and one line of text on it.
 eng::GameObject* plateWithText(eng::GameObject* canvas, const std::string& name, kit::Box box, float fontSize,
                                eng::Image** edge, eng::Text** text) {
-  eng::GameObject* plate = kit::anchor(kit::element(canvas, name, box), kTop);
+  eng::GameObject* screen = kit::element(canvas, name + "Screen", {W / 2, H / 2, W, H});
+  eng::GameObject* plate = kit::anchor(kit::element(screen, name, box), kTop);
   *edge = kit::panel(plate, name + "Edge", {0, 0, box.w, box.h}, colors::Green, box.h / 3.5f);
   (*edge)->raycastTarget = false;
   kit::panel(plate, name + "Back", {0, 0, box.w - 8, box.h - 8}, colors::Dark.withAlpha(0.92f), box.h / 4.5f)
