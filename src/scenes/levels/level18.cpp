@@ -7,6 +7,7 @@
 
 #include "engine/core/object.h"
 #include "src/level/bays.h"
+#include "src/level/task_progress.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/props.h"
@@ -96,8 +97,16 @@ void works(GameObject* root, const prefab::Paver& paver) {
                 prefab::textured(TextureKind::Concrete, {2, length / 7}, Color::hex(0x8e8a84)), {0, 90, 0});
   prefab::HotStrip hot =
       prefab::hotStrip(root, {kStripFrom, 0.004f, kRoadZ}, 90, kStripTo - kStripFrom, kStripWidth, kLayingSpeed);
-  prefab::asphaltStart(root, {kStripFrom + 6, 0, kRoadZ}, 90, paver, hot);
+  // Across the whole closed section: the paver starts the strip whichever lane it comes along.
+  GameObject* start = prefab::asphaltStart(root, {kStripFrom + 6, 0, kRoadZ}, 90, paver, hot);
+  start->transform().setLocalScale({2 * kHalfWidth - 1.2f, 3, 3});
   mixClock(root, hot.strip);
+  // The bar fills as the strip grows, so the laying shows even from behind the paver.
+  auto* laid = root->addComponent<TaskProgress>();
+  laid->caption = "Asphalt laid";
+  laid->icon = TaskProgress::Icon::Paving;
+  // The bar and the strip both live under the level's root, and go with it.
+  laid->measure = [growth = hot.growth] { return growth->transform().localScale().z; };
   prefab::markedZone(root, kEndName, {kStripTo + 2, 0, kRoadZ}, {6, 3, 4}, 90, Color::hex(0x43c45f))
       ->addComponent<Level5To10finishScript>();
   prefab::siteWorker(root, "Raker", {kStripFrom + 20, 0, kRoadZ - 4.5f}, {kStripTo - 20, 0, kRoadZ - 4.5f}, 0.9f,

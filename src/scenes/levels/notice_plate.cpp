@@ -55,11 +55,15 @@ class MixClock : public eng::Behaviour {
     bool running = mix && mix->isActiveAndEnabled() && !FinishZone::reached.get();
     plate->setActive(running && left > 0);
     if (!running) return;
+    bool wasHurry = left <= kHurrySeconds;
     left -= eng::Time::deltaTime();
     int shown = std::max(0, int(std::ceil(left)));
     bool hurry = left <= kHurrySeconds;
-    text->text = (hurry ? "Hurry: the mix sets in " : "The mix sets in ") + std::to_string(shown) + " s";
+    text->text = "Mix sets in " + std::to_string(shown) + " s";
     edge->color = hurry ? colors::Red : colors::Orange;
+    text->color = hurry ? colors::Red : colors::Light;
+    // Said once, as the last seconds begin, where the player looks.
+    if (hurry && !wasHurry) notice::post("Hurry: the hot mix sets in " + std::to_string(shown) + " s!", 4, true);
   }
 };
 
@@ -80,6 +84,7 @@ eng::GameObject* plateWithText(eng::GameObject* canvas, const std::string& name,
 
 // Below the drive hints' plate under the timer, so the two never cover each other.
 constexpr float kNoticeY = H / 2 - kTopStrip - 72 - 12 - 52 - 14 - 40;
+constexpr float kTimerHalfWidth = 118;  // the countdown's plate at the top centre
 
 }  // namespace
 
@@ -94,5 +99,7 @@ void mixClock(eng::GameObject* levelRoot, eng::GameObject* strip) {
   auto* clock = canvas->addComponent<MixClock>();
   clock->mix = strip->getComponent<SandScaleanim>();
   assert(clock->mix && "the strip carries the mix's deadline");
-  clock->plate = plateWithText(canvas, "MixClock", {0, kNoticeY - 40 - 10 - 27, 420, 54}, 26, &clock->edge, &clock->text);
+  // Beside the level's countdown, right of it: the two times read together.
+  const kit::Box box{kTimerHalfWidth + 12 + 130, H / 2 - kTopStrip - 36, 260, 60};
+  clock->plate = plateWithText(canvas, "MixClock", box, 26, &clock->edge, &clock->text);
 }

@@ -9,7 +9,7 @@ class GameObject;
 // Builds the plate on a canvas of its own under `levelRoot`; it starts with nothing showing.
 void noticePlate(eng::GameObject* levelRoot);
 
-// The hot mix's time left, shown on a plate under the notices from the moment the paving starts
-// (the deadline on `strip`, a hot strip's) until the level's finish has the machine; it turns red
-// with a hurry in its last seconds.
+// The hot mix's time left, shown beside the countdown from the moment the paving starts (the
+// deadline on `strip`, a hot strip's) until the level's finish has the machine; in its last
+// seconds it turns red and a notice hurries the player.
 void mixClock(eng::GameObject* levelRoot, eng::GameObject* strip);

@@ -1,0 +1,196 @@
+// What the later levels tell a player who has not played them, with real physics: a machine
+// over the mountain road's edge is warned and has a moment to get back, each hand-over says who
+// drives now, the hot mix shows its time left and hurries the player before it sets, and the
+// paver starts the strip from either lane of the closed road.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/ui/text.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "src/flow/scene_names.h"
+#include "src/level/autopilot.h"
+#include "src/level/bays.h"
+#include "src/level/fail_reason.h"
+#include "src/level/health.h"
+#include "src/level/site_notice.h"
+#include "src/level/task_progress.h"
+#include "src/machines/texture_scrollers.h"
+#include "src/state/prefs_keys.h"
+#include "src/state/run_options.h"
+#include "tests/support/harness.h"
+
+namespace {
+
+using eng::GameObject;
+using eng::Vec3;
+
+// Opens level `n` in the play scene, the autopilot at the wheel when `autopilot`.
+void openLevel(test::Harness& h, int n, bool autopilot) {
+  runOptions().autopilot = autopilot;
+  ASSERT_TRUE(h.startLevel(n));
+}
+
+eng::VehicleController* vehicle() { return eng::VehicleController::current(); }
+
+// Puts the machine in play at `at` facing `yaw`, standing still.
+void place(Vec3 at, float yaw) {
+  vehicle()->transform().setPosition(at);
+  vehicle()->transform().setLocalEulerAngles({0, yaw, 0});
+  auto* body = vehicle()->gameObject().getComponent<eng::Rigidbody>();
+  body->setVelocity({});
+  body->setAngularVelocity({});
+}
+
+bool showing(const char* part) {
+  const SiteNotice& n = notice::current.get();
+  return n.secondsLeft > 0 && n.text.find(part) != std::string::npos;
+}
+
+// The mountain road's first leg runs east at z = -300, 3 m up between x = -60 and -10, 9 m wide.
+constexpr Vec3 kOnTheRoad{-40, 3.6f, -300};
+constexpr Vec3 kOverTheEdge{-40, 1.0f, -306.5f};  // down the flank beside it
+
+TEST(MountainEdge, ATruckDrivenOffTheEdgeIsWarnedAndFailsOnlyAMomentLater) {
+  test::Harness h;
+  openLevel(h, 17, false);
+  place(kOnTheRoad, 0);  // facing north, across the road towards its edge
+  h.frames(10);
+  vehicle()->programmaticInput.throttle = 1;
+  double warned = -1;
+  ASSERT_TRUE(h.runUntil(
+      [&] {
+        if (warned < 0 && showing("edge")) warned = eng::Time::time();
+        return h.scene() != scenes::MainLevel;
+      },
+      30));
+  ASSERT_GE(warned, 0) << "the truck over the edge is told so";
+  EXPECT_TRUE(notice::current.get().urgent);
+  EXPECT_EQ(h.scene(), scenes::Fail);
+  EXPECT_EQ(lastFailReason.get(), FailReason::OffRoad);
+  EXPECT_GE(eng::Time::time() - warned, 1.8) << "the player had a moment to get back";
+}
+
+TEST(MountainEdge, ATruckBackOnTheRoadInTimeDrivesOn) {
+  test::Harness h;
+  openLevel(h, 17, false);
+  h.frames(10);
+  // Over the edge for a second (held there), then back on the road.
+  for (int i = 0; i < 60; ++i) {
+    place(kOverTheEdge, 90);
+    h.frames(1);
+  }
+  ASSERT_TRUE(showing("edge"));
+  place(kOnTheRoad, 90);
+  h.seconds(4);
+  EXPECT_EQ(h.scene(), scenes::MainLevel) << "back in time, the level goes on";
+  EXPECT_FALSE(showing("edge")) << "the warning goes once the truck is back";
+}
+
+TEST(MountainEdge, TheTaskBarCountsTheCratesTaken) {
+  test::Harness h;
+  openLevel(h, 17, true);
+  h.frames(2);
+  auto caption = [] { return TaskProgress::instance.get()->caption; };
+  EXPECT_EQ(caption(), "Crates 0 / 10");
+  ASSERT_TRUE(h.runUntil([&] { return playerHealthbarNew::Health.get() > 0.25f; }, 90));
+  h.frames(2);
+  EXPECT_EQ(caption(), "Crates 3 / 10");
+}
+
+// Each hand-over of the finale names the machine the player drives next.
+TEST(FinaleHandOvers, EachSaysWhichMachineIsDrivenNow) {
+  test::Harness h;
+  openLevel(h, 20, true);
+  struct Turn {
+    const char* machine;  // the object that takes over
+    const char* said;     // the words the player is told
+  };
+  const std::vector<Turn> turns = {
+      {"DumpTruck", "dump truck"}, {"AsphaltPaver", "paver"}, {"RoadRoller", "roller"}};
+  size_t next = 0;
+  eng::VehicleController* was = vehicle();
+  h.runUntil(
+      [&] {
+        if (h.scene() != scenes::MainLevel) return true;
+        if (vehicle() != was && vehicle()) {
+          was = vehicle();
+          EXPECT_LT(next, turns.size());
+          if (next < turns.size()) {
+            EXPECT_EQ(vehicle()->gameObject().name(), turns[next].machine);
+            EXPECT_TRUE(showing(turns[next].said)) << "at the hand-over to " << turns[next].machine;
+          }
+          ++next;
+        }
+        return false;
+      },
+      200);
+  EXPECT_EQ(next, turns.size());
+  EXPECT_EQ(h.scene(), scenes::Finish);
+}
+
+// The paver's work done and no one finishing after it: the clock counts the mix down from the
+// strip's start, says to hurry with a quarter minute left, and the mix sets as it runs out.
+struct MixCase {
+  int level;
+  const char* stopOnce;  // the machine whose driver gives up once it drives with the mix running
+};
+
+class HotMixClock : public ::testing::TestWithParam<MixCase> {};
+
+TEST_P(HotMixClock, CountsDownToTheMomentTheMixSets) {
+  test::Harness h;
+  openLevel(h, GetParam().level, true);
+  eng::Text* clock = nullptr;
+  double started = -1, hurried = -1;
+  std::string atHurry;
+  h.runUntil(
+      [&] {
+        if (h.scene() != scenes::MainLevel) return true;
+        if (started >= 0 && vehicle() && vehicle()->gameObject().name() == GetParam().stopOnce)
+          h.find("LevelLogic")->getComponent<Autopilot>()->setEnabled(false);
+        if (GameObject* shown = h.find("MixClockText")) clock = shown->getComponent<eng::Text>();
+        if (started < 0 && clock) {
+          started = eng::Time::time();
+          EXPECT_EQ(clock->text, "Mix sets in 60 s");
+        }
+        if (hurried < 0 && showing("Hurry")) {
+          hurried = eng::Time::time();
+          atHurry = clock ? clock->text : "";
+        }
+        return false;
+      },
+      200);
+  ASSERT_GE(started, 0) << "the clock shows once the strip starts";
+  ASSERT_GE(hurried, 0) << "the player is hurried before the mix sets";
+  EXPECT_NEAR(hurried - started, SandScaleanim::kSeconds - 15, 0.1);
+  EXPECT_EQ(atHurry, "Mix sets in 15 s");
+  EXPECT_EQ(h.scene(), scenes::Fail);
+  EXPECT_EQ(lastFailReason.get(), FailReason::MixSet);
+  EXPECT_NEAR(eng::Time::time() - started, SandScaleanim::kSeconds, 0.1) << "the clock ran out as the mix set";
+}
+
+// Level 18's paver stops short of the end, level 20's roller never rolls.
+INSTANTIATE_TEST_SUITE_P(Levels, HotMixClock,
+                         ::testing::Values(MixCase{18, "AsphaltPaver"}, MixCase{20, "RoadRoller"}),
+                         [](const auto& info) { return "Level" + std::to_string(info.param.level); });
+
+// The closed road is 14 m wide: the paver coming along its north lane starts the strip too.
+TEST(ClosedRoad, ThePaverStartsTheStripFromEitherLane) {
+  for (float lane : {0.0f, 4.6f}) {
+    SCOPED_TRACE("lane " + std::to_string(lane));
+    test::Harness h;
+    openLevel(h, 18, true);
+    for (RoutePoint& p : AutopilotRoute::active.get()->points)
+      if (p.position.x > -312) p.position.z = -200 + lane;  // along the closed section
+    GameObject* strip = h.find("Asphalt1");
+    ASSERT_NE(strip, nullptr);
+    auto* scroll = strip->getComponent<TextureScroll>();
+    EXPECT_TRUE(h.runUntil([&] { return scroll->enabled(); }, 60)) << "the paver drove over the start";
+  }
+}
+
+}  // namespace
