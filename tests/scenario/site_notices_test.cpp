@@ -178,18 +178,18 @@ INSTANTIATE_TEST_SUITE_P(Levels, HotMixClock,
                          ::testing::Values(MixCase{18, "AsphaltPaver"}, MixCase{20, "RoadRoller"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
-// The closed road is 14 m wide: the paver coming along its north lane starts the strip too.
+// The closed road is 14 m wide: the paver driven along either lane of it starts the strip.
 TEST(ClosedRoad, ThePaverStartsTheStripFromEitherLane) {
-  for (float lane : {0.0f, 4.6f}) {
+  for (float lane : {-4.6f, 0.0f, 4.6f}) {
     SCOPED_TRACE("lane " + std::to_string(lane));
     test::Harness h;
-    openLevel(h, 18, true);
-    for (RoutePoint& p : AutopilotRoute::active.get()->points)
-      if (p.position.x > -312) p.position.z = -200 + lane;  // along the closed section
-    GameObject* strip = h.find("Asphalt1");
-    ASSERT_NE(strip, nullptr);
-    auto* scroll = strip->getComponent<TextureScroll>();
-    EXPECT_TRUE(h.runUntil([&] { return scroll->enabled(); }, 60)) << "the paver drove over the start";
+    openLevel(h, 18, false);
+    place({-316, 1.0f, -200 + lane}, 90);  // inside the closed section's west end, facing east
+    h.frames(5);
+    vehicle()->programmaticInput.throttle = 0.6f;
+    auto* scroll = h.find("Asphalt1")->getComponent<TextureScroll>();
+    EXPECT_TRUE(h.runUntil([&] { return scroll->enabled() || vehicle()->transform().position().x > -290; }, 30));
+    EXPECT_TRUE(scroll->enabled()) << "the paver drove over the start";
   }
 }
 
