@@ -1,7 +1,8 @@
 // What the later levels tell a player who has not played them, with real physics: a machine
 // over the mountain road's edge is warned and has a moment to get back, each hand-over says who
 // drives now, the hot mix shows its time left and hurries the player before it sets, and the
-// paver starts the strip from either lane of the closed road.
+// paver starts the strip from either lane of the closed road, and no level starts with the
+// camera in a yard building.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,10 @@
 
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/text.h"
+#include "engine/vehicle/sightline_fader.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
@@ -192,5 +196,26 @@ TEST(ClosedRoad, ThePaverStartsTheStripFromEitherLane) {
     EXPECT_TRUE(scroll->enabled()) << "the paver drove over the start";
   }
 }
+
+// The yard's buildings stand clear of where each level starts: the follow camera behind the
+// machine looks past them, and the sight-line fader hides none of them at the start.
+class StartInTheOpen : public ::testing::TestWithParam<int> {};
+
+TEST_P(StartInTheOpen, NoYardBuildingIsFadedAtTheStart) {
+  test::Harness h;
+  openLevel(h, GetParam(), false);
+  h.seconds(1.5);
+  auto* fader = eng::Camera::main()->gameObject().getComponent<eng::SightlineFader>();
+  ASSERT_NE(fader, nullptr);
+  for (const char* name : {"SiteOffice", "Canteen"}) {
+    GameObject* building = h.find(name);
+    ASSERT_NE(building, nullptr) << name;
+    for (eng::MeshRenderer* r : building->getComponentsInChildren<eng::MeshRenderer>())
+      EXPECT_FALSE(fader->fading(r)) << name << " hidden at the start";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, StartInTheOpen, ::testing::Values(6, 9, 17, 18, 19, 20),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
