@@ -5,6 +5,8 @@
 // camera in a yard building.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -217,5 +219,37 @@ TEST_P(StartInTheOpen, NoYardBuildingIsFadedAtTheStart) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, StartInTheOpen, ::testing::Values(6, 9, 17, 18, 19, 20),
                          [](const auto& info) { return "Level" + std::to_string(info.param); });
+
+// A first-time player heads straight for the beacon rather than round the quarry's bend: the
+// dozer steered at the boulder from its start gets there, stopped by no rock of the pass.
+TEST(QuarryPass, ADozerHeadingStraightForTheBeaconReachesTheBoulder) {
+  test::Harness h;
+  openLevel(h, 6, false);
+  GameObject* boulder = h.find("Boulder");
+  ASSERT_NE(boulder, nullptr);
+  const Vec3 goal = boulder->transform().position();
+  auto distance = [&] {
+    Vec3 d = goal - vehicle()->transform().position();
+    return std::hypot(d.x, d.z);
+  };
+  double slowSince = -1;
+  bool held = false;
+  h.runUntil(
+      [&] {
+        if (h.scene() != scenes::MainLevel || distance() < 4) return true;
+        Vec3 to = goal - vehicle()->transform().position(), ahead = vehicle()->transform().forward();
+        float turn = std::atan2(ahead.z * to.x - ahead.x * to.z, ahead.x * to.x + ahead.z * to.z);  // + right
+        vehicle()->programmaticInput.steer = std::clamp(turn * 2.0f, -1.0f, 1.0f);
+        vehicle()->programmaticInput.throttle = 0.8f;
+        bool slow = std::abs(vehicle()->speedKmh()) < 1 && eng::Time::time() > 3;
+        if (!slow) slowSince = -1;
+        else if (slowSince < 0) slowSince = eng::Time::time();
+        held = slowSince >= 0 && eng::Time::time() - slowSince > 2;
+        return held;
+      },
+      60);
+  EXPECT_FALSE(held) << "held at " << vehicle()->transform().position().x << ", " << vehicle()->transform().position().z;
+  EXPECT_LT(distance(), 4.5f);
+}
 
 }  // namespace
