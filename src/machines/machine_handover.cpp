@@ -17,5 +17,8 @@ void MachineHandover::OnTriggerEnter(eng::Collider& other) {
   next->makeCurrent();
   machines::show(reveal, true);
   if (!message.empty()) notice::post(message, kMessageSeconds);
+  // Its work is done: a goal no longer, so the guide never points back at it (while the next
+  // machine's own goal hides during its loading, say).
+  gameObject().setActive(false);
   eng::logInfo("handover " + from->gameObject().name() + " > " + next->gameObject().name());
 }

@@ -1,7 +1,7 @@
 // The hand-over between two machines of one level: when the machine in play drives into the
 // zone it stops where it stands, the next machine becomes the one in play (the follow camera,
 // the controls and the HUD go over to it: a short camera move, not a scene load), and what the
-// next machine works towards shows.
+// next machine works towards shows. The zone itself goes: it is no goal any more.
 #pragma once
 
 #include <string>

@@ -21,7 +21,9 @@
 #include "src/level/autopilot.h"
 #include "src/level/bays.h"
 #include "src/level/fail_reason.h"
+#include "src/level/goal_guide.h"
 #include "src/level/health.h"
+#include "src/level/level_table.h"
 #include "src/level/site_notice.h"
 #include "src/level/task_progress.h"
 #include "src/machines/texture_scrollers.h"
@@ -251,5 +253,38 @@ TEST(QuarryPass, ADozerHeadingStraightForTheBeaconReachesTheBoulder) {
   EXPECT_FALSE(held) << "held at " << vehicle()->transform().position().x << ", " << vehicle()->transform().position().z;
   EXPECT_LT(distance(), 4.5f);
 }
+
+// Once a level's work has moved on to a later goal, the guide never points back at an earlier
+// one: not while the excavator loads the truck, nor while a finish comes.
+class GoalsMoveOn : public ::testing::TestWithParam<int> {};
+
+TEST_P(GoalsMoveOn, TheGuideNeverReturnsToAGoalItLeft) {
+  test::Harness h;
+  openLevel(h, GetParam(), true);
+  const std::vector<std::string>& goals = levelRow(GetParam())->goals;
+  auto rank = [&](const GameObject* g) {
+    return g ? int(std::find(goals.begin(), goals.end(), g->name()) - goals.begin()) : -1;
+  };
+  int furthest = -1;
+  std::vector<std::string> backs;
+  h.runUntil(
+      [&] {
+        if (h.scene() != scenes::MainLevel) return true;
+        // What the guide shows, asked afresh: a goal the level has just taken away is none.
+        GoalGuide* guide = GoalGuide::instance.get();
+        if (!guide || !vehicle()) return false;
+        int now = rank(currentGoal(guide->level, goals, vehicle()->transform().position()));
+        if (now >= 0 && now < furthest) backs.push_back(goals[size_t(now)]);
+        furthest = std::max(furthest, now);
+        return false;
+      },
+      200);
+  EXPECT_EQ(h.scene(), scenes::Finish);
+  EXPECT_EQ(furthest, int(goals.size()) - 1) << "the guide came to the last goal";
+  EXPECT_TRUE(backs.empty()) << "pointed back at " << backs.front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GoalsMoveOn, ::testing::Values(19, 20),
+                         [](const auto& info) { return "Level" + std::to_string(info.param); });
 
 }  // namespace
