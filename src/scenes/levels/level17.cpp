@@ -13,6 +13,7 @@
 #include "src/level/site_notice.h"
 #include "src/level/task_progress.h"
 #include "src/level/health.h"
+#include "src/level/site_map.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/props.h"
@@ -74,7 +75,9 @@ EdgeWatch* gEdgeWatch = nullptr;  // the level being built's, for the zones it m
 // A zone that warns of the drop and fails the level a moment later.
 void dropZone(GameObject* root, Vec3 at, Vec3 size) {
   assert(gEdgeWatch && "the level's watch is made before its zones");
-  prefab::triggerZone(root, "Drop", at, size)->addComponent<DropZone>()->watch = gEdgeWatch;
+  GameObject* zone = prefab::triggerZone(root, "Drop", at, size);
+  zone->addComponent<DropZone>()->watch = gEdgeWatch;
+  zone->getComponent<MapMark>()->kind = MapKind::Hazard;  // the site map draws the drop
 }
 
 // The task bar counts the crates taken.

@@ -157,7 +157,7 @@ LevelRow level18() {
           .helpPanel = 18,
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
-          .health2 = Show::Hidden,
+          .health2 = Show::Shown,
           .build = build,
           // Down the depot road, a gap in the westbound diversion, across into the closed section,
           // left onto the strip and along it at the laying pace to its end.
