@@ -117,8 +117,7 @@ TEST(FinaleHandOvers, EachSaysWhichMachineIsDrivenNow) {
     const char* machine;  // the object that takes over
     const char* said;     // the words the player is told
   };
-  const std::vector<Turn> turns = {
-      {"DumpTruck", "dump truck"}, {"AsphaltPaver", "paver"}, {"RoadRoller", "roller"}};
+  const std::vector<Turn> turns = {{"DumpTruck", "dump truck"}, {"AsphaltPaver", "paver"}, {"RoadRoller", "roller"}};
   size_t next = 0;
   eng::VehicleController* was = vehicle();
   h.runUntil(
@@ -182,8 +181,7 @@ TEST_P(HotMixClock, CountsDownToTheMomentTheMixSets) {
 }
 
 // Level 18's paver stops short of the end, level 20's roller never rolls.
-INSTANTIATE_TEST_SUITE_P(Levels, HotMixClock,
-                         ::testing::Values(MixCase{18, "AsphaltPaver"}, MixCase{20, "RoadRoller"}),
+INSTANTIATE_TEST_SUITE_P(Levels, HotMixClock, ::testing::Values(MixCase{18, "AsphaltPaver"}, MixCase{20, "RoadRoller"}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 // The closed road is 14 m wide: the paver driven along either lane of it starts the strip.
@@ -244,13 +242,16 @@ TEST(QuarryPass, ADozerHeadingStraightForTheBeaconReachesTheBoulder) {
         vehicle()->programmaticInput.steer = std::clamp(turn * 2.0f, -1.0f, 1.0f);
         vehicle()->programmaticInput.throttle = 0.8f;
         bool slow = std::abs(vehicle()->speedKmh()) < 1 && eng::Time::time() > 3;
-        if (!slow) slowSince = -1;
-        else if (slowSince < 0) slowSince = eng::Time::time();
+        if (!slow)
+          slowSince = -1;
+        else if (slowSince < 0)
+          slowSince = eng::Time::time();
         held = slowSince >= 0 && eng::Time::time() - slowSince > 2;
         return held;
       },
       60);
-  EXPECT_FALSE(held) << "held at " << vehicle()->transform().position().x << ", " << vehicle()->transform().position().z;
+  EXPECT_FALSE(held) << "held at " << vehicle()->transform().position().x << ", "
+                     << vehicle()->transform().position().z;
   EXPECT_LT(distance(), 4.5f);
 }
 

@@ -23,7 +23,7 @@ void build(eng::GameObject* root) {
   prefab::ground(root, "Quarry", {-86, 0.006f, 92}, {44, 44}, eng::TextureKind::Gravel, 7);
   // The pass: fixed rocks on both sides of a bend to the left, the inner ones well back, so a
   // dozer that heads straight for the beacon instead of round the bend runs into none of them.
-  const Vec3 rocks[] = {{-74, 0, 76}, {-73, 0, 84}, {-77, 0, 91}, {-83, 0, 98},  {-96, 0, 71},
+  const Vec3 rocks[] = {{-74, 0, 76}, {-73, 0, 84}, {-77, 0, 91},  {-83, 0, 98},  {-96, 0, 71},
                         {-98, 0, 79}, {-99, 0, 86}, {-101, 0, 95}, {-86, 0, 106}, {-102, 0, 104}};
   for (int i = 0; i < 10; ++i) {
     float size = 2.6f + float(i % 3) * 0.6f;

@@ -10,10 +10,10 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "src/level/fail_reason.h"
-#include "src/level/site_notice.h"
-#include "src/level/task_progress.h"
 #include "src/level/health.h"
 #include "src/level/site_map.h"
+#include "src/level/site_notice.h"
+#include "src/level/task_progress.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/props.h"
@@ -228,10 +228,16 @@ void build(GameObject* root) {
   scenery(root);
 
   // Every crate lies on the middle of the road, none out by the drop (at the road's height there).
-  const Vec3 crates[kCrateCount] = {{-80, 1.5f, kLeg1}, {-45, 3, kLeg1},   {-20, 3, kLeg1},
-                                    {15, 4.97f, kLeg1}, {43, 6, (kLeg1 + kLeg2) / 2},
-                                    {5, 6, kLeg2},      {-35, 7.88f, kLeg2}, {-83, 9, (kLeg2 + kLeg3) / 2},
-                                    {-45, 9, kLeg3},    {25, 12, kLeg3}};
+  const Vec3 crates[kCrateCount] = {{-80, 1.5f, kLeg1},
+                                    {-45, 3, kLeg1},
+                                    {-20, 3, kLeg1},
+                                    {15, 4.97f, kLeg1},
+                                    {43, 6, (kLeg1 + kLeg2) / 2},
+                                    {5, 6, kLeg2},
+                                    {-35, 7.88f, kLeg2},
+                                    {-83, 9, (kLeg2 + kLeg3) / 2},
+                                    {-45, 9, kLeg3},
+                                    {25, 12, kLeg3}};
   const char* tags[] = {"Pickup1", "Pickup2", "Pickup3", "Pickup4"};
   for (int i = 0; i < kCrateCount; ++i) prefab::materialCrate(root, crateName(i), crates[i], tags[i % 4]);
   prefab::materialsMeter(root);
