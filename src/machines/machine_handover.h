@@ -22,7 +22,7 @@ class MachineHandover : public eng::Behaviour {
 
   void OnTriggerEnter(eng::Collider& other) override;
   bool handedOver() const { return done_; }
-  static constexpr float kMessageSeconds = 6;
+  static constexpr float kMessageSeconds = 8;  // two lines, read while driving on
 
  private:
   bool done_ = false;

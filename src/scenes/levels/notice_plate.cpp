@@ -68,10 +68,11 @@ class MixClock : public eng::Behaviour {
 };
 
 // A plate of the level's canvas: a coloured edge, a dark face and one line of text on it.
-eng::GameObject* plateWithText(eng::GameObject* canvas, const std::string& name, kit::Box box, float fontSize,
-                               eng::Image** edge, eng::Text** text) {
+// `box` is from the screen's centre, and the plate keeps to the screen's edge at `side`.
+eng::GameObject* plateWithText(eng::GameObject* canvas, const std::string& name, kit::Box box, eng::Vec2 side,
+                               float fontSize, eng::Image** edge, eng::Text** text) {
   eng::GameObject* screen = kit::element(canvas, name + "Screen", {W / 2, H / 2, W, H});
-  eng::GameObject* plate = kit::anchor(kit::element(screen, name, box), kTop);
+  eng::GameObject* plate = kit::anchor(kit::element(screen, name, box), side);
   *edge = kit::panel(plate, name + "Edge", {0, 0, box.w, box.h}, colors::Green, box.h / 3.5f);
   (*edge)->raycastTarget = false;
   kit::panel(plate, name + "Back", {0, 0, box.w - 8, box.h - 8}, colors::Dark.withAlpha(0.92f), box.h / 4.5f)
@@ -82,8 +83,9 @@ eng::GameObject* plateWithText(eng::GameObject* canvas, const std::string& name,
   return plate;
 }
 
-// Below the drive hints' plate under the timer, so the two never cover each other.
-constexpr float kNoticeY = H / 2 - kTopStrip - 72 - 12 - 52 - 14 - 40;
+// Low in the middle, over the machine's tail and just above the speedometer, between the
+// steering and the pedals: the road ahead and the guide arrow stay in sight.
+constexpr kit::Box kNoticeBox{0, -H / 2 + kMargin + kSpeedometerH + 8 + 50, 536, 100};
 constexpr float kTimerHalfWidth = 118;  // the countdown's plate at the top centre
 
 }  // namespace
@@ -91,7 +93,7 @@ constexpr float kTimerHalfWidth = 118;  // the countdown's plate at the top cent
 void noticePlate(eng::GameObject* levelRoot) {
   eng::GameObject* canvas = prefab::levelCanvas(levelRoot, "NoticeCanvas");
   auto* shown = canvas->addComponent<NoticePlate>();
-  shown->plate = plateWithText(canvas, "NoticePlate", {0, kNoticeY, 760, 80}, 28, &shown->edge, &shown->text);
+  shown->plate = plateWithText(canvas, "NoticePlate", kNoticeBox, kBottom, 26, &shown->edge, &shown->text);
 }
 
 void mixClock(eng::GameObject* levelRoot, eng::GameObject* strip) {
@@ -101,5 +103,5 @@ void mixClock(eng::GameObject* levelRoot, eng::GameObject* strip) {
   assert(clock->mix && "the strip carries the mix's deadline");
   // Beside the level's countdown, right of it: the two times read together.
   const kit::Box box{kTimerHalfWidth + 12 + 130, H / 2 - kTopStrip - 36, 260, 60};
-  clock->plate = plateWithText(canvas, "MixClock", box, 26, &clock->edge, &clock->text);
+  clock->plate = plateWithText(canvas, "MixClock", box, kTop, 26, &clock->edge, &clock->text);
 }

@@ -1,5 +1,5 @@
-// The plate that shows the site's notices (a hand-over, the hot mix's time) across the middle of
-// the screen's upper half, under the drive hints, on the level's own canvas.
+// The plate that shows the site's notices (a hand-over, the hot mix running out) low in the
+// middle of the screen, over the machine's tail, on the level's own canvas.
 #pragma once
 
 namespace eng {
