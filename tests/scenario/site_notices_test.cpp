@@ -98,6 +98,29 @@ TEST(MountainEdge, ATruckBackOnTheRoadInTimeDrivesOn) {
   EXPECT_FALSE(showing("edge")) << "the warning goes once the truck is back";
 }
 
+// A loaded truck stopped half way up each climb of the mountain road, uphill, no pedal held,
+// stays where it stopped: it does not roll back down.
+TEST(MountainClimbs, ATruckStoppedOnAClimbHoldsThere) {
+  struct Climb {
+    Vec3 middle;  // on the road, half way up
+    float yaw;    // uphill
+  };
+  for (Climb c : {Climb{{-80, 1.5f, -300}, 90}, Climb{{9, 4.5f, -300}, 90}, Climb{{-30, 7.5f, -330}, -90},
+                  Climb{{-10, 10.5f, -360}, 90}}) {
+    SCOPED_TRACE("climb at x " + std::to_string(c.middle.x));
+    test::Harness h;
+    openLevel(h, 17, false);
+    place(c.middle + Vec3{0, 1.2f, 0}, c.yaw);
+    h.seconds(2);  // settled on the slope
+    ASSERT_EQ(h.scene(), scenes::MainLevel);
+    Vec3 stopped = vehicle()->transform().position();
+    EXPECT_NEAR(stopped.y, c.middle.y + 1, 1) << "standing on the road";
+    h.seconds(4);
+    Vec3 d = vehicle()->transform().position() - stopped;
+    EXPECT_LT(std::hypot(d.x, d.z), 0.3f) << "rolled back down the climb";
+  }
+}
+
 TEST(MountainEdge, TheTaskBarCountsTheCratesTaken) {
   test::Harness h;
   openLevel(h, 17, true);
