@@ -2,6 +2,9 @@
 
 #include <cassert>
 
+#include "engine/core/object.h"
+#include "engine/physics/collider.h"
+
 namespace notice {
 
 void post(std::string text, float seconds, bool urgent) {
@@ -19,3 +22,9 @@ void clear(const std::string& text) {
 }
 
 }  // namespace notice
+
+void NoticeZone::OnTriggerEnter(eng::Collider& other) {
+  if (told_ || !other.gameObject().compareTag("Player")) return;
+  told_ = true;
+  notice::post(text, seconds);
+}

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/core/component.h"
 #include "engine/core/run_static.h"
 
 struct SiteNotice {
@@ -24,3 +25,19 @@ void post(std::string text, float seconds, bool urgent = false);
 void clear(const std::string& text);
 
 }  // namespace notice
+
+namespace eng {
+class Collider;
+}
+
+// A zone that tells the machine in play `text` the first time it drives in.
+class NoticeZone : public eng::Behaviour {
+ public:
+  std::string text;
+  float seconds = 5;
+
+  void OnTriggerEnter(eng::Collider& other) override;
+
+ private:
+  bool told_ = false;
+};

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/render/mesh_renderer.h"
 #include "src/level/bays.h"
+#include "src/level/site_notice.h"
 #include "src/level/task_progress.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/levels/notice_plate.h"
@@ -100,6 +102,9 @@ void works(GameObject* root, const prefab::Paver& paver) {
   // Across the whole closed section: the paver starts the strip whichever lane it comes along.
   GameObject* start = prefab::asphaltStart(root, {kStripFrom + 6, 0, kRoadZ}, 90, paver, hot);
   start->transform().setLocalScale({2 * kHalfWidth - 1.2f, 3, 3});
+  // A bright start line across the road: in the paver's orange it read as a brown patch, a goal.
+  start->getComponent<eng::MeshRenderer>()->setSharedMaterial(prefab::glowing(Color::hex(0xffc21a), 0.8f));
+  start->addComponent<NoticeZone>()->text = "Paving! Keep the paver on the strip to the green zone at its end.";
   mixClock(root, hot.strip);
   // The bar fills as the strip grows, so the laying shows even from behind the paver.
   auto* laid = root->addComponent<TaskProgress>();
@@ -144,6 +149,7 @@ void build(GameObject* root) {
   works(root, paver);
 
   trafficHud(root, "Level18HUD", "The traffic is going round the works. Wait for a gap before you cross.");
+  noticePlate(root);
 }
 
 }  // namespace
