@@ -34,7 +34,7 @@ void build(eng::GameObject* root) {
 
   // The bay: barely wider than the truck, walled on both sides and at the end.
   // Its far end line lies on the end wall's face, so a truck backed up to the wall is in.
-  eng::GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.2f, 10.6f}, 0);
+  eng::GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.2f, 10.6f}, 180);
   bay->addComponent<FinishTag>();
   prefab::barrier(root, "BayLeft", {x - 2.4f, 0, -40}, 9.6f, 90);
   prefab::barrier(root, "BayRight", {x + 2.4f, 0, -40}, 9.6f, 90);

@@ -74,7 +74,7 @@ void directions(GameObject* root) {
 void site(GameObject* root) {
   prefab::road(root, "SiteRoad", {kSiteX, 0, kHighwayZ - kHighwayHalfWidth + 0.5f}, {kSiteX, 0, 116}, 8);
   prefab::ground(root, "SiteYard", {kSiteX, 0.006f, 106}, {44, 30}, eng::TextureKind::Dirt, 8);
-  GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.6f, 10}, 0);
+  GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.6f, 10}, 180);
   bay->addComponent<FinishTag>();
   prefab::barrier(root, "BayEnd", {kSiteX, 0, 98}, 6);
   prefab::barrier(root, "BayLeft", {kSiteX - 3.3f, 0, 104}, 10, 90);
