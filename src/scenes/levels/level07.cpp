@@ -35,10 +35,16 @@ void roads(GameObject* root) {
   // The haul road ends on open gravel: without these the truck runs on north past the yard
   // road and up the compound's blind side, where the fence hides the gates.
   prefab::roadArrow(root, {kRoadX, 0, -6}, 0, prefab::Lane::Right);
+  // The haul road is closed past the turn, in plain sight: the only way on is right.
+  prefab::barrier(root, "HaulRoadEnd", {kRoadX, 0, 13.9f}, 8);
   prefab::chevronBoard(root, {kRoadX, 0, 14.5f}, 180, /*pointsRight=*/true);
   prefab::roadArrow(root, {kYardX - 12, 0, kYardRoadZ}, 90, prefab::Lane::Left);
   // Up the gate road the gates stand ahead between two posts of chevrons: the way in.
   prefab::roadArrow(root, {kYardX, 0, 12}, 0, prefab::Lane::Straight);
+  // Either side of the gate a solid striped wall in front of the mesh fence: only the gate
+  // opens, and the walls show from the cab and on the map where the fence alone looks see-through.
+  for (float side : {-1.0f, 1.0f}) prefab::barrier(root, "GateWall", {kYardX + side * 11.45f, 0, kGate.z - 0.9f}, 12);
+  prefab::roadArrow(root, {kYardX, 0, 28}, 0, prefab::Lane::Straight);
 }
 
 // Round the compound's blind sides, boards on the fence send a truck that came the wrong way
