@@ -61,12 +61,15 @@ void compound(GameObject* root) {
   for (float side : {-1.0f, 1.0f})
     prefab::barrier(root, "CompoundFence", {kYardX + side * 17.4f, 0, 36}, 28, 90);
   prefab::barrier(root, "CompoundFence", {kYardX, 0, 50}, 35);
-  GameObject* silo = prefab::solid(root, "CementSilo", eng::Primitive::Cylinder, {kYardX + 8, 5, 44}, {3.2f, 10, 3.2f},
+  // The silo and the pallets stand against the east fence, so no lane opens behind them that a
+  // truck could run into and have to back out of.
+  const Vec3 siloAt{kYardX + 13.5f, 5, 46};
+  GameObject* silo = prefab::solid(root, "CementSilo", eng::Primitive::Cylinder, siloAt, {3.2f, 10, 3.2f},
                                    prefab::glossy(Color::hex(0xd0d4d8), 0.5f));
-  prefab::shape(silo, "SiloTop", eng::Primitive::Sphere, {kYardX + 8, 10, 44}, {3.3f, 1.6f, 3.3f},
+  prefab::shape(silo, "SiloTop", eng::Primitive::Sphere, siloAt + Vec3{0, 5, 0}, {3.3f, 1.6f, 3.3f},
                 prefab::glossy(Color::hex(0xd0d4d8), 0.5f));
   for (int i = 0; i < 3; ++i)
-    prefab::solid(root, "BrickPallet", eng::Primitive::Box, {kYardX + 8, 0.6f, 30.0f + float(i) * 3}, {1.2f, 1.2f, 1.2f},
+    prefab::solid(root, "BrickPallet", eng::Primitive::Box, {kYardX + 16, 0.6f, 30.0f + float(i) * 3}, {1.2f, 1.2f, 1.2f},
                   prefab::paint(Color::hex(0xa9553a)));
   prefab::shed(root, "SiteOffice", {kRoadX - 10, 0, -10}, {4, 3, 8}, Color::hex(0xe8e2d0));
 }
