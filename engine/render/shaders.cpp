@@ -8,6 +8,15 @@ namespace eng::shaders {
 // camera, rising by fog.y a metre to 1.
 #define FOG_AMOUNT \
   "float fogAmount(float dist, vec2 fog) { return clamp((dist - fog.x) * fog.y, 0.0, 1.0); }\n"
+// A touch of grading on the lit colour before the fog: a gentle S-curve for contrast and a little
+// more saturation, a few multiply-adds a fragment. The fog and the sky stay as the mood says, so
+// far ground still melts into the horizon.
+#define GRADE                                                       \
+  "vec3 grade(vec3 c) {\n"                                           \
+  "  c = clamp(c, 0.0, 1.0);\n"                                      \
+  "  c = mix(c, c * c * (3.0 - 2.0 * c), 0.22);\n"                   \
+  "  return mix(vec3(dot(c, vec3(0.3, 0.59, 0.11))), c, 1.08);\n"    \
+  "}\n"
 
 namespace {
 const char* const kLitVertexBody = R"(
@@ -82,7 +91,7 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTex, vUV) * vColor;
-  fragColor = vec4(mix(base.rgb * vLight, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
+  fragColor = vec4(mix(grade(base.rgb * vLight), uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
 }
 )";
 }  // namespace
@@ -138,7 +147,7 @@ void main() {
   float dist = length(uCameraPos - vWorld);
   float fog = fogAmount(dist, uFog);
   if (vParams.y > 0.5) {
-    fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
+    fragColor = vec4(mix(grade(base.rgb), uFogColor, fog), base.a);
     return;
   }
   vec3 n = normalize(vNormal);
@@ -150,15 +159,15 @@ void main() {
     vec3 h = normalize((uCameraPos - vWorld) / max(dist, 1e-4) + uSunDir);
     lit += uSunColor * (vParams.x * pow(max(dot(n, h), 0.0), 40.0) * sun * 0.6);
   }
-  fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+  fragColor = vec4(mix(grade(lit), uFogColor, fog), base.a);
 }
 )";
 }  // namespace
 
 std::string litFragment(int shadowTaps, bool perVertex) {
-  if (perVertex) return std::string("#version 300 es\nprecision mediump float;\n") + kVertexLitFragmentBody;
+  if (perVertex) return std::string("#version 300 es\nprecision mediump float;\n" GRADE) + kVertexLitFragmentBody;
   return "#version 300 es\n#define SHADOW_TAPS " + std::to_string(shadowTaps == 1 ? 1 : 5) +
-         "\nprecision highp float;\n" FOG_AMOUNT + std::string(kPixelLitFragmentBody);
+         "\nprecision highp float;\n" FOG_AMOUNT GRADE + std::string(kPixelLitFragmentBody);
 }
 
 const char* const depthVertex = R"(#version 300 es
@@ -250,5 +259,6 @@ void main() {
 )";
 
 #undef FOG_AMOUNT
+#undef GRADE
 
 }  // namespace eng::shaders
