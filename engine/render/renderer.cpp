@@ -334,7 +334,8 @@ void Renderer::drawSkyStrip(const View& v, const Frame& f) {
       float w = inv.m[3] * x + inv.m[7] * y + inv.m[11] * kFarNdc + inv.m[15];
       Vec3 p = inv.transformPoint({x, y, kFarNdc}) * (1 / w);
       // A centred uv: the soft circle's middle is opaque.
-      g.particleVerts.push_back({p, {0.5f, 0.5f}, skyColor(settings, (p - v.eye).normalized(), f.sunDir, f.sunColor).rgba8()});
+      g.particleVerts.push_back(
+          {p, {0.5f, 0.5f}, skyColor(settings, (p - v.eye).normalized(), f.sunDir, f.sunColor).rgba8()});
       if (row == kRows || col == kColumns) continue;
       auto i = uint32_t(row * (kColumns + 1) + col), up = i + kColumns + 1;
       g.particleIndices.insert(g.particleIndices.end(), {i, i + 1, up + 1, i, up + 1, up});

@@ -11,11 +11,11 @@ namespace eng::shaders {
 // A touch of grading on the lit colour before the fog: a gentle S-curve for contrast and a little
 // more saturation, a few multiply-adds a fragment. The fog and the sky stay as the mood says, so
 // far ground still melts into the horizon.
-#define GRADE                                                       \
-  "vec3 grade(vec3 c) {\n"                                           \
-  "  c = clamp(c, 0.0, 1.0);\n"                                      \
-  "  c = mix(c, c * c * (3.0 - 2.0 * c), 0.22);\n"                   \
-  "  return mix(vec3(dot(c, vec3(0.3, 0.59, 0.11))), c, 1.08);\n"    \
+#define GRADE                                                     \
+  "vec3 grade(vec3 c) {\n"                                        \
+  "  c = clamp(c, 0.0, 1.0);\n"                                   \
+  "  c = mix(c, c * c * (3.0 - 2.0 * c), 0.22);\n"                \
+  "  return mix(vec3(dot(c, vec3(0.3, 0.59, 0.11))), c, 1.08);\n" \
   "}\n"
 
 namespace {

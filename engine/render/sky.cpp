@@ -25,8 +25,8 @@ struct CloudPlace {
   int puffs;
 };
 constexpr CloudPlace kClouds[] = {
-    {12, 13, 16, 4}, {58, 8, 11, 3}, {104, 17, 14, 4}, {150, 10, 18, 5}, {196, 15, 12, 3},
-    {240, 9, 16, 4}, {287, 19, 13, 3}, {330, 11, 15, 4},
+    {12, 13, 16, 4},  {58, 8, 11, 3},  {104, 17, 14, 4}, {150, 10, 18, 5},
+    {196, 15, 12, 3}, {240, 9, 16, 4}, {287, 19, 13, 3}, {330, 11, 15, 4},
 };
 
 }  // namespace
@@ -56,8 +56,8 @@ std::vector<SkySprite> skySprites(const RenderSettings& s, Vec3 sunDir, Color su
       float middle = 1 - std::abs(along) / c.span;  // the middle puffs are the biggest and stand highest
       float radius = (2.2f + 2.6f * middle + next()) * kDeg2Rad;
       float rise = middle * 2.2f + next() * 0.8f;
-      out.push_back({direction(c.azimuth + along, c.elevation + rise), radius, lit.withAlpha(0.9f),
-                     shade.withAlpha(0.75f)});
+      out.push_back(
+          {direction(c.azimuth + along, c.elevation + rise), radius, lit.withAlpha(0.9f), shade.withAlpha(0.75f)});
     }
   if (withSun && sunDir.y > 0) {
     Color glow = clamped(sunColor * 0.5f).withAlpha(0.35f), disc = clamped(sunColor * 1.4f).withAlpha(1);

@@ -114,7 +114,8 @@ Color gravel(float u, float v, int px, int py) {
   float tone = 0.42f + float(c.id % 97) / 97.0f * 0.22f;
   // Some stretches browner with the earth worked into them, some cleaner grey.
   float earthy = std::clamp((fbm(u, v, 3, 3, 22) - 0.45f) * 3, 0.0f, 1.0f);
-  Color stone = lerp(Color{tone, tone * 0.96f, tone * 0.9f, 1}, Color{tone * 0.95f, tone * 0.82f, tone * 0.64f, 1}, earthy);
+  Color stone =
+      lerp(Color{tone, tone * 0.96f, tone * 0.9f, 1}, Color{tone * 0.95f, tone * 0.82f, tone * 0.64f, 1}, earthy);
   float crevice = std::clamp((c.f2 - c.f1) * 5.0f, 0.0f, 1.0f);
   float dome = 1.05f - c.f1 * 0.45f;
   return (stone * (dome * (0.35f + 0.65f * crevice))).withAlpha(1) * (0.94f + hash01(px, py, 21) * 0.12f);
@@ -139,7 +140,7 @@ Color grass(float u, float v, int px, int py) {
 Color concrete(float u, float v, int px, int py, int size) {
   float g = 0.60f + (fbm(u, v, 4, 5, 40) - 0.5f) * 0.10f + (hash01(px, py, 41) - 0.5f) * 0.05f;
   if (hash01(px, py, 42) < 0.006f) g -= 0.15f;             // pores
-  Cell stain = worley(u, v, 3, 43);                          // oil and water stains, soft edged
+  Cell stain = worley(u, v, 3, 43);                        // oil and water stains, soft edged
   if (stain.id % 3 == 0) g *= 1 - 0.16f * std::clamp(1 - stain.f1 / (0.28f + fbm(u, v, 8, 2, 44) * 0.2f), 0.0f, 1.0f);
   if (std::abs(px - size / 2) <= size / 256 || std::abs(py - size / 2) <= size / 256) g *= 0.72f;  // slab joints
   return {g, g * 0.99f, g * 0.96f, 1};
@@ -165,8 +166,7 @@ Color roadMarkings(float u, float v, int px, int py) {
   }
   Color c = asphalt(u, v, px, py);
   if (across < 0.04f) return c * (0.72f + fbm(u, v, 16, 2, 71) * 0.15f);  // grime along the gutter
-  for (float wheel : {0.16f, 0.34f})
-    c = c * (1 - 0.1f * std::clamp(1 - std::abs(across - wheel) / 0.035f, 0.0f, 1.0f));
+  for (float wheel : {0.16f, 0.34f}) c = c * (1 - 0.1f * std::clamp(1 - std::abs(across - wheel) / 0.035f, 0.0f, 1.0f));
   bool edge = across > 0.055f && across < 0.07f;
   bool centre = std::fabs(u - 0.5f) < 0.03f && fract(v * 2 + 0.2f) < 0.6f;  // dash ends off the tile edge
   return edge || centre ? paint(c, grey(0.92f), u, v, px, py) : c;

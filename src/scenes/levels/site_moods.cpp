@@ -48,8 +48,8 @@ SiteMood moodOfLevel(int number) {
   // One a level, by what the site is: the depot's mornings, the hot asphalt jobs at noon, the
   // quay and the landslide under cloud, the night pour, the finale in the evening light.
   static constexpr std::array<SiteMood, 20> kMoods = {
-      Morning, Noon,     Overcast, Noon, Haze,  Morning,  Overcast, Noon,  Morning,  Haze,
-      Overcast, Noon,    Morning,  Overcast, Haze, Night, Morning,  Noon, Overcast, Evening,
+      Morning,  Noon, Overcast, Noon,     Haze, Morning, Overcast, Noon, Morning,  Haze,
+      Overcast, Noon, Morning,  Overcast, Haze, Night,   Morning,  Noon, Overcast, Evening,
   };
   assert(number >= 1 && number <= int(kMoods.size()));
   return kMoods[size_t(number - 1)];
