@@ -144,6 +144,15 @@ float sunVisible() {
 }
 void main() {
   vec4 base = texture(uTex, vUV) * vColor;
+#if SHADOW_TAPS != 1
+  if (vParams.x == 0.0) {
+    // Matt ground: its own texture seven times the size, against the texture's mean (its last
+    // mip), lightens and darkens whole stretches so the tile's repeat does not show.
+    vec3 wide = texture(uTex, vUV * 0.143 + vec2(0.37, 0.61)).rgb;
+    vec3 mean = textureLod(uTex, vec2(0.5), 12.0).rgb;
+    base.rgb *= clamp(mix(vec3(1.0), wide / max(mean, vec3(0.02)), 0.45), 0.6, 1.4);
+  }
+#endif
   float dist = length(uCameraPos - vWorld);
   float fog = fogAmount(dist, uFog);
   if (vParams.y > 0.5) {

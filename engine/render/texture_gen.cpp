@@ -101,10 +101,10 @@ Color dirt(float u, float v, int px, int py) {
   c = c * (1 + lip * 0.14f);
   // A few puddles in the low spots: dark wet earth round a pool that holds a dull grey sky.
   float wet = fbm(u, v, 3, 3, 14);
-  if (wet > 0.735f) {
-    float depth = std::clamp((wet - 0.735f) * 16, 0.0f, 1.0f);
+  if (wet > 0.75f) {
+    float depth = std::clamp((wet - 0.75f) * 18, 0.0f, 1.0f);
     c = c * (1 - 0.35f * std::min(depth * 2, 1.0f));
-    if (depth > 0.6f) c = lerp(c, Color{0.30f, 0.33f, 0.37f} * (0.9f + fbm(u, v, 16, 2, 15) * 0.25f), 0.8f);
+    if (depth > 0.6f) c = lerp(c, Color{0.17f, 0.19f, 0.22f} * (0.9f + fbm(u, v, 16, 2, 15) * 0.3f), 0.85f);
   }
   return c.withAlpha(1) * (0.92f + hash01(px, py, 12) * 0.16f);
 }
@@ -214,7 +214,7 @@ Color asphalt(float u, float v, int px, int py) {
   }
   // Hairline cracks where the cells of a coarse pattern meet, in some stretches only.
   Cell crack = worley(u, v, 6, 7);
-  if (crack.f2 - crack.f1 < 0.035f && fbm(u, v, 4, 2, 8) > 0.55f) g *= 0.6f;
+  if (crack.f2 - crack.f1 < 0.03f && fbm(u, v, 4, 2, 8) > 0.6f) g *= 0.75f;
   return {g * 0.98f, g, g * 1.03f, 1};
 }
 
