@@ -8,9 +8,10 @@ namespace eng::shaders {
 // camera, rising by fog.y a metre to 1.
 #define FOG_AMOUNT \
   "float fogAmount(float dist, vec2 fog) { return clamp((dist - fog.x) * fog.y, 0.0, 1.0); }\n"
-// A touch of grading on the lit colour before the fog: a gentle S-curve for contrast and a little
-// more saturation, a few multiply-adds a fragment. The fog and the sky stay as the mood says, so
-// far ground still melts into the horizon.
+// A touch of grading on the lit colour before the fog, where light is reckoned per pixel: a
+// gentle S-curve for contrast and a little more saturation. The fog and the sky stay as the mood
+// says, so far ground still melts into the horizon. The software tier goes without: on a CPU
+// rasteriser even these few multiply-adds a fragment show in the frame time.
 #define GRADE                                                     \
   "vec3 grade(vec3 c) {\n"                                        \
   "  c = clamp(c, 0.0, 1.0);\n"                                   \
@@ -91,7 +92,7 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTex, vUV) * vColor;
-  fragColor = vec4(mix(grade(base.rgb * vLight), uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
+  fragColor = vec4(mix(base.rgb * vLight, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
 }
 )";
 }  // namespace
@@ -174,7 +175,7 @@ void main() {
 }  // namespace
 
 std::string litFragment(int shadowTaps, bool perVertex) {
-  if (perVertex) return std::string("#version 300 es\nprecision mediump float;\n" GRADE) + kVertexLitFragmentBody;
+  if (perVertex) return std::string("#version 300 es\nprecision mediump float;\n") + kVertexLitFragmentBody;
   return "#version 300 es\n#define SHADOW_TAPS " + std::to_string(shadowTaps == 1 ? 1 : 5) +
          "\nprecision highp float;\n" FOG_AMOUNT GRADE + std::string(kPixelLitFragmentBody);
 }
