@@ -43,7 +43,11 @@ void roads(GameObject* root) {
   prefab::roadArrow(root, {kYardX, 0, 12}, 0, prefab::Lane::Straight);
   // Either side of the gate a solid striped wall in front of the mesh fence: only the gate
   // opens, and the walls show from the cab and on the map where the fence alone looks see-through.
-  for (float side : {-1.0f, 1.0f}) prefab::barrier(root, "GateWall", {kYardX + side * 11.45f, 0, kGate.z - 0.9f}, 12);
+  // Boards on the walls either side point in to the gate from the gate road.
+  for (float side : {-1.0f, 1.0f}) {
+    prefab::barrier(root, "GateWall", {kYardX + side * 11.45f, 0, kGate.z - 0.9f}, 12);
+    prefab::chevronBoard(root, {kYardX + side * 7.6f, 0, kGate.z - 1.5f}, 180, /*pointsRight=*/side < 0);
+  }
   prefab::roadArrow(root, {kYardX, 0, 28}, 0, prefab::Lane::Straight);
 }
 
