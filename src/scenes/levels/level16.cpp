@@ -15,6 +15,7 @@
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
+#include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/road_works.h"
 #include "src/scenes/prefabs/site_workers.h"
 
@@ -145,6 +146,8 @@ void kerbWorks(GameObject* root, prefab::MixerTruck mixer, GameObject* bay2) {
     return p ? p->pourShare() : 1.0f;  // gone once the pour is done
   };
   prefab::lightPool(root, kBay1 + Vec3{-6, 0.06f, 0}, {18, 9}, Color::hex(0xfff6e0, 0.5f));  // the works' floodlight
+  // On the open footway past the bay, an arrow points back at it: the way the mixer backs in.
+  prefab::roadArrow(root, kBay1 + Vec3{13, 0, 0}, -90, prefab::Lane::Straight);
   prefab::siteWorker(root, "Banksman", {kBay1.x - 16, 0, kKerbZ - 5.5f}, {kBay1.x + 8, 0, kKerbZ - 5.5f}, 1.0f,
                      Color::hex(0xd7e81f));
 }
