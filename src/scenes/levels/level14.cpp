@@ -53,8 +53,9 @@ void build(eng::GameObject* root) {
   // grass there it looked as if it had left the port.
   prefab::ground(root, "Apron", {250, 0.006f, 5}, {100, 90}, eng::TextureKind::Concrete, 8);
   prefab::quay(root, kQuayEdge, -60, 60, 8);
+  // The lane to the quay between two rows of stacks, one either side.
   for (int i = 0; i < 5; ++i) {
-    stack(root, {236, 0, 8.5f + float(i) * 0.1f}, 90, 2 + i % 2, i);
+    stack(root, {236.0f + float(i) * 8, 0, 8.5f}, 90, 2 + i % 2, i);
     stack(root, {236.0f + float(i) * 8, 0, -9}, 90, 1 + (i + 1) % 3, i + 2);
   }
   for (int i = 0; i < 3; ++i) stack(root, {208, 0, 18.0f - float(i) * 7}, 0, 2, i + 1);
