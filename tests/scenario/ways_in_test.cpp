@@ -1,5 +1,5 @@
 // Levels played with real physics along the ways a first-time player takes that are not the
-// level's own route: in at a bay's other end, up to a gate off the road's middle. Each still
+// level's own route: in at a bay's other end, up to a gate off the road's middle, into a yard at a slant. Each still
 // finishes, inside the level's limit.
 #include <gtest/gtest.h>
 
@@ -77,7 +77,17 @@ INSTANTIATE_TEST_SUITE_P(
                {.position = {194.3f, 0, 225}, .speedKmh = 12},
                {.position = {195.5f, 0, 240}, .speedKmh = 12},
                {.position = {199, 0, 254}, .speedKmh = 12},
-               {.position = {200, 0, 266}, .speedKmh = 6, .press = "ParkButton"}}}),
+               {.position = {200, 0, 266}, .speedKmh = 6, .press = "ParkButton"}}},
+        // The pipe truck turns off the highway late, nearly level with the crane's lane, and
+        // swings into the yard's mouth at a slant.
+        WayIn{"Level12YardTurnedIntoLate",
+              12,
+              1,
+              {{.position = {262, 0, 208}, .speedKmh = 12},
+               {.position = {266, 0, 201}, .speedKmh = 8},
+               {.position = {268, 0, 190}, .speedKmh = 10},
+               {.position = {268, 0, 183}, .speedKmh = 8},
+               {.position = {268, 0, 176}, .speedKmh = 6}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
