@@ -187,8 +187,8 @@ LevelRow level16() {
   return {.number = 16,
           .title = "Night pour",
           .help =
-              "Drive past the street works, then back into their bay: the mixer stops and pours while the bar "
-              "fills. Then cross into the compound and park in the second bay. Mind the traffic!",
+              "Pass the street works, back into their bay and wait while it pours. Then park in the compound "
+              "over the street. Mind the traffic!",
           .machine = Machine::ConcreteTruck,
           .timeLimit = 180,
           .helpPanel = 16,
