@@ -60,8 +60,8 @@ void build(eng::GameObject* root) {
   }
   for (int i = 0; i < 3; ++i) stack(root, {208, 0, 18.0f - float(i) * 7}, 0, 2, i + 1);
   for (int i = 0; i < 3; ++i) stack(root, {222, 0, 28.0f - float(i) * 7}, 0, 1 + i % 2, i);
-  // The turn's arrow lies a few metres before the corner, ahead of the truck as it sets off and
-  // clear of the stacks: at the start it lay under the truck itself.
+  // The turn's arrow lies a few metres before the corner, clear of the stacks and ahead of the
+  // truck as it sets off, not under it.
   prefab::roadArrow(root, {215, 0, 8}, 180, prefab::Lane::Left);
   prefab::roadArrow(root, {250, 0, 0}, 90, prefab::Lane::Straight);
   prefab::chevronBoard(root, {215, 0, -6}, 0, /*pointsRight=*/false);
