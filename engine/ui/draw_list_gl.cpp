@@ -1,5 +1,5 @@
-// The UI's GL side: a shader for images (rounded corners) and one for SDF text, drawn in list
-// order.
+// The UI's GL side: programs for pictures (rounded corners), plain colour and SDF text, and the
+// start program that draws all of them in the first frames; drawn in list order.
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -63,8 +63,7 @@ void main() {
 
 // Plain colour (the white texture's shapes, most of the UI's pixels): the picture's shader
 // without the texture read, which is most of its cost on a software GPU. Drawn once the warm-up
-// has built it: until then the pictures' program draws them with a white sampled as the UI's
-// gradients and stripes are (tiled, mipmapped), in a variant the first frame builds anyway.
+// has built it.
 const char* kPlainFs = R"(#version 300 es
 precision highp float;
 flat in vec4 vColor;
@@ -252,7 +251,7 @@ static void drawList(const DrawList& list, int sw, int sh, UiPass pass) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   UiProgram* current = nullptr;
-  if (started) {  // the atlas stays on unit 1 for the whole list
+  if (started) {  // unit 1 holds a glyph atlas throughout, so each draw samples the same two ways
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, Font::standard().atlas().gpuName());
   }
@@ -275,12 +274,10 @@ static void drawList(const DrawList& list, int sw, int sh, UiPass pass) {
     UiProgram* wanted = started ? &g.start : glyphs ? &g.text : white && plain ? &g.plain : &g.image;
     if (wanted != current) useProgram(*(current = wanted), sw, sh);
     if (started && glyphs) {
-      // Text reads the atlas on unit 1; unit 0 keeps a picture sampled as the first frame's are.
-      if (c.texture != &Font::standard().atlas()) {
-        glActiveTexture(GL_TEXTURE1);
-        glBindTexture(GL_TEXTURE_2D, c.texture->gpuName());
-        glActiveTexture(GL_TEXTURE0);
-      }
+      // Text reads its atlas on unit 1; unit 0 keeps a picture sampled as the first frame's are.
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, c.texture->gpuName());
+      glActiveTexture(GL_TEXTURE0);
       glBindTexture(GL_TEXTURE_2D, tiledWhite->gpuName());
     } else {
       glBindTexture(GL_TEXTURE_2D, (white && !plain ? tiledWhite.get() : c.texture)->gpuName());
