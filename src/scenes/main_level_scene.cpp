@@ -1,5 +1,6 @@
 // "MainLevel": the play scene that holds every level. The set-up shows one level root; the
 // shared scenery, the countdown, the pause menu and the HUD serve them all.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/guide_marks.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/site_dressing.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/scenes.h"
 #include "src/state/run_options.h"
@@ -54,6 +56,16 @@ void buildScenery(GameObject* site) {
   }
 }
 
+// Dresses the ground round a level's play area, kept off the shared scenery the level shows:
+// `shared` holds the site, the new roads and the highway.
+void dressLevel(GameObject* root, const LevelRow& row, std::array<GameObject*, 3> shared) {
+  if (row.newRoads == Show::Hidden) shared[1] = nullptr;
+  if (row.tharRoad != Show::Shown) shared[2] = nullptr;
+  std::vector<Vec3> route;
+  for (const RoutePoint& p : row.route) route.push_back(p.position);
+  prefab::dressSite(root, shared, route, uint32_t(row.number));
+}
+
 // The "Demo" caption over the HUD while the game plays itself; it takes no touch, so a tap
 // anywhere ends the demo rather than landing on it.
 void demoCaption() {
@@ -86,7 +98,8 @@ void buildMainLevelScene() {
   sun->transform().setLocalEulerAngles({50, 135, 0});
   sun->addComponent<eng::Light>();
 
-  buildScenery(GameObject::create("Site"));
+  GameObject* site = GameObject::create("Site");
+  buildScenery(site);
   gm->NewRoads = GameObject::create("NewRoads");
   buildSiteRoads(gm->NewRoads);
   gm->TharRoad = GameObject::create("TharRoad");
@@ -107,6 +120,7 @@ void buildMainLevelScene() {
   for (const LevelRow& row : levelTable()) {
     GameObject* root = GameObject::create("Level" + std::to_string(row.number));
     if (row.build) row.build(root);
+    dressLevel(root, row, {site, gm->NewRoads, gm->TharRoad});
     if (!row.route.empty()) root->addComponent<AutopilotRoute>()->points = row.route;
     root->setActive(false);
     gm->Level[size_t(row.number)] = root;
