@@ -81,7 +81,7 @@ float reachOf(Dressing kind, float scale) {
     case Dressing::Cones: return 3.2f * scale;
     case Dressing::Machine: return 4.5f * scale;
     case Dressing::LightTower: return 1.8f * scale;
-    case Dressing::Trees: return 7 * scale;
+    case Dressing::Trees: return 9 * scale;
     case Dressing::Crane: return 6 * scale;  // its jib swings high over everything
     case Dressing::Building: return 14 * scale;
     case Dressing::Hill: return 42 * scale;
