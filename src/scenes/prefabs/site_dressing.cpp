@@ -195,8 +195,10 @@ std::vector<DressingPiece> planDressing(const SiteFootprint& site, uint32_t seed
       if (dice.unit() < 0.75f)
         place(site, plan, {Dressing::Fence, a + along * (t + 6) + out * fenceOut, fenceYaw, 1, dice.below(4)}, out);
     for (float t = dice.range(0, 10); t < length + 10; t += dice.range(12, 22)) {
-      static constexpr Dressing kYard[] = {Dressing::Cabin,   Dressing::Stack, Dressing::Stack,      Dressing::Cones,
-                                           Dressing::Machine, Dressing::Trees, Dressing::LightTower, Dressing::Cabin};
+      // Trees stand in the belt beyond: their round crowns cost the most triangles of any piece.
+      static constexpr Dressing kYard[] = {Dressing::Cabin,   Dressing::Stack,      Dressing::Stack,
+                                           Dressing::Cones,   Dressing::Machine,    Dressing::LightTower,
+                                           Dressing::Cabin,   Dressing::Stack};
       Dressing kind = kYard[dice.below(int(std::size(kYard)))];
       Vec2 at = a + along * t + out * (fenceOut + dice.range(7, 16));
       DressingPiece piece{kind, at, 0, dice.range(0.85f, 1.15f), dice.below(4)};
@@ -272,13 +274,10 @@ void cabin(GameObject* o, const Paints& p, int variant) {
   block(o, {0, 1.3f * float(floors), 0}, {6.0f, 2.6f * float(floors), 2.5f});
 }
 
-// Site hoarding: green scrim between posts on concrete feet, a company banner across the middle.
+// Site hoarding: green scrim between posts under a rail, a company banner across the middle.
 void fence(GameObject* o, const Paints& p, int variant) {
-  for (float x = -6; x <= 6.01f; x += 3) {
-    part(o, "FencePost", Primitive::Box, {x, 1.0f, 0}, {0.08f, 2.0f, 0.08f}, p.steel);
-    part(o, "FenceFoot", Primitive::Box, {x, 0.1f, 0}, {0.25f, 0.2f, 0.6f}, p.concrete);
-  }
-  for (float y : {0.35f, 1.95f}) part(o, "FenceRail", Primitive::Box, {0, y, 0}, {12, 0.06f, 0.05f}, p.steel);
+  for (float x = -6; x <= 6.01f; x += 3) part(o, "FencePost", Primitive::Box, {x, 1.0f, 0}, {0.08f, 2.0f, 0.08f}, p.steel);
+  part(o, "FenceRail", Primitive::Box, {0, 1.95f, 0}, {12, 0.06f, 0.05f}, p.steel);
   part(o, "FenceMesh", Primitive::Box, {0, 1.15f, 0}, {12, 1.5f, 0.02f}, eng::makeMaterial(Color::hex(0x52705f)));
   part(o, "Banner", Primitive::Box, {variant % 2 ? -2.5f : 2.0f, 1.15f, 0.03f}, {5.0f, 1.0f, 0.03f},
        p.banners[variant]);
@@ -312,7 +311,7 @@ void stack(GameObject* o, const Paints& p, int variant) {
 
 // A row of cones beside a striped board.
 void cones(GameObject* o, const Paints& p) {
-  for (float x = -2.4f; x <= 2.41f; x += 1.2f) {
+  for (float x = -2.25f; x <= 2.26f; x += 1.5f) {
     part(o, "Cone", Primitive::Cylinder, {x, 0.4f, 0}, {0.45f, 0.8f, 0.45f}, eng::makeMaterial(Color::hex(0xff6a13)));
     part(o, "ConeBand", Primitive::Cylinder, {x, 0.5f, 0}, {0.47f, 0.15f, 0.47f}, p.white);
   }
