@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "src/level/site_map.h"
 #include "src/scenes/prefabs/machine_kit.h"
@@ -387,10 +388,41 @@ void building(GameObject* o, const Paints& p, int variant) {
   part(o, "RoofEdge", Primitive::Box, {0, h + 0.3f, 0}, {w + 0.4f, 0.6f, d + 0.4f}, p.dark);
 }
 
+// A dome one unit across and half a unit high, its rim on y = 0, in few triangles and a little
+// uneven, so a hill far off is cheap and does not look turned on a lathe. Shared by every hill.
+std::shared_ptr<eng::Mesh> hillMesh() {
+  static const std::shared_ptr<eng::Mesh> mesh = [] {
+    constexpr int kRings = 5, kSectors = 16;
+    std::vector<eng::Vertex> v;
+    std::vector<uint32_t> idx;
+    for (int r = 0; r <= kRings; ++r) {
+      float lat = 1.5708f * float(r) / float(kRings);
+      for (int s = 0; s <= kSectors; ++s) {
+        float lon = 6.2832f * float(s % kSectors) / float(kSectors);
+        // Bumps round the rim and over the shoulders, none at the rim's foot or the top.
+        float bump = 1 + 0.12f * std::sin(lon * 3 + 1.3f) * std::sin(lat * 2) + 0.06f * std::sin(lon * 5);
+        Vec3 n{std::cos(lat) * std::sin(lon), std::sin(lat), std::cos(lat) * std::cos(lon)};
+        v.push_back({n * (0.5f * (r == 0 ? 1 : bump)), n, {float(s) / float(kSectors), float(r) / float(kRings)}});
+      }
+    }
+    for (int r = 0; r < kRings; ++r)
+      for (int s = 0; s < kSectors; ++s) {
+        uint32_t a = uint32_t(r * (kSectors + 1) + s), c = a + uint32_t(kSectors + 1);
+        idx.insert(idx.end(), {a, a + 1, c + 1, a, c + 1, c});
+      }
+    return std::make_shared<eng::Mesh>(std::move(v), std::move(idx));
+  }();
+  return mesh;
+}
+
 // A long low hill of grass, a shoulder beside it.
 void hill(GameObject* o, const Paints& p, int variant) {
-  part(o, "Hill", Primitive::Sphere, {0, 0, 0}, {64, 22 + float(variant) * 4, 40}, p.grass);
-  part(o, "Shoulder", Primitive::Sphere, {variant % 2 ? 24.0f : -24.0f, 0, 6}, {34, 14, 28}, p.grass);
+  auto mound = [&](Vec3 at, Vec3 size, float yaw) {
+    GameObject* h = part(o, "Hill", Primitive::Box, at, size, p.grass, {0, yaw, 0});
+    h->getComponent<eng::MeshRenderer>()->mesh = hillMesh();
+  };
+  mound({0, 0, 0}, {64, 22 + float(variant) * 4, 40}, float(variant) * 40);
+  mound({variant % 2 ? 24.0f : -24.0f, 0, 6}, {34, 14, 28}, 90);
 }
 
 }  // namespace
