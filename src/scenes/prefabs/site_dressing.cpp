@@ -324,8 +324,8 @@ void cones(GameObject* o, const Paints& p) {
 void parkedMachine(GameObject* o, const Paints& p, int variant) {
   auto body = variant % 2 ? p.yellow : glossy(Color::hex(0xe0672a), 0.5f);
   bool loader = variant < 2;
-  part(o, "Body", Primitive::RoundedBox, {0, 1.4f, -0.6f}, {2.3f, 1.3f, loader ? 3.2f : 5.6f}, body);
-  part(o, "Cab", Primitive::RoundedBox, {0, 2.7f, loader ? 0.2f : 2.1f}, {1.8f, 1.5f, 1.5f}, body);
+  part(o, "Body", Primitive::Box, {0, 1.4f, -0.6f}, {2.3f, 1.3f, loader ? 3.2f : 5.6f}, body);
+  part(o, "Cab", Primitive::Box, {0, 2.7f, loader ? 0.2f : 2.1f}, {1.8f, 1.5f, 1.5f}, body);
   part(o, "CabGlass", Primitive::Box, {0, 2.8f, loader ? 0.97f : 2.87f}, {1.6f, 0.9f, 0.04f}, p.glazing);
   for (float x : {-1.2f, 1.2f})
     for (float z : {-1.7f, 1.3f}) {
@@ -346,7 +346,7 @@ void parkedMachine(GameObject* o, const Paints& p, int variant) {
 
 // A towable light tower: trailer, mast and a bank of lamps.
 void lightTower(GameObject* o, const Paints& p) {
-  part(o, "Trailer", Primitive::RoundedBox, {0, 0.8f, 0}, {1.3f, 1.1f, 2.2f}, p.yellow);
+  part(o, "Trailer", Primitive::Box, {0, 0.8f, 0}, {1.3f, 1.1f, 2.2f}, p.yellow);
   part(o, "Mast", Primitive::Cylinder, {0, 4.4f, -0.4f}, {0.16f, 6.4f, 0.16f}, p.steel);
   part(o, "LampBank", Primitive::Box, {0, 7.6f, -0.35f}, {1.6f, 0.5f, 0.2f}, p.dark);
   for (float x : {-0.5f, 0.0f, 0.5f}) part(o, "Lamp", Primitive::Box, {x, 7.6f, -0.24f}, {0.4f, 0.36f, 0.04f}, p.lit);
@@ -448,6 +448,11 @@ GameObject* buildDressing(GameObject* parent, std::span<const DressingPiece> pie
       case Dressing::Building: building(o, paints, d.variant); break;
       case Dressing::Hill: hill(o, paints, d.variant); break;
     }
+    // Round crowns in their coarse shape from the start: the trees stand in the belt, tens of
+    // metres off the course, where the fine shape's triangles are lost.
+    static const std::shared_ptr<eng::Mesh> sphere = eng::sharedPrimitive(Primitive::Sphere);
+    for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true))
+      if (r->mesh == sphere) r->mesh = sphere->coarse;
     // Far pieces throw no shadow: it would fall where the shadow map does not reach.
     if (d.kind == Dressing::Building || d.kind == Dressing::Hill || d.kind == Dressing::Crane)
       for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true)) r->castShadows = false;
