@@ -448,11 +448,10 @@ GameObject* buildDressing(GameObject* parent, std::span<const DressingPiece> pie
       case Dressing::Building: building(o, paints, d.variant); break;
       case Dressing::Hill: hill(o, paints, d.variant); break;
     }
-    // Round crowns in their coarse shape from the start: the trees stand in the belt, tens of
-    // metres off the course, where the fine shape's triangles are lost.
-    static const std::shared_ptr<eng::Mesh> sphere = eng::sharedPrimitive(Primitive::Sphere);
+    // Round parts in their coarse shape from the start: everything stands well off the course,
+    // where the fine shape's triangles are lost.
     for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true))
-      if (r->mesh == sphere) r->mesh = sphere->coarse;
+      if (r->mesh->coarse) r->mesh = r->mesh->coarse;
     // Far pieces throw no shadow: it would fall where the shadow map does not reach.
     if (d.kind == Dressing::Building || d.kind == Dressing::Hill || d.kind == Dressing::Crane)
       for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true)) r->castShadows = false;
