@@ -207,6 +207,24 @@ std::vector<DressingPiece> planDressing(const SiteFootprint& site, uint32_t seed
       place(site, plan, piece, out);
     }
   }
+  // Beside the route, where a long site's edges lie far off: now and then a piece of the yard
+  // either side, well clear of the way and the camera behind the machine.
+  for (size_t i = 0; i + 1 < site.route.size(); ++i) {
+    Vec2 a = site.route[i], d = site.route[i + 1] - a;
+    float length = std::sqrt(d.x * d.x + d.y * d.y);
+    if (length < 1) continue;
+    d = d * (1 / length);
+    for (float t = dice.range(5, 25); t < length; t += dice.range(28, 45)) {
+      float side = dice.unit() < 0.5f ? -1.0f : 1.0f;
+      Vec2 out{d.y * side, -d.x * side};
+      static constexpr Dressing kRoadside[] = {Dressing::Stack, Dressing::Cabin, Dressing::Machine,
+                                               Dressing::LightTower, Dressing::Cones};
+      Dressing kind = kRoadside[dice.below(int(std::size(kRoadside)))];
+      Vec2 at = a + d * t + out * dice.range(18, 28);
+      place(site, plan, {kind, at, facing(site, at) + dice.range(-30, 30), dice.range(0.85f, 1.15f), dice.below(4)},
+            out);
+    }
+  }
   // A belt beyond: cranes over the site, clumps of trees, a few buildings.
   float turn = dice.range(0, 6.2832f);
   for (int i = 0; i < 12; ++i) {
