@@ -141,6 +141,7 @@ void Renderer::gatherItems() {
     it.texture = m.texture ? m.texture.get() : white.get();
     it.transparent = m.transparent || m.color.a < 0.999f;
     it.caster = r->castShadows && !it.transparent;
+    it.detail = r->detail;
     float s0 = Vec3{w.m[0], w.m[1], w.m[2]}.length(), s1 = Vec3{w.m[4], w.m[5], w.m[6]}.length(),
           s2 = Vec3{w.m[8], w.m[9], w.m[10]}.length();
     it.center = w.transformPoint(r->mesh->boundsCenter());
@@ -245,11 +246,14 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   if (cam.clearFlags != ClearFlags::Nothing) glClear(clear);
 
   View v;
-  v.viewProj = cam.projectionMatrix(float(vw) / float(vh)) * cam.viewMatrix();
+  Mat4 projection = cam.projectionMatrix(float(vw) / float(vh));
+  v.viewProj = projection * cam.viewMatrix();
   v.eye = cam.transform().position();
   v.right = cam.transform().right(), v.up = cam.transform().up();
   std::vector<uint32_t> opaque, transparent;
-  g.visibleItems(frustumPlanes(v.viewProj), v.eye, settings.fog ? settings.fogEnd : 1e30f, opaque, transparent);
+  float pixelsPerMetre = projection.m[5] * float(vh) * 0.5f;  // 1 / tan(half the view's angle), in pixels
+  g.visibleItems(frustumPlanes(v.viewProj), v.eye, settings.fog ? settings.fogEnd : 1e30f, pixelsPerMetre,
+                 {settings.smallestPixels, settings.detailPixels}, opaque, transparent);
   stats_.instances += int(opaque.size() + transparent.size());
   if (settings.perVertexShading) g.biggestLast(opaque);
 

@@ -24,7 +24,8 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kMeshReachLimit = 25;  // wider meshes are grounds and roads: their marks say where
+constexpr float kMeshReachLimit = 25;
+constexpr float kThinPart = 0.25f;  // metres: a part thinner than this is detail  // wider meshes are grounds and roads: their marks say where
 
 Vec2 flat(Vec3 v) { return {v.x, v.z}; }
 
@@ -470,6 +471,12 @@ GameObject* buildDressing(GameObject* parent, std::span<const DressingPiece> pie
     // where the fine shape's triangles are lost.
     for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true))
       if (r->mesh->coarse) r->mesh = r->mesh->coarse;
+    // Thin parts (posts, rails, bands, windows, braces) only add detail: the tiers that save
+    // triangles leave them out sooner with distance.
+    for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true)) {
+      Vec3 s = r->transform().lossyScale();
+      r->detail = std::min({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) < kThinPart;
+    }
     // Far pieces throw no shadow: it would fall where the shadow map does not reach.
     if (d.kind == Dressing::Building || d.kind == Dressing::Hill || d.kind == Dressing::Crane)
       for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true)) r->castShadows = false;
