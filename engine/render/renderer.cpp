@@ -147,8 +147,8 @@ void Renderer::gatherItems() {
     it.center = w.transformPoint(r->mesh->boundsCenter());
     it.radius = r->mesh->boundsRadius() * std::max({s0, s1, s2});
     float far = main ? (it.center - eye).length() / it.radius : 0;
-    for (float limit = settings.coarseBeyondRadii; it.mesh->coarse && far > limit; limit *= 3)
-      it.mesh = it.mesh->coarse.get();
+    float first = it.mesh->coarseAtEdgesOnly ? settings.edgesCoarseBeyondRadii : settings.coarseBeyondRadii;
+    for (float limit = first; it.mesh->coarse && far > limit; limit *= 3) it.mesh = it.mesh->coarse.get();
     // A coarse version lies inside the fine one (its corners on the curve), so the fine surface
     // drawn lit never falls behind the shadow map's depth of it: no acne from the swap.
     it.shadowMesh = r->mesh->coarse ? r->mesh->coarse.get() : r->mesh.get();

@@ -25,7 +25,9 @@ using eng::Vec3;
 namespace {
 
 constexpr float kMeshReachLimit = 25;
-constexpr float kThinPart = 0.25f;  // metres: a part thinner than this is detail  // wider meshes are grounds and roads: their marks say where
+constexpr float kThinPart = 0.25f;  // metres: a part thinner than this is detail
+constexpr float kPanel = 0.1f;      // a box this thin or thinner along z shows only its two faces  // wider meshes are
+                                    // grounds and roads: their marks say where
 
 Vec2 flat(Vec3 v) { return {v.x, v.z}; }
 
@@ -434,6 +436,25 @@ std::shared_ptr<eng::Mesh> hillMesh() {
   return mesh;
 }
 
+// A box's two faces across z alone: a window, a banner or a scrim seen from the front or the back,
+// whose edges are too thin to show. A third of the box's triangles.
+std::shared_ptr<eng::Mesh> panelMesh() {
+  static const std::shared_ptr<eng::Mesh> mesh = [] {
+    const eng::Mesh& box = *eng::sharedPrimitive(Primitive::Box);
+    std::vector<eng::Vertex> v;
+    std::vector<uint32_t> idx;
+    for (size_t t = 0; t + 2 < box.indices.size(); t += 3) {
+      if (std::fabs(box.vertices[box.indices[t]].normal.z) < 0.99f) continue;
+      for (size_t k = 0; k < 3; ++k) {
+        idx.push_back(uint32_t(v.size()));
+        v.push_back(box.vertices[box.indices[t + k]]);
+      }
+    }
+    return std::make_shared<eng::Mesh>(std::move(v), std::move(idx));
+  }();
+  return mesh;
+}
+
 // A long low hill of grass, a shoulder beside it.
 void hill(GameObject* o, const Paints& p, int variant) {
   auto mound = [&](Vec3 at, Vec3 size, float yaw) {
@@ -476,6 +497,9 @@ GameObject* buildDressing(GameObject* parent, std::span<const DressingPiece> pie
     for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true)) {
       Vec3 s = r->transform().lossyScale();
       r->detail = std::min({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) < kThinPart;
+      Vec3 own = r->transform().localScale();
+      if (r->mesh == eng::sharedPrimitive(Primitive::Box) && own.z <= kPanel && std::min(own.x, own.y) > 2 * own.z)
+        r->mesh = panelMesh();
     }
     // Far pieces throw no shadow: it would fall where the shadow map does not reach.
     if (d.kind == Dressing::Building || d.kind == Dressing::Hill || d.kind == Dressing::Crane)
