@@ -268,8 +268,9 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   if (!transparent.empty()) {
     glDepthMask(GL_FALSE);
     glUseProgram(g.lit.id);
-    // Back to front, one draw per renderer: order matters more than batching here.
-    for (uint32_t i : transparent) stats_.drawCalls += g.drawBatches({i}, true);
+    // Back to front: neighbours in that order of one mesh and texture (the faded ribs of a
+    // container in the way) share a draw, whose instances are blended in the same order.
+    stats_.drawCalls += g.drawBatches(transparent, true);
   }
   drawParticles(v, f);
   glDisable(GL_BLEND);

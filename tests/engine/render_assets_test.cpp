@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -339,6 +340,50 @@ TEST_F(OffscreenGl, TheSoftwareTierBevelsRoundedBoxesFlatNearerThanHigh) {
   EXPECT_EQ(trianglesAt(GraphicsQuality::Software, 4), flat);
   EXPECT_EQ(trianglesAt(GraphicsQuality::High, 4), fine);
   EXPECT_EQ(trianglesAt(GraphicsQuality::High, 20), flat);
+}
+
+// See-through meshes are blended farthest first; neighbours in that order of one mesh share a
+// draw (its instances blend in the same order), and a mesh between them in depth splits it.
+TEST_F(OffscreenGl, SeeThroughMeshesShareADrawOnlyWhereTheirBackToFrontOrderAllows) {
+  World world;
+  std::vector<GameObject*> panes;
+  world.registerScene("T", [&] {
+    GameObject::create("Cam")->addComponent<Camera>();
+    // Red farthest, then a ball, then green and blue nearest, all half see-through.
+    struct Pane {
+      Primitive shape;
+      float z;
+      Color color;
+    };
+    for (Pane p : {Pane{Primitive::Box, 14, Color(1, 0, 0, 0.5f)}, Pane{Primitive::Sphere, 11, Color(1, 1, 0, 0.5f)},
+                   Pane{Primitive::Box, 8, Color(0, 1, 0, 0.5f)}, Pane{Primitive::Box, 5, Color(0, 0, 1, 0.5f)}}) {
+      GameObject* o = GameObject::create("Pane");
+      o->transform().setPosition({0, 0, p.z});
+      o->addComponent<MeshRenderer>(sharedPrimitive(p.shape), makeMaterial(p.color));
+      panes.push_back(o);
+    }
+  });
+  world.loadSceneNow("T");
+  Renderer& renderer = world.module<Renderer>();
+  renderer.keepDrawn = true;
+  world.frame(1.0f / 60);  // the first frame with a context only meets the GPU
+  // Each run's colours as letters, farthest first: r, y(ellow), g, b.
+  auto runs = [&] {
+    world.frame(1.0f / 60);
+    std::vector<std::string> out;
+    for (const Renderer::DrawnRun& run : renderer.drawn()) {
+      std::string colours;
+      for (size_t i = 0; i < run.instances.size(); i += Renderer::DrawnRun::kInstanceFloats) {
+        const float* c = &run.instances[i + 12];
+        colours += c[0] > 0.5f ? (c[1] > 0.5f ? 'y' : 'r') : c[1] > 0.5f ? 'g' : 'b';
+      }
+      out.push_back(colours);
+    }
+    return out;
+  };
+  EXPECT_EQ(runs(), (std::vector<std::string>{"r", "y", "gb"}));
+  panes[1]->setActive(false);  // nothing between the boxes now
+  EXPECT_EQ(runs(), (std::vector<std::string>{"rgb"}));
 }
 
 TEST(Primitives, FitTheUnitCubeFaceOutwardAndHaveUnitNormals) {
