@@ -25,7 +25,7 @@ using eng::Vec3;
 namespace {
 
 constexpr float kMeshReachLimit = 25;
-constexpr float kThinPart = 0.25f;  // metres: a part thinner than this is detail
+constexpr float kThinPart = 0.25f;  // metres: a part thinner than this two ways is detail
 constexpr float kPanel = 0.1f;      // a box this thin or thinner along z shows only its two faces  // wider meshes are
                                     // grounds and roads: their marks say where
 
@@ -492,11 +492,14 @@ GameObject* buildDressing(GameObject* parent, std::span<const DressingPiece> pie
     // where the fine shape's triangles are lost.
     for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true))
       if (r->mesh->coarse) r->mesh = r->mesh->coarse;
-    // Thin parts (posts, rails, bands, windows, braces) only add detail: the tiers that save
-    // triangles leave them out sooner with distance.
+    // Parts thin two ways (posts, rails, braces, masts, hook lines) only add detail and are soon
+    // under a pixel wide: the tiers that save triangles leave them out sooner with distance.
+    // Panels (windows, banners, lamps) stay: their colour reads from far off.
     for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true)) {
       Vec3 s = r->transform().lossyScale();
-      r->detail = std::min({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}) < kThinPart;
+      float size[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+      std::sort(size, size + 3);
+      r->detail = size[1] < kThinPart;
       Vec3 own = r->transform().localScale();
       if (r->mesh == eng::sharedPrimitive(Primitive::Box) && own.z <= kPanel && std::min(own.x, own.y) > 2 * own.z)
         r->mesh = panelMesh();
