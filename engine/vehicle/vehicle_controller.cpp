@@ -21,6 +21,15 @@ constexpr float kYawDamperMaxAccel = 3;     // rad/s a second at most
 constexpr float kReverseDriveShare = 0.6f;
 }  // namespace
 
+float steerLock(const VehicleTuning& t, float kmh, bool reversing) {
+  float fade = reversing ? std::min(t.steerFadeKmh, t.maxReverseKmh) : t.steerFadeKmh;
+  float road = lerp(t.steerLow, t.steerHigh, clamp01(kmh / fade));
+  // At walking pace the wheels turn to the yard lock, as a truck's do when it manoeuvres, and
+  // blend into the road's lock by twice that speed.
+  float walk = std::min(t.fullLockKmh, t.steerFadeKmh / 2);
+  return lerp(std::max(t.fullLock, road), road, clamp01((kmh - walk) / walk));
+}
+
 VehicleController* VehicleController::current() {
   const auto& v = g_vehicles.get();
   return v.empty() ? nullptr : v.back();
@@ -177,9 +186,7 @@ void VehicleController::FixedUpdate() {
   float brake = pedal * t.brakeTorque;
   if (drive_ == 0 && pedal == 0) brake = t.idleBrakeTorque;
 
-  float fadeKmh = gear_ > 0 ? t.steerFadeKmh : std::min(t.steerFadeKmh, t.maxReverseKmh);
-  float lock = lerp(t.steerLow, t.steerHigh, clamp01(speed / fadeKmh));
-  float target = in.steer * lock;
+  float target = in.steer * steerLock(t, speed, gear_ < 0);
   // The wheels come back to straight faster than they turn out: let go, and the turn ends.
   bool returning = std::fabs(target) < std::fabs(steer_) || target * steer_ < 0;
   float stepMax = t.steerRate * (returning ? kReturnRateFactor : 1.0f) * dt;

@@ -16,6 +16,9 @@ namespace eng {
 class Rigidbody;
 class WheelCollider;
 
+// The steered wheels' angle at full input, degrees, at `kmh` going forwards or backing.
+float steerLock(const VehicleTuning& t, float kmh, bool reversing);
+
 class VehicleController : public Behaviour {
  public:
   // The autopilot (or a test) drives through this; it is combined with the player's sources.
@@ -44,6 +47,10 @@ class VehicleController : public Behaviour {
   // What the controller drove with on the last fixed step.
   const VehicleInput& input() const { return input_; }
   Rigidbody* body() const { return body_.get(); }
+  // The steered axle to the middle of the others, m; 0 with no unsteered axle.
+  float wheelbase() const { return wheelbase_; }
+  // The steered wheels' angle on the last fixed step, degrees.
+  float steerAngle() const { return steer_; }
 
   void Start() override;
   void OnEnable() override;

@@ -18,6 +18,7 @@ VehicleTuning roadRoller() {
   t.maxSpeedKmh = 14;
   t.maxReverseKmh = 8;
   t.steerLow = 28;
+  t.fullLock = 38;
   t.steerHigh = 20;
   t.steerFadeKmh = 14;
   t.steerRate = 45;
@@ -40,6 +41,7 @@ VehicleTuning dozer() {
   t.maxSpeedKmh = 12;
   t.maxReverseKmh = 8;
   t.steerLow = 40;
+  t.fullLock = 40;
   t.steerHigh = 30;
   t.steerFadeKmh = 12;
   t.steerRate = 60;
@@ -62,6 +64,7 @@ VehicleTuning asphaltMachine() {
   t.maxSpeedKmh = 10;
   t.maxReverseKmh = 6;
   t.steerLow = 25;
+  t.fullLock = 35;
   t.steerHigh = 18;
   t.steerFadeKmh = 10;
   t.steerRate = 40;
