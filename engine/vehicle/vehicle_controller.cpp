@@ -50,6 +50,26 @@ void VehicleController::makeCurrent() {
 
 float VehicleController::speedKmh() const { return body_ ? body_->speed() * 3.6f : 0.0f; }
 
+float VehicleController::groundSpeedKmh() const {
+  if (trailCount_ < 2) return 0;
+  const int n = int(trail_.size());
+  Vec3 now = trail_[size_t((trailNext_ + n - 1) % n)];
+  Vec3 then = trail_[size_t((trailNext_ + n - trailCount_) % n)];
+  Vec3 moved = now - then;
+  float seconds = float(trailCount_ - 1) * Time::fixedDeltaTime();
+  return std::hypot(moved.x, moved.z) / seconds * 3.6f;
+}
+
+void VehicleController::recordPosition() {
+  const int n = int(trail_.size());
+  Vec3 at = transform().position();
+  // A jump no machine drives in a step (it was set down elsewhere) starts the trail afresh.
+  if (trailCount_ > 0 && (at - trail_[size_t((trailNext_ + n - 1) % n)]).length() > 2) trailCount_ = 0;
+  trail_[size_t(trailNext_)] = at;
+  trailNext_ = (trailNext_ + 1) % n;
+  trailCount_ = std::min(trailCount_ + 1, n);
+}
+
 void VehicleController::setTuning(const VehicleTuning& t) {
   tuning_ = t;
   if (started_) applyTuning();
@@ -134,6 +154,7 @@ void VehicleController::FixedUpdate() {
   if (!body) return;
   const VehicleTuning& t = tuning_;
   float dt = Time::deltaTime();
+  recordPosition();
   bool player = readsPlayerInput && current() == this;
   if (!player) heldSteer_ = 0;  // a key held for another machine does not carry over
   input_ = player ? readPlayerInput(programmaticInput, heldSteer_, dt) : combineInputs({&programmaticInput, 1});

@@ -5,6 +5,7 @@
 // speedometer read it); it stops being current when disabled.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -37,6 +38,9 @@ class VehicleController : public Behaviour {
   void makeCurrent();
 
   float speedKmh() const;
+  // How fast the body has really gone over the ground over the last few tenths of a second,
+  // km/h: a machine wedged against a wall, its wheels spinning and its body rocking, reads 0.
+  float groundSpeedKmh() const;
   // Engine speed and the drive pedal, for the engine sound.
   float rpm() const { return rpm_; }
   float throttle() const { return drive_; }
@@ -61,6 +65,7 @@ class VehicleController : public Behaviour {
   void applyTuning();
   // Pulls the body's spin about its up axis towards the turn the steered wheels make.
   void dampYaw(float forwardSpeed, float dt);
+  void recordPosition();
 
   VehicleTuning tuning_;
   Ref<Rigidbody> body_;
@@ -72,6 +77,9 @@ class VehicleController : public Behaviour {
   float steer_ = 0;
   float wheelbase_ = 0;  // m, 0 with no unsteered axle
   float heldSteer_ = 0;  // the steer keys' and arrow buttons' ramp
+  // Where the body stood on the last fixed steps (a ring), for the speed over ground.
+  std::array<Vec3, 18> trail_{};
+  int trailNext_ = 0, trailCount_ = 0;
   float rpm_ = 0;
   float drive_ = 0;
   bool braking_ = false;

@@ -147,7 +147,8 @@ void Autopilot::Update() {
   s.position = v->transform().position();
   s.forward = v->transform().forward();
   s.forwardSpeed = eng::dot(v->body()->velocity(), s.forward);
-  s.maxSteerDegrees = v->tuning().steerLow;
+  // The lock the wheels have at this speed, so the steer asked for is the wheel angle wanted.
+  s.maxSteerDegrees = eng::steerLock(v->tuning(), v->speedKmh(), v->isReversing());
   if (index_ < points.size() && points[index_].isStop() && doneStop_ != index_) {
     eng::Vec3 to = points[index_].position - s.position;
     bool standing = std::hypot(to.x, to.z) < kReach && std::abs(s.forwardSpeed) < 0.3f;

@@ -61,8 +61,8 @@ TEST(BaySignal, AVehicleStoppedWithOneEndInIsToldWhatToFix) {
   const Case cases[] = {
       {"nose in, tail out", -5.5f, 0, 0, kDriveInText},
       {"tail in, nose out", -5.5f, 0, 180, kBackInText},
-      {"nose in, askew", -4, 0, 30, kLineUpText},
-      {"nose in, off to a side", -5.5f, 1.9f, 0, kLineUpText},
+      {"nose in, askew", -4, 0, 30, kSteerLeftText},
+      {"nose in, off to a side", -5.5f, 1.9f, 0, kSteerLeftText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
