@@ -27,6 +27,7 @@ float steerLock(const VehicleTuning& t, float kmh, bool reversing) {
   // At walking pace the wheels turn to the yard lock, as a truck's do when it manoeuvres, and
   // blend into the road's lock by twice that speed.
   float walk = std::min(t.fullLockKmh, t.steerFadeKmh / 2);
+  assert(fade > 0 && walk > 0 && "the lock fades and opens over speeds above rest");
   return lerp(std::max(t.fullLock, road), road, clamp01((kmh - walk) / walk));
 }
 
