@@ -74,7 +74,9 @@ TEST(CoveredGoal, AGoalUnderAControlIsPointedAtFromItsEdge) {
     eng::Rect r = s.rectOf(cover);
     EXPECT_FALSE(r.contains(at)) << "outside the control";
     float outside = std::max({r.x - at.x, at.x - (r.x + r.width), r.y - at.y, at.y - (r.y + r.height)});
-    EXPECT_LT(outside, 80) << "at its edge";
+    EXPECT_LT(outside, 250) << "by it (past the brake when the brake stands in the way)";
+    for (const char* other : {"Accelerator", "Brake", "Left", "Right", "CornerMap"})
+      EXPECT_FALSE(s.rectOf(other).contains(at)) << "not on " << other;
     float angle = marker->transform().eulerAngles().z * eng::kDeg2Rad;
     Vec2 to = *target - at;
     float along = (std::cos(angle) * to.x + std::sin(angle) * to.y) / to.length();

@@ -14,24 +14,36 @@
 
 namespace hud {
 
+namespace {
+
+// How far along the unit `d` from `from` the line leaves `r` (from inside it).
+float leaveDistance(const eng::Rect& r, eng::Vec2 from, eng::Vec2 d) {
+  float leave = 1e9f;
+  if (d.x > 0) leave = std::min(leave, (r.x + r.width - from.x) / d.x);
+  if (d.x < 0) leave = std::min(leave, (r.x - from.x) / d.x);
+  if (d.y > 0) leave = std::min(leave, (r.y + r.height - from.y) / d.y);
+  if (d.y < 0) leave = std::min(leave, (r.y - from.y) / d.y);
+  return std::max(0.0f, leave);
+}
+
+}  // namespace
+
 std::optional<CoverMarker> coverMarker(eng::Vec2 target, const std::vector<eng::Rect>& covers, eng::Vec2 centre,
                                        float gap) {
-  for (const eng::Rect& r : covers) {
-    if (!r.contains(target)) continue;
-    // Out from the target towards the middle of the screen until the line leaves the rectangle.
-    eng::Vec2 out = centre - target;
-    float length = out.length();
-    if (length < 1e-3f) out = {0, 1}, length = 1;
-    eng::Vec2 d = out * (1 / length);
-    float leave = 1e9f;
-    if (d.x > 0) leave = std::min(leave, (r.x + r.width - target.x) / d.x);
-    if (d.x < 0) leave = std::min(leave, (r.x - target.x) / d.x);
-    if (d.y > 0) leave = std::min(leave, (r.y + r.height - target.y) / d.y);
-    if (d.y < 0) leave = std::min(leave, (r.y - target.y) / d.y);
-    eng::Vec2 at = target + d * (leave + gap);
-    return CoverMarker{at, std::atan2(-d.y, -d.x)};
+  auto holder = std::find_if(covers.begin(), covers.end(), [&](const eng::Rect& r) { return r.contains(target); });
+  if (holder == covers.end()) return std::nullopt;
+  // Out from the target towards the middle of the screen until the line leaves the control,
+  // and on past any other control it would land on (the brake beside the gas pedal).
+  eng::Vec2 out = centre - target;
+  eng::Vec2 d = out.length() < 1e-3f ? eng::Vec2{0, 1} : out * (1 / out.length());
+  float along = leaveDistance(*holder, target, d) + gap;
+  for (size_t tries = 0; tries < covers.size(); ++tries) {
+    eng::Vec2 at = target + d * along;
+    auto under = std::find_if(covers.begin(), covers.end(), [&](const eng::Rect& r) { return r.contains(at); });
+    if (under == covers.end()) break;
+    along += leaveDistance(*under, at, d) + gap;
   }
-  return std::nullopt;
+  return CoverMarker{target + d * along, std::atan2(-d.y, -d.x)};
 }
 
 void CoveredGoalMarker::LateUpdate() {
@@ -65,6 +77,7 @@ CoveredGoalMarker* buildCoveredGoalMarker(GameObject* hud, std::vector<GameObjec
   decor(marker, "Back", {0, 0, 64, 64}, colors::Dark.withAlpha(0.8f), 32);
   TurningImage* arrow = turningImage(marker, "Arrow", {4, 0, 44, 44}, arrowSprite());
   arrow->color = colors::Green;
+  arrow->raycastTarget = false;  // taps go through to whatever lies under it
   marker->setActive(false);
   behaviour->marker = marker;
   return behaviour;

@@ -22,7 +22,8 @@ struct CoverMarker {
 
 // Where the marker for a goal seen at `target` (canvas units) goes: `gap` beyond the edge of the
 // first of `covers` that holds it, on the line from the target to `centre` (the middle of the
-// screen), pointing back at the target; none when no cover holds it.
+// screen), and past any other cover that line would set it on; pointing back at the target.
+// None when no cover holds it.
 std::optional<CoverMarker> coverMarker(eng::Vec2 target, const std::vector<eng::Rect>& covers, eng::Vec2 centre,
                                        float gap);
 
