@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -57,6 +58,60 @@ TEST(ProceduralTextures, SurfacesVaryAndTileWithoutASeam) {
     }
     EXPECT_EQ(px, surfaces[k]()) << "the same every run";
   }
+}
+
+TEST(ProceduralTextures, GroundVariesAcrossATileNotOnlyPixelToPixel) {
+  // The mean brightness of 16 x 16 pixel blocks: a surface that is one even tone with fine noise
+  // on it shows its repeat across a site; patches, tracks and puddles spread these apart.
+  constexpr int n = 128, block = 16;
+  // The least spread (the blocks' standard deviation over their mean) each must show.
+  const std::pair<TextureKind, double> cases[] = {
+      {TextureKind::Grass, 0.065}, {TextureKind::Dirt, 0.09}, {TextureKind::Gravel, 0.045}, {TextureKind::Sand, 0.018}};
+  for (auto [kind, least] : cases) {
+    SCOPED_TRACE(int(kind));
+    std::vector<uint8_t> px = generateTexture(kind, n);
+    std::vector<double> means;
+    for (int by = 0; by < n; by += block)
+      for (int bx = 0; bx < n; bx += block) {
+        double sum = 0;
+        for (int y = by; y < by + block; ++y)
+          for (int x = bx; x < bx + block; ++x)
+            for (int k = 0; k < 3; ++k) sum += px[size_t(y * n + x) * 4 + size_t(k)];
+        means.push_back(sum / (block * block * 3));
+      }
+    double mean = 0, var = 0;
+    for (double m : means) mean += m / double(means.size());
+    for (double m : means) var += (m - mean) * (m - mean) / double(means.size());
+    EXPECT_GT(std::sqrt(var) / mean, least);
+  }
+}
+
+TEST(ProceduralTextures, ARoadHasKerbsAnEdgeLineAlongItAndADashedCentre) {
+  constexpr int n = 128;
+  std::vector<uint8_t> px = generateTexture(TextureKind::RoadMarkings, n);
+  auto at = [&](int x, int y) { return px[size_t(y * n + x) * 4 + 1]; };
+  // Per column: its darkest pixel (a line that runs the tile's whole length stays light) and
+  // its mean.
+  auto darkest = [&](int x) {
+    int d = 255;
+    for (int y = 0; y < n; ++y) d = std::min(d, int(at(x, y)));
+    return d;
+  };
+  auto mean = [&](int x) {
+    double m = 0;
+    for (int y = 0; y < n; ++y) m += at(x, y);
+    return m / n;
+  };
+  const double lane = mean(n / 4);
+  for (int side : {0, 1}) {
+    SCOPED_TRACE(side);
+    auto col = [&](float across) { return side ? n - int(across * n) : int(across * n); };
+    EXPECT_GT(mean(col(0.01f)), lane * 1.8) << "kerb stones, lighter than the asphalt";
+    EXPECT_LT(mean(col(0.032f)), lane) << "a grimy gutter inside the kerb";
+    EXPECT_GT(darkest(col(0.0625f)), lane * 1.8) << "a solid edge line";
+  }
+  EXPECT_GT(mean(n / 2), lane * 1.8) << "the centre line";
+  EXPECT_LT(darkest(n / 2), lane * 1.3) << "dashed, asphalt between the dashes";
 }
 
 TEST(ProceduralTextures, SpritesAreOpaqueInsideAndClearAtTheCorners) {
