@@ -21,13 +21,18 @@ constexpr float kYawDamperMaxAccel = 3;     // rad/s a second at most
 constexpr float kReverseDriveShare = 0.6f;
 }  // namespace
 
-float steerLock(const VehicleTuning& t, float kmh, bool reversing) {
+float roadSteerLock(const VehicleTuning& t, float kmh, bool reversing) {
   float fade = reversing ? std::min(t.steerFadeKmh, t.maxReverseKmh) : t.steerFadeKmh;
-  float road = lerp(t.steerLow, t.steerHigh, clamp01(kmh / fade));
+  assert(fade > 0 && "the lock fades over speeds above rest");
+  return lerp(t.steerLow, t.steerHigh, clamp01(kmh / fade));
+}
+
+float steerLock(const VehicleTuning& t, float kmh, bool reversing) {
+  float road = roadSteerLock(t, kmh, reversing);
   // At walking pace the wheels turn to the yard lock, as a truck's do when it manoeuvres, and
   // blend into the road's lock by twice that speed.
   float walk = std::min(t.fullLockKmh, t.steerFadeKmh / 2);
-  assert(fade > 0 && walk > 0 && "the lock fades and opens over speeds above rest");
+  assert(walk > 0 && "the yard lock opens over speeds above rest");
   return lerp(std::max(t.fullLock, road), road, clamp01((kmh - walk) / walk));
 }
 

@@ -19,6 +19,8 @@ class WheelCollider;
 
 // The steered wheels' angle at full input, degrees, at `kmh` going forwards or backing.
 float steerLock(const VehicleTuning& t, float kmh, bool reversing);
+// The same without the yard lock of walking pace: the lock fading from rest to road speed.
+float roadSteerLock(const VehicleTuning& t, float kmh, bool reversing);
 
 class VehicleController : public Behaviour {
  public:
