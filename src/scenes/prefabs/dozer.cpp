@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
@@ -15,6 +16,7 @@
 #include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/track_shoes.h"
 
 namespace prefab {
 
@@ -48,6 +50,7 @@ void tracks(GameObject* d, const Paints& p) {
     auto* scroll = chain->addComponent<Chainoffsetanim>();
     scroll->gasbuttion = gas;
     scroll->brakebuttion = brake;
+    trackShoes(d, d->getComponent<eng::Rigidbody>(), x, 0.31f, 0.9f, 3.3f, 0.8f, 12);
     part(d, "TrackGuard", Primitive::Box, {x * 1.01f, -0.12f, -0.1f}, {0.78f, 0.4f, 2.7f}, p.dark);
     for (float z : {-1.4f, 1.25f})
       part(d, "Idler", Primitive::Cylinder, {x * 1.02f, -0.17f, z}, {0.62f, 0.76f, 0.62f}, p.dark, {0, 0, 90});
