@@ -48,6 +48,23 @@ const std::filesystem::path& scratchFolder() {
   return scratch;
 }
 
+TempFolder::TempFolder() {
+  std::string tmpl = (scratchFolder() / "folder-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder under " + tmpl);
+  path_ = tmpl;
+}
+
+// A test may have made a folder in it read-only: each is opened up before it is walked into.
+TempFolder::~TempFolder() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+  for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(path_, ec);
+}
+
 std::filesystem::path freshFolder(const std::string& name) {
   auto dir = scratchFolder() / name;
   std::filesystem::remove_all(dir);

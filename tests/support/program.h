@@ -21,6 +21,20 @@ ProgramResult runGame(const std::string& args);
 const std::filesystem::path& scratchFolder();
 // An empty folder of that name in scratchFolder().
 std::filesystem::path freshFolder(const std::string& name);
+
+// A new empty folder of its own in scratchFolder(), removed with its contents at the end of its
+// scope (read-only ones too).
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
 // The whole content of a file ("" when it cannot be read).
 std::string readFile(const std::filesystem::path& path);
 
