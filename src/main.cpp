@@ -1,5 +1,7 @@
 // Groundworks: the desktop entry point. Parses the command line and the settings, opens the
 // preferences store and runs the game from the start scene.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -249,6 +251,10 @@ int replay(const GameOptions& opt, Session& session) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The texture and glyph workers are short threads of their own: without a bound each may get
+  // a malloc arena of its own, whose pages stay resident after the pixels are uploaded and freed
+  // (about 3 MB over a level). The main thread keeps its arena, the others share one.
+  mallopt(M_ARENA_MAX, 2);
   declareGameSettings();
   useLevels(allLevels());
   GameOptions opt;

@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/log.h"
@@ -11,6 +12,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer_gpu.h"
 #include "engine/render/screen.h"
+#include "engine/render/sky.h"
 
 namespace eng {
 
@@ -252,7 +254,10 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   if (settings.perVertexShading) g.biggestLast(opaque);
 
   drawOpaque(v, f, opaque);
-  if (cam.clearFlags == ClearFlags::Sky) settings.perVertexShading ? drawSkyStrip(v, f) : drawSky(v, f);
+  if (cam.clearFlags == ClearFlags::Sky) {
+    settings.perVertexShading ? drawSkyStrip(v, f) : drawSky(v, f);
+    drawSkySprites(v, f, 0.9f * std::min(cam.farClip, settings.fog ? settings.fogEnd : cam.farClip));
+  }
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   if (!f.shadowOn && !blobs_.empty()) drawBlobShadows(v, f);
@@ -313,7 +318,7 @@ void Renderer::drawSky(const View& v, const Frame& f) {
   ++stats_.drawCalls;
 }
 
-// The sky as the sky shader paints it (without the sun), as a few rows of triangles over the
+// The sky as the sky shader paints it (its sun's disc is a sprite), as a few rows of triangles over the
 // view at its far plane, coloured at their corners: behind everything drawn, and with the
 // particles' program nothing is reckoned per pixel but the blend of the corners' colours.
 void Renderer::drawSkyStrip(const View& v, const Frame& f) {
@@ -321,10 +326,6 @@ void Renderer::drawSkyStrip(const View& v, const Frame& f) {
   constexpr float kFarNdc = 0.99999f;  // in front of the far plane, behind anything drawn
   Gpu& g = *gpu_;
   Mat4 inv = v.viewProj.inverse();
-  auto sky = [&](float y) {
-    if (y > 0) return lerp(settings.skyHorizon, settings.skyZenith, std::pow(y, 0.55f));
-    return lerp(settings.skyHorizon, settings.skyGround, std::pow(-y, 0.35f));
-  };
   g.particleVerts.clear();
   g.particleIndices.clear();
   for (int row = 0; row <= kRows; ++row)
@@ -333,7 +334,8 @@ void Renderer::drawSkyStrip(const View& v, const Frame& f) {
       float w = inv.m[3] * x + inv.m[7] * y + inv.m[11] * kFarNdc + inv.m[15];
       Vec3 p = inv.transformPoint({x, y, kFarNdc}) * (1 / w);
       // A centred uv: the soft circle's middle is opaque.
-      g.particleVerts.push_back({p, {0.5f, 0.5f}, sky((p - v.eye).normalized().y).rgba8()});
+      g.particleVerts.push_back(
+          {p, {0.5f, 0.5f}, skyColor(settings, (p - v.eye).normalized(), f.sunDir, f.sunColor).rgba8()});
       if (row == kRows || col == kColumns) continue;
       auto i = uint32_t(row * (kColumns + 1) + col), up = i + kColumns + 1;
       g.particleIndices.insert(g.particleIndices.end(), {i, i + 1, up + 1, i, up + 1, up});
@@ -346,6 +348,44 @@ void Renderer::drawSkyStrip(const View& v, const Frame& f) {
   glDisable(GL_BLEND);
   g.drawParticleVerts();
   ++stats_.drawCalls;
+  glBindVertexArray(0);
+  glEnable(GL_CULL_FACE);
+}
+
+// The clouds (and on the software tier the sun) as soft puffs `distance` from the eye, behind
+// whatever stands nearer, in the particles' program: a few dozen triangles blended over the sky.
+void Renderer::drawSkySprites(const View& v, const Frame& f, float distance) {
+  Gpu& g = *gpu_;
+  std::vector<SkySprite> sprites = skySprites(settings, f.sunDir, f.sunColor, settings.perVertexShading);
+  beginParticles(v, f);
+  const ParticleProgram& p = g.particle;
+  uniform3(p.tint, Color::white());
+  glUniform2f(p.fog, 1e9f, 0);
+  glEnable(GL_BLEND);
+  for (bool additive : {false, true}) {
+    g.particleVerts.clear();
+    g.particleIndices.clear();
+    for (const SkySprite& s : sprites) {
+      if (s.additive != additive) continue;
+      Vec3 side = cross({0, 1, 0}, s.dir).normalized(), up = cross(s.dir, side);
+      float half = distance * std::tan(s.radius);
+      Vec3 c = v.eye + s.dir * distance;
+      side = side * half, up = up * half;
+      auto base = uint32_t(g.particleVerts.size());
+      uint32_t top = s.top.rgba8(), bottom = s.bottom.rgba8();
+      g.particleVerts.push_back({c - side - up, {0, 0}, bottom});
+      g.particleVerts.push_back({c + side - up, {1, 0}, bottom});
+      g.particleVerts.push_back({c + side + up, {1, 1}, top});
+      g.particleVerts.push_back({c - side + up, {0, 1}, top});
+      g.particleIndices.insert(g.particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    if (g.particleIndices.empty()) continue;
+    glUniform1f(p.additive, additive ? 1.f : 0.f);
+    glBlendFunc(GL_SRC_ALPHA, additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+    g.drawParticleVerts();
+    ++stats_.drawCalls;
+  }
+  glDisable(GL_BLEND);
   glBindVertexArray(0);
   glEnable(GL_CULL_FACE);
 }

@@ -134,6 +134,7 @@ class Renderer : public Module {
   void drawOpaque(const View& v, const Frame& f, const std::vector<uint32_t>& opaque);
   void drawSky(const View& v, const Frame& f);
   void drawSkyStrip(const View& v, const Frame& f);
+  void drawSkySprites(const View& v, const Frame& f, float distance);
   void drawBlobShadows(const View& v, const Frame& f);
   void drawParticles(const View& v, const Frame& f);
   void beginParticles(const View& v, const Frame& f);

@@ -8,6 +8,16 @@ namespace eng::shaders {
 // camera, rising by fog.y a metre to 1.
 #define FOG_AMOUNT \
   "float fogAmount(float dist, vec2 fog) { return clamp((dist - fog.x) * fog.y, 0.0, 1.0); }\n"
+// A touch of grading on the lit colour before the fog, where light is reckoned per pixel: a
+// gentle S-curve for contrast and a little more saturation. The fog and the sky stay as the mood
+// says, so far ground still melts into the horizon. The software tier goes without: on a CPU
+// rasteriser even these few multiply-adds a fragment show in the frame time.
+#define GRADE                                                     \
+  "vec3 grade(vec3 c) {\n"                                        \
+  "  c = clamp(c, 0.0, 1.0);\n"                                   \
+  "  c = mix(c, c * c * (3.0 - 2.0 * c), 0.22);\n"                \
+  "  return mix(vec3(dot(c, vec3(0.3, 0.59, 0.11))), c, 1.08);\n" \
+  "}\n"
 
 namespace {
 const char* const kLitVertexBody = R"(
@@ -135,10 +145,19 @@ float sunVisible() {
 }
 void main() {
   vec4 base = texture(uTex, vUV) * vColor;
+#if SHADOW_TAPS != 1
+  if (vParams.x == 0.0) {
+    // Matt ground: its own texture seven times the size, against the texture's mean (its last
+    // mip), lightens and darkens whole stretches so the tile's repeat does not show.
+    vec3 wide = texture(uTex, vUV * 0.143 + vec2(0.37, 0.61)).rgb;
+    vec3 mean = textureLod(uTex, vec2(0.5), 12.0).rgb;
+    base.rgb *= clamp(mix(vec3(1.0), wide / max(mean, vec3(0.02)), 0.45), 0.6, 1.4);
+  }
+#endif
   float dist = length(uCameraPos - vWorld);
   float fog = fogAmount(dist, uFog);
   if (vParams.y > 0.5) {
-    fragColor = vec4(mix(base.rgb, uFogColor, fog), base.a);
+    fragColor = vec4(mix(grade(base.rgb), uFogColor, fog), base.a);
     return;
   }
   vec3 n = normalize(vNormal);
@@ -150,7 +169,7 @@ void main() {
     vec3 h = normalize((uCameraPos - vWorld) / max(dist, 1e-4) + uSunDir);
     lit += uSunColor * (vParams.x * pow(max(dot(n, h), 0.0), 40.0) * sun * 0.6);
   }
-  fragColor = vec4(mix(lit, uFogColor, fog), base.a);
+  fragColor = vec4(mix(grade(lit), uFogColor, fog), base.a);
 }
 )";
 }  // namespace
@@ -158,7 +177,7 @@ void main() {
 std::string litFragment(int shadowTaps, bool perVertex) {
   if (perVertex) return std::string("#version 300 es\nprecision mediump float;\n") + kVertexLitFragmentBody;
   return "#version 300 es\n#define SHADOW_TAPS " + std::to_string(shadowTaps == 1 ? 1 : 5) +
-         "\nprecision highp float;\n" FOG_AMOUNT + std::string(kPixelLitFragmentBody);
+         "\nprecision highp float;\n" FOG_AMOUNT GRADE + std::string(kPixelLitFragmentBody);
 }
 
 const char* const depthVertex = R"(#version 300 es
@@ -250,5 +269,6 @@ void main() {
 )";
 
 #undef FOG_AMOUNT
+#undef GRADE
 
 }  // namespace eng::shaders

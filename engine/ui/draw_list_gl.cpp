@@ -1,5 +1,5 @@
-// The UI's GL side: a shader for images (rounded corners) and one for SDF text, drawn in list
-// order.
+// The UI's GL side: programs for pictures (rounded corners), plain colour and SDF text, and the
+// start program that draws all of them in the first frames; drawn in list order.
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -63,8 +63,7 @@ void main() {
 
 // Plain colour (the white texture's shapes, most of the UI's pixels): the picture's shader
 // without the texture read, which is most of its cost on a software GPU. Drawn once the warm-up
-// has built it: until then the pictures' program draws them with a white sampled as the UI's
-// gradients and stripes are (tiled, mipmapped), in a variant the first frame builds anyway.
+// has built it.
 const char* kPlainFs = R"(#version 300 es
 precision highp float;
 flat in vec4 vColor;
@@ -102,20 +101,55 @@ void main() {
 }
 )";
 
+// The first frames' program, pictures and text in one, until the warm-up has built the three
+// above: a software GPU turns each program into machine code at its first draw, and one program
+// is about half the time of two, which is most of a first frame on an empty shader cache. The
+// pictures are sampled on unit 0, the glyph atlas (the only one-channel texture) on unit 1.
+const char* kStartFs = R"(#version 300 es
+precision highp float;
+in vec2 vUV;
+flat in vec4 vColor;
+flat in vec4 vOutline;
+in vec2 vLocal;
+flat in vec4 vShape;
+flat in float vKind;
+uniform sampler2D uTex;
+uniform sampler2D uGlyphs;
+out vec4 fragColor;
+void main() {
+  if (vKind > 0.5) {
+    float d = texture(uGlyphs, vUV).r;
+    float w = max(fwidth(d) * 0.75, 1e-3);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float o = vShape.x;
+    float outer = o > 0.0 ? smoothstep(0.5 - o - w, 0.5 - o + w, d) : fill;
+    vec4 c = o > 0.0 ? mix(vOutline, vColor, fill) : vColor;
+    fragColor = vec4(c.rgb, c.a * outer);
+  } else {
+    vec2 q = abs(vLocal) - (vShape.xy - vec2(vShape.z));
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    vec4 c = texture(uTex, vUV) * vColor;
+    fragColor = vec4(c.rgb, c.a * clamp(0.5 - d, 0.0, 1.0));
+  }
+}
+)";
+
 // One program for pictures, one for plain colour and one for text (the glyph atlas, the only
-// one-channel texture): small shaders compile faster than one with all, and each is compiled at
-// its first draw, so the first frame builds only those it draws (not the plain one).
+// one-channel texture): small shaders draw faster than one with all, and each is built by the
+// warm-up after the first frame, which draws with the start program alone.
 struct UiProgram {
   const char* fragment;
   const char* name;
   GLuint id = 0;
-  GLint screen = -1, tex = -1;
+  GLint screen = -1, tex = -1, glyphs = -1;
 };
 
 struct UiGpu {
   uint32_t context = 0;
-  UiProgram image{kImageFs, "ui images"}, plain{kPlainFs, "ui plain"}, text{kTextFs, "ui text"};
+  UiProgram start{kStartFs, "ui start"}, image{kImageFs, "ui images"}, plain{kPlainFs, "ui plain"},
+      text{kTextFs, "ui text"};
   GLuint vao = 0, vbo = 0, ibo = 0;
+  GLuint startSampler = 0;  // unit 0 of the start program: tiled, bilinear, no mipmaps
 };
 
 // Makes `p` current for a screen of sw x sh pixels, compiling it the first time.
@@ -124,12 +158,13 @@ void useProgram(UiProgram& p, int sw, int sh) {
     p.id = gl::program(kVs, p.fragment, p.name);
     p.screen = glGetUniformLocation(p.id, "uScreen");
     p.tex = glGetUniformLocation(p.id, "uTex");
+    p.glyphs = glGetUniformLocation(p.id, "uGlyphs");
   }
   glUseProgram(p.id);
   glUniform2f(p.screen, float(sw), float(sh));
   glUniform1i(p.tex, 0);
+  glUniform1i(p.glyphs, 1);
 }
-
 UiGpu& gpuState() {
   static UiGpu g;
   if (g.context != gpu::context()) {
@@ -153,6 +188,11 @@ UiGpu& gpuState() {
     attr(5, 4, GL_FLOAT, false, offsetof(UiVertex, shape));
     attr(6, 1, GL_FLOAT, false, offsetof(UiVertex, kind));
     glBindVertexArray(0);
+    glGenSamplers(1, &g.startSampler);
+    glSamplerParameteri(g.startSampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(g.startSampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glSamplerParameteri(g.startSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(g.startSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   }
   return g;
 }
@@ -167,7 +207,10 @@ std::shared_ptr<Texture> sampleTexture(int size, bool repeat, bool mipmaps) {
 
 }  // namespace
 
-static void drawList(const DrawList& list, int sw, int sh, bool warmingPlain);
+// Which program draws a list: the usual choice, or the one the warm-up builds this frame.
+enum class UiPass { Usual, WarmPlain, WarmText, WarmImage };
+
+static void drawList(const DrawList& list, int sw, int sh, UiPass pass);
 
 bool warmUpUiDraw(int step) {
   static const std::vector<std::shared_ptr<Texture>> kinds = {
@@ -185,16 +228,21 @@ bool warmUpUiDraw(int step) {
   std::vector<UiVertex> quad(4, v);
   quad[1].position = {4, 0}, quad[2].position = {4, 4}, quad[3].position = {0, 4};
   list.add(texture, quad, {0, 1, 2, 0, 2, 3});
-  drawList(list, Screen::width(), Screen::height(), step == 0);
+  drawList(list, Screen::width(), Screen::height(),
+           step == 0   ? UiPass::WarmPlain
+           : step == 1 ? UiPass::WarmText
+                       : UiPass::WarmImage);
   return true;
 }
 
-// Draws `list`; `warmingPlain`: the white texture's shapes with the plain program even before
-// it is built.
-static void drawList(const DrawList& list, int sw, int sh, bool warmingPlain) {
+// Draws `list` with the programs `pass` asks for: until the warm-up has built the pictures' and
+// the text's programs, the start program draws all, the white shapes with a white sampled as
+// the UI's gradients and stripes are (tiled, mipmapped), so the first frame builds one variant.
+static void drawList(const DrawList& list, int sw, int sh, UiPass pass) {
   if (!gpu::context() || list.empty()) return;
   UiGpu& g = gpuState();
-  bool plain = warmingPlain || g.plain.id;
+  bool started = pass == UiPass::Usual && !(g.image.id && g.text.id);
+  bool plain = pass == UiPass::WarmPlain || (pass == UiPass::Usual && !started && g.plain.id);
   static const std::shared_ptr<Texture> tiledWhite = sampleTexture(2, true, true);
   glViewport(0, 0, sw, sh);
   glDisable(GL_DEPTH_TEST);
@@ -203,7 +251,12 @@ static void drawList(const DrawList& list, int sw, int sh, bool warmingPlain) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   UiProgram* current = nullptr;
+  if (started) {  // unit 1 holds a glyph atlas throughout, so each draw samples the same two ways
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, Font::standard().atlas().gpuName());
+  }
   glActiveTexture(GL_TEXTURE0);
+  if (started) glBindSampler(0, g.startSampler);
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.vertices.size() * sizeof(UiVertex)), list.vertices.data(), GL_STREAM_DRAW);
@@ -216,18 +269,28 @@ static void drawList(const DrawList& list, int sw, int sh, bool warmingPlain) {
     } else {
       glDisable(GL_SCISSOR_TEST);
     }
+    bool glyphs = c.texture->format() == TextureFormat::R8;
     bool white = c.texture == whiteTexture().get();
-    UiProgram* wanted = c.texture->format() == TextureFormat::R8 ? &g.text : white && plain ? &g.plain : &g.image;
+    UiProgram* wanted = started ? &g.start : glyphs ? &g.text : white && plain ? &g.plain : &g.image;
     if (wanted != current) useProgram(*(current = wanted), sw, sh);
-    glBindTexture(GL_TEXTURE_2D, (white && !plain ? tiledWhite.get() : c.texture)->gpuName());
+    if (started && glyphs) {
+      // Text reads its atlas on unit 1; unit 0 keeps a picture sampled as the first frame's are.
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, c.texture->gpuName());
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, tiledWhite->gpuName());
+    } else {
+      glBindTexture(GL_TEXTURE_2D, (white && !plain ? tiledWhite.get() : c.texture)->gpuName());
+    }
     glDrawElements(GL_TRIANGLES, GLsizei(c.indexCount), GL_UNSIGNED_INT, (void*)(size_t(c.firstIndex) * 4));
   }
   glBindVertexArray(0);
+  if (started) glBindSampler(0, 0);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
-void drawUi(const DrawList& list, int sw, int sh) { drawList(list, sw, sh, false); }
+void drawUi(const DrawList& list, int sw, int sh) { drawList(list, sw, sh, UiPass::Usual); }
 
 }  // namespace eng

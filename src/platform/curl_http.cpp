@@ -15,7 +15,7 @@ struct CurlHttp::Transfer {
   char error[CURL_ERROR_SIZE] = {};
 
   ~Transfer() {
-    if (easy) curl_easy_cleanup(easy);
+    if (easy) curl()->easy_cleanup(easy);
   }
 
   static size_t onData(char* data, size_t size, size_t count, void* self) {
@@ -30,18 +30,15 @@ struct CurlHttp::Transfer {
   }
 };
 
-CurlHttp::CurlHttp() {
-  ensureCurlReady();
-  multi_ = curl_multi_init();
-}
+CurlHttp::CurlHttp() = default;
 
 CurlHttp::~CurlHttp() {
   for (auto& [easy, t] : transfers_) {
-    curl_multi_remove_handle(multi_, easy);
+    curl()->multi_remove_handle(multi_, easy);
     t->request->fail("cancelled: the game is shutting down");
   }
   transfers_.clear();
-  curl_multi_cleanup(multi_);
+  if (multi_) curl()->multi_cleanup(multi_);
 }
 
 HttpHandle CurlHttp::get(std::string url) { return start(std::move(url), HttpKind::Text); }
@@ -58,32 +55,39 @@ HttpHandle CurlHttp::start(std::string url, HttpKind kind) {
   double timeout = settings.floatValue("http.timeout_s");
   long timeoutMs = timeout > 0 ? long(std::lround(timeout * 1000)) : 10000;
 
+  const Curl* c = curl();
+  if (c && !multi_) multi_ = c->multi_init();  // at the first request, so a run offline never opens libcurl
+  if (!c || !multi_) {
+    request->fail("cannot start libcurl");
+    logOutcome(*request);
+    return request;
+  }
   auto t = std::make_unique<Transfer>();
   t->request = request;
-  t->easy = curl_easy_init();
+  t->easy = c->easy_init();
   CURL* e = t->easy;
-  curl_easy_setopt(e, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-  curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onData);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
+  c->easy_setopt(e, CURLOPT_URL, url.c_str());
+  c->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+  c->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::onData);
+  c->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+  c->easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+  c->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  c->easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
+  c->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   // HTTPS alone, checked above and again by libcurl; configuration hosts move behind
   // redirects, and a redirect may never drop HTTPS.
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
-  curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-  curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+  c->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https");
+  c->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+  c->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+  c->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+  c->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
   std::string agent = settings.value("app.product_name") + " (desktop)";
-  curl_easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
-  setTrust(e, settings.value("http.ca_file"));
+  c->easy_setopt(e, CURLOPT_USERAGENT, agent.c_str());
+  setTrust(*c, e, settings.value("http.ca_file"));
 
-  CURLMcode added = curl_multi_add_handle(multi_, e);
+  CURLMcode added = c->multi_add_handle(multi_, e);
   if (added != CURLM_OK) {
-    request->fail(std::string("cannot start: ") + curl_multi_strerror(added));
+    request->fail(std::string("cannot start: ") + c->multi_strerror(added));
     logOutcome(*request);
     return request;
   }
@@ -93,10 +97,11 @@ HttpHandle CurlHttp::start(std::string url, HttpKind kind) {
 
 void CurlHttp::poll() {
   if (transfers_.empty()) return;
+  const Curl* c = curl();  // opened: a transfer is running
   int stillRunning = 0;
-  curl_multi_perform(multi_, &stillRunning);
+  c->multi_perform(multi_, &stillRunning);
   int queued = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+  while (CURLMsg* msg = c->multi_info_read(multi_, &queued)) {
     if (msg->msg != CURLMSG_DONE) continue;
     CURL* e = msg->easy_handle;
     CURLcode code = msg->data.result;
@@ -104,16 +109,16 @@ void CurlHttp::poll() {
     if (it == transfers_.end()) continue;
     std::unique_ptr<Transfer> t = std::move(it->second);
     transfers_.erase(it);
-    curl_multi_remove_handle(multi_, e);
+    c->multi_remove_handle(multi_, e);
 
     if (code == CURLE_OK) {
       long status = 0;
-      curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+      c->easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
       t->request->answer(status, std::move(t->body));
     } else if (t->tooLarge) {
       t->request->fail("the answer is larger than " + std::to_string(kMaxBody >> 20) + " MB");
     } else {
-      std::string why = curl_easy_strerror(code);
+      std::string why = c->easy_strerror(code);
       if (t->error[0]) why += std::string(": ") + t->error;
       t->request->fail(why);
     }

@@ -115,7 +115,7 @@ class CurlHttp final : public Http {
   struct Transfer;
   HttpHandle start(std::string url, HttpKind kind);
 
-  void* multi_;  // CURLM*
+  void* multi_ = nullptr;                                 // CURLM*, made at the first request
   std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL*
 };
 

@@ -49,42 +49,43 @@ std::string redact(std::string text, const std::string& secret) {
 
 // Runs the whole SMTP conversation; an empty text when the server took the mail.
 std::string deliver(SmtpJob& job) {
-  CURL* e = curl_easy_init();
+  const Curl* c = curl();
+  CURL* e = c ? c->easy_init() : nullptr;
   if (!e) return "cannot start libcurl";
   char error[CURL_ERROR_SIZE] = {};
-  curl_slist* rcpt = curl_slist_append(nullptr, ("<" + job.to + ">").c_str());
+  curl_slist* rcpt = c->slist_append(nullptr, ("<" + job.to + ">").c_str());
   std::string from = "<" + job.from + ">";
 
-  curl_easy_setopt(e, CURLOPT_URL, job.url.c_str());
-  curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp");
-  curl_easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));  // STARTTLS or no mail at all
-  setTrust(e, job.caFile);
-  curl_easy_setopt(e, CURLOPT_USERNAME, job.user.c_str());
-  curl_easy_setopt(e, CURLOPT_PASSWORD, job.password.c_str());
-  curl_easy_setopt(e, CURLOPT_MAIL_FROM, from.c_str());
-  curl_easy_setopt(e, CURLOPT_MAIL_RCPT, rcpt);
-  curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
-  curl_easy_setopt(e, CURLOPT_READFUNCTION, &readPayload);
-  curl_easy_setopt(e, CURLOPT_READDATA, &job);
-  curl_easy_setopt(e, CURLOPT_ERRORBUFFER, error);
-  curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, job.timeoutMs);
-  curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, job.timeoutMs);
+  c->easy_setopt(e, CURLOPT_URL, job.url.c_str());
+  c->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp");
+  c->easy_setopt(e, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));  // STARTTLS or no mail at all
+  setTrust(*c, e, job.caFile);
+  c->easy_setopt(e, CURLOPT_USERNAME, job.user.c_str());
+  c->easy_setopt(e, CURLOPT_PASSWORD, job.password.c_str());
+  c->easy_setopt(e, CURLOPT_MAIL_FROM, from.c_str());
+  c->easy_setopt(e, CURLOPT_MAIL_RCPT, rcpt);
+  c->easy_setopt(e, CURLOPT_UPLOAD, 1L);
+  c->easy_setopt(e, CURLOPT_READFUNCTION, &readPayload);
+  c->easy_setopt(e, CURLOPT_READDATA, &job);
+  c->easy_setopt(e, CURLOPT_ERRORBUFFER, error);
+  c->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  c->easy_setopt(e, CURLOPT_TIMEOUT_MS, job.timeoutMs);
+  c->easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, job.timeoutMs);
 
-  CURLcode code = curl_easy_perform(e);
+  CURLcode code = c->easy_perform(e);
   std::string why;
   if (code != CURLE_OK) {
-    why = curl_easy_strerror(code);
+    why = c->easy_strerror(code);
     if (error[0]) why += std::string(": ") + error;
   }
-  curl_slist_free_all(rcpt);
-  curl_easy_cleanup(e);
+  c->slist_free_all(rcpt);
+  c->easy_cleanup(e);
   return redact(why, job.password);
 }
 
 }  // namespace
 
-SmtpMailer::SmtpMailer() { ensureCurlReady(); }
+SmtpMailer::SmtpMailer() = default;
 
 SmtpMailer::~SmtpMailer() {
   // Each worker ends within mail.timeout_s (curl's limit on the whole conversation), so the

@@ -6,6 +6,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
+#include "engine/render/mood.h"
 #include "engine/ui/graphic.h"
 #include "engine/vehicle/follow_camera.h"
 #include "engine/vehicle/sightline_fader.h"
@@ -18,6 +19,7 @@
 #include "src/level/time_manager.h"
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/levels/levels.h"
+#include "src/scenes/levels/site_moods.h"
 #include "src/scenes/prefabs/guide_marks.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/ui_kit.h"
@@ -84,7 +86,7 @@ void buildMainLevelScene() {
   cam->addComponent<eng::SightlineFader>();  // nothing stands between the player and the machine
   GameObject* sun = GameObject::create("Sun");
   sun->transform().setLocalEulerAngles({50, 135, 0});
-  sun->addComponent<eng::Light>();
+  auto* sunLight = sun->addComponent<eng::Light>();
 
   buildScenery(GameObject::create("Site"));
   gm->NewRoads = GameObject::create("NewRoads");
@@ -107,6 +109,11 @@ void buildMainLevelScene() {
   for (const LevelRow& row : levelTable()) {
     GameObject* root = GameObject::create("Level" + std::to_string(row.number));
     if (row.build) row.build(root);
+    if (!root->getComponent<eng::MoodOverride>()) {  // the site's weather, unless the level makes its own
+      auto* mood = root->addComponent<eng::MoodOverride>();
+      mood->mood = siteMood(moodOfLevel(row.number));
+      mood->sun = sunLight;
+    }
     if (!row.route.empty()) root->addComponent<AutopilotRoute>()->points = row.route;
     root->setActive(false);
     gm->Level[size_t(row.number)] = root;

@@ -2,9 +2,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
+#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl.h"
@@ -15,6 +17,9 @@
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_gen.h"
+#include "engine/ui/draw_list.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
 #include "src/scenes/prefabs/site_patterns.h"
 
 using namespace eng;
@@ -57,6 +62,60 @@ TEST(ProceduralTextures, SurfacesVaryAndTileWithoutASeam) {
     }
     EXPECT_EQ(px, surfaces[k]()) << "the same every run";
   }
+}
+
+TEST(ProceduralTextures, GroundVariesAcrossATileNotOnlyPixelToPixel) {
+  // The mean brightness of 16 x 16 pixel blocks: a surface that is one even tone with fine noise
+  // on it shows its repeat across a site; patches, tracks and puddles spread these apart.
+  constexpr int n = 128, block = 16;
+  // The least spread (the blocks' standard deviation over their mean) each must show.
+  const std::pair<TextureKind, double> cases[] = {
+      {TextureKind::Grass, 0.065}, {TextureKind::Dirt, 0.09}, {TextureKind::Gravel, 0.045}, {TextureKind::Sand, 0.018}};
+  for (auto [kind, least] : cases) {
+    SCOPED_TRACE(int(kind));
+    std::vector<uint8_t> px = generateTexture(kind, n);
+    std::vector<double> means;
+    for (int by = 0; by < n; by += block)
+      for (int bx = 0; bx < n; bx += block) {
+        double sum = 0;
+        for (int y = by; y < by + block; ++y)
+          for (int x = bx; x < bx + block; ++x)
+            for (int k = 0; k < 3; ++k) sum += px[size_t(y * n + x) * 4 + size_t(k)];
+        means.push_back(sum / (block * block * 3));
+      }
+    double mean = 0, var = 0;
+    for (double m : means) mean += m / double(means.size());
+    for (double m : means) var += (m - mean) * (m - mean) / double(means.size());
+    EXPECT_GT(std::sqrt(var) / mean, least);
+  }
+}
+
+TEST(ProceduralTextures, ARoadHasKerbsAnEdgeLineAlongItAndADashedCentre) {
+  constexpr int n = 128;
+  std::vector<uint8_t> px = generateTexture(TextureKind::RoadMarkings, n);
+  auto at = [&](int x, int y) { return px[size_t(y * n + x) * 4 + 1]; };
+  // Per column: its darkest pixel (a line that runs the tile's whole length stays light) and
+  // its mean.
+  auto darkest = [&](int x) {
+    int d = 255;
+    for (int y = 0; y < n; ++y) d = std::min(d, int(at(x, y)));
+    return d;
+  };
+  auto mean = [&](int x) {
+    double m = 0;
+    for (int y = 0; y < n; ++y) m += at(x, y);
+    return m / n;
+  };
+  const double lane = mean(n / 4);
+  for (int side : {0, 1}) {
+    SCOPED_TRACE(side);
+    auto col = [&](float across) { return side ? n - int(across * n) : int(across * n); };
+    EXPECT_GT(mean(col(0.01f)), lane * 1.8) << "kerb stones, lighter than the asphalt";
+    EXPECT_LT(mean(col(0.032f)), lane) << "a grimy gutter inside the kerb";
+    EXPECT_GT(darkest(col(0.0625f)), lane * 1.8) << "a solid edge line";
+  }
+  EXPECT_GT(mean(n / 2), lane * 1.8) << "the centre line";
+  EXPECT_LT(darkest(n / 2), lane * 1.3) << "dashed, asphalt between the dashes";
 }
 
 TEST(ProceduralTextures, SpritesAreOpaqueInsideAndClearAtTheCorners) {
@@ -108,6 +167,52 @@ class OffscreenGl : public ::testing::Test {
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
 };
+
+// The UI's first frame draws pictures and text with one program, so a first launch compiles one;
+// what it draws is what the pictures', plain colour's and text's own programs draw once the
+// warm-up has built them.
+TEST_F(OffscreenGl, TheUisFirstFrameBuildsOneProgramAndDrawsAsTheLaterOnesDo) {
+  auto gradient = std::make_shared<Texture>(2, 8, TextureFormat::RGBA8, [] {
+    std::vector<uint8_t> px;
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 2; ++x) px.insert(px.end(), {uint8_t(30 * y), uint8_t(200 - 20 * y), 90, 255});
+    return px;
+  }());
+  DrawList list;
+  std::vector<Vec2> square = fillPolygon(FillMethod::Horizontal, 1);
+  addShape(list, whiteTexture().get(), {0, 0, 64, 64}, {0, 0, 1, 1}, square, Color(0.2f, 0.3f, 0.8f, 1), 0);
+  addShape(list, gradient.get(), {4, 34, 56, 26}, {0.25f, 0.0625f, 0.5f, 0.875f}, square, Color::white(), 9);
+  addShape(list, whiteTexture().get(), {40, 4, 20, 24}, {0, 0, 1, 1}, square, Color(1, 0.8f, 0, 0.6f), 6);
+  addText(list, "Wg", 30, {2, 2, 36, 30}, TextAlign::Left, Color::white(), false, 2, Color::black());
+  addText(list, "k", 26, {38, 32, 24, 30}, TextAlign::Left, Color(1, 0.9f, 0.2f, 1));
+  auto draw = [&] {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawUi(list, 64, 64);
+    std::vector<uint8_t> px(64 * 64 * 4);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  LogCapture log;
+  std::vector<uint8_t> first = draw();
+  auto compiled = [&] {
+    int n = 0;
+    for (const LogLine& l : log.lines()) n += l.text.find("compiled and linked") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(compiled(), 1);
+  for (int step = 0; warmUpUiDraw(step); ++step) {
+  }
+  std::vector<uint8_t> later = draw();
+  EXPECT_EQ(compiled(), 4);  // the pictures', plain colour's and text's programs besides
+  int differing = 0, textLike = 0;
+  for (size_t i = 0; i < first.size(); i += 4) {
+    for (size_t c = 0; c < 3; ++c) differing += std::abs(int(first[i + c]) - int(later[i + c])) > 2;
+    textLike += later[i] > 200 && later[i + 1] > 200 && later[i + 2] > 200;  // the white of "Wg"
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(textLike, 40);
+}
 
 // A made texture lets its pixels go once the GPU has them, and a new context (a phone's app
 // coming back) gets the same pixels again.

@@ -1,6 +1,7 @@
 // Every parking bay of every level leaves its level's vehicle room to park: lengthwise the two
 // sensors may stand off the bay's centre by a fair distance either way, and sideways the body
-// fits between the painted lines with room to spare. Measured on the built levels.
+// fits between the painted lines with room to spare; and it opens towards the way the vehicle
+// comes. Measured on the built levels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -72,6 +73,42 @@ TEST_P(BaySizes, LeaveTheVehicleFairPlay) {
       EXPECT_LE(play, kMostPlay) << "bay " << volume.z << " m, sensors " << v.span << " m apart";
       EXPECT_GE(side, kLeastSidePlay) << "bay " << volume.x << " m wide, body " << v.width << " m";
     }
+  }
+}
+
+// The way the level's route comes into each bay on it runs along the bay's way in, so the mouth
+// left open (and the arrow in on the map) faces the road the player arrives by, and the closed
+// end with its striped kerb lies beyond. A bay the route does not reach is not judged.
+TEST_P(BaySizes, OpenTowardsTheWayTheRouteComesIn) {
+  const int level = GetParam();
+  test::Harness h;
+  h.prefs.setInt(keys::CurrentLevel, level);
+  h.prefs.setInt(keys::TotalLevelsUnlocked, level);
+  h.open(scenes::MainLevel);
+  const GameObject* root = GameManager::Instance.get()->Level[size_t(level)];
+  ASSERT_NE(root, nullptr);
+  const std::vector<eng::Vec3> route = [&] {
+    std::vector<eng::Vec3> out;
+    for (const auto& w : levelRow(level)->route) out.push_back(w.position);
+    return out;
+  }();
+  auto flat = [](eng::Vec3 v) { return eng::Vec3{v.x, 0, v.z}; };
+  for (auto* bay : root->getComponentsInChildren<ParkingBay>(true)) {
+    const eng::Transform& t = bay->transform();
+    eng::Vec3 at = flat(t.position());
+    auto nearest = std::min_element(route.begin(), route.end(), [&](eng::Vec3 a, eng::Vec3 b) {
+      return (flat(a) - at).length() < (flat(b) - at).length();
+    });
+    if (nearest == route.end() || (flat(*nearest) - at).length() > 6) continue;
+    // The last point of the way before it that lies clear of the bay.
+    auto before = std::find_if(std::make_reverse_iterator(nearest), route.rend(),
+                               [&](eng::Vec3 p) { return (flat(p) - at).length() > 3; });
+    if (before == route.rend()) continue;
+    eng::Vec3 in = (at - flat(*before)).normalized(), way = flat(t.forward()).normalized();
+    SCOPED_TRACE("level " + std::to_string(level) + ", " + bay->gameObject().name());
+    EXPECT_GT(eng::dot(in, way), std::cos(50 * eng::kDeg2Rad))
+        << "the route comes in along (" << in.x << ", " << in.z << "), the bay opens for (" << way.x << ", "
+        << way.z << ")";
   }
 }
 

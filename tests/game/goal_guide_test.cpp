@@ -6,7 +6,9 @@
 
 #include "engine/core/object.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "engine/render/mesh_renderer.h"
 #include "src/level/goal_guide.h"
+#include "src/scenes/prefabs/guide_marks.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/vehicles.h"
 #include "tests/support/harness.h"
@@ -165,6 +167,39 @@ TEST(GoalGuide, TheArrowStepsAsideWhereTheGoalIsInPlainSightAhead) {
     v->transform().setPositionAndRotation(c.at + Vec3{0, 1, 0}, eng::Quat::euler(0, c.yaw, 0));
     h.frames(1);
     EXPECT_EQ(guide->arrow->activeSelf(), c.shown);
+  }
+}
+
+// The beacon on the goal shows it from across the site, but close by it must let the bay's own
+// lines read: its ground ring fades away and its column thins, yet never vanishes.
+TEST(GoalBeacon, ThinsAsTheVehicleComesUpToTheGoal) {
+  test::Harness h;
+  GameObject* beacon = nullptr;
+  h.world.registerScene("Beacon", [&] {
+    prefab::ground(GameObject::create("Site"), "Ground", {0, 0, 0}, {600, 600}, eng::TextureKind::Dirt);
+    prefab::dumpTruck(nullptr, "DumpTruck", {0, 0, 0}, 0);
+    beacon = prefab::goalBeacon(nullptr);
+    beacon->transform().setPosition({0, 0, 100});
+  });
+  h.open("Beacon");
+  eng::VehicleController* v = eng::VehicleController::current();
+  ASSERT_NE(v, nullptr);
+  auto alpha = [&](const char* part) {
+    for (auto* r : beacon->getComponentsInChildren<eng::MeshRenderer>())
+      if (r->gameObject().name() == part) return r->material().color.a;
+    return -1.0f;
+  };
+  struct Case {
+    float distance;
+    bool ringShown, columnFull;
+  };
+  for (Case c : {Case{80, true, true}, Case{20, true, false}, Case{3, false, false}}) {
+    SCOPED_TRACE(c.distance);
+    v->transform().setPosition({0, 1, 100 - c.distance});
+    h.frames(1);
+    EXPECT_EQ(alpha("Ring") > 0.01f, c.ringShown);
+    EXPECT_EQ(alpha("Column") > 0.29f, c.columnFull);
+    EXPECT_GT(alpha("Column"), 0.05f) << "the goal is still found close by";
   }
 }
 

@@ -1,5 +1,6 @@
 // HTTP against a real HTTPS server on loopback: what the remote configuration and the promotion
 // picture meet in the field, from a good answer to a server that never answers.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -160,6 +161,24 @@ TEST_F(HttpTest, AnEmptyAddressFailsAtOnceForTheOfflineBuild) {
   EXPECT_TRUE(r->done());  // no poll needed: the loading screen goes on in the same frame
   EXPECT_TRUE(r->failed());
   EXPECT_EQ(http.running(), 0);
+}
+
+// libcurl (and the TLS libraries under it, megabytes of memory) is opened by the first request
+// that goes out, never by a run whose requests all fail before a connection.
+TEST_F(HttpTest, TheNetworkLibraryOpensAtTheFirstRequestThatGoesOut) {
+  auto curlMapped = [] {
+    void* lib = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+    if (lib) dlclose(lib);
+    return lib != nullptr;
+  };
+  ASSERT_FALSE(curlMapped()) << "the test process links libcurl itself";
+  CurlHttp http;
+  for (const char* offline : {"", "http://127.0.0.1:1/config.json"}) EXPECT_TRUE(http.get(offline)->failed());
+  EXPECT_FALSE(curlMapped());
+  HttpHandle r = http.get(server.url("/config.json"));
+  EXPECT_TRUE(curlMapped());
+  ASSERT_TRUE(finish(http, {r}));
+  EXPECT_EQ(r->body(), kConfig);
 }
 
 // Nothing but HTTPS is fetched: any other address fails at once, with one log line, before

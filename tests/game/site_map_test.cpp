@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "engine/core/object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/level/goal_guide.h"
 #include "src/level/site_map.h"
@@ -259,6 +261,47 @@ TEST(SiteMap, TheCornerMapFollowsTheTruckAndThePauseMapShowsTheWholeSite) {
   }
   EXPECT_FALSE(near.goalBeyond);
   EXPECT_LT((near.goal - near.vehicle).length(), 40);
+}
+
+// A bay on the map reads which way it opens: its closed end is a solid bar, its mouth at the
+// other end is left open, whichever way the bay turns on the site.
+TEST(SiteMap, DrawsABayClosedAtItsFrontAndOpenAtItsMouth) {
+  test::Harness h;
+  MapScene s;
+  h.world.registerScene("Map", [&] { s.build(); });
+  h.open("Map");
+  h.frames(1);
+  const eng::Rect canvas = s.map->rect().canvasRect(), screen = eng::ui::canvasToScreen(canvas);
+  const Vec2 middle{screen.x + screen.width / 2, screen.y + screen.height / 2};
+  const float px = screen.width / canvas.width;
+  // Whether an opaque yellow quad of the drawing covers `p`.
+  auto solidYellowAt = [](const eng::DrawList& out, Vec2 p) {
+    auto cross = [](Vec2 a, Vec2 b, Vec2 c) { return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x); };
+    for (size_t q = 0; q + 3 < out.vertices.size(); q += 4) {
+      const eng::UiVertex* v = &out.vertices[q];
+      if (v[0].color != kit::colors::Yellow.rgba8()) continue;
+      bool pos = true, neg = true;
+      for (int k = 0; k < 4; ++k) {
+        float c = cross(v[k].position, v[(k + 1) % 4].position, p);
+        pos = pos && c >= 0;
+        neg = neg && c <= 0;
+      }
+      if (pos || neg) return true;
+    }
+    return false;
+  };
+  const float pi = std::acos(-1.0f);
+  for (float heading : {0.0f, pi / 2, pi, -pi / 2}) {
+    SCOPED_TRACE(heading);
+    s.map->picture = {};
+    s.map->picture.shapes = {{MapKind::Bay, {0, 0}, {20, 40}, heading}};
+    eng::DrawList out;
+    s.map->draw(out, canvas, 1);
+    Vec2 along{std::sin(heading), std::cos(heading)};
+    Vec2 front = middle + along * (19 * px), mouth = middle - along * (19 * px);
+    EXPECT_TRUE(solidYellowAt(out, front)) << "the closed end is a bar";
+    EXPECT_FALSE(solidYellowAt(out, mouth)) << "the mouth is open";
+  }
 }
 
 }  // namespace

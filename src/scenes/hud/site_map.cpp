@@ -93,6 +93,23 @@ void addOutlinedArrow(eng::DrawList& out, Vec2 centre, float heading, float leng
   addArrow(out, centre, heading, length, width, c);
 }
 
+// A bay of `half` pixels each way round `centre`, its way in along `heading`: a pale floor, its
+// two sides and its closed front end solid, its mouth at the back left open with an arrow in, so
+// which way it opens reads on the smallest map.
+void addBay(eng::DrawList& out, Vec2 centre, Vec2 half, float heading, float px) {
+  // Never smaller than reads over the goal's dot: a bay is the goal more often than not.
+  half = {std::max(half.x, 4 * px), std::max(half.y, 6.5f * px)};
+  Vec2 along{std::sin(heading), std::cos(heading)}, across{along.y, -along.x};
+  const float bar = std::max(std::min(half.x, half.y) * 0.22f, 1.1f * px);
+  addRect(out, centre, half, heading, 0, colors::Yellow.withAlpha(0.35f));
+  for (float side : {-1.0f, 1.0f})
+    addRect(out, centre + across * (side * (half.x - bar / 2)), {bar / 2, half.y}, heading, 0, colors::Yellow);
+  addRect(out, centre + along * (half.y - bar / 2), {half.x, bar / 2}, heading, 0, colors::Yellow);
+  // The arrow stands in the mouth, its tip inside the bay.
+  float len = std::max(half.x * 1.3f, 4 * px);
+  addArrow(out, centre - along * (half.y - len * 0.2f), heading, len, half.x * 1.5f, colors::Light);
+}
+
 // The map's toggle: hides and shows the corner map. The choice lasts for the run; the map shown
 // again by another hand (the pause menu's steering buttons) counts as chosen.
 class MapToggle : public eng::Behaviour {
@@ -192,34 +209,40 @@ void SiteMapView::draw(eng::DrawList& out, eng::Rect r, float scale) const {
   Vec2 centre{s.x + s.width / 2, s.y + s.height / 2};
   float px = s.width / std::max(r.width, 1.0f);  // pixels per canvas unit
   out.pushClip(s);
-  // Yards under roads under zones under bays, walls and blocks on top: the order of MapKind.
-  for (MapKind kind : {MapKind::Yard, MapKind::Road, MapKind::Zone, MapKind::Hazard, MapKind::Bay, MapKind::Wall,
-                       MapKind::Obstacle})
-    for (const MapShape& m : picture.shapes)
-      if (m.kind == kind) {
-        // Walls and blocks stay visible however small the map draws them.
-        Vec2 half = m.size * (px / 2);
-        if (kind >= MapKind::Wall) half = {std::max(half.x, 1.5f * px), std::max(half.y, 1.5f * px)};
-        addRect(out, centre + m.centre * px, half, m.heading, 0, kindColor(kind));
-      }
+  // Yards under roads under zones under bays, walls and blocks on top: the order of MapKind. The
+  // road to the goal and the goal's ring go under the bays, so the bay it leads to reads whole.
+  auto shapes = [&](MapKind kind) {
+    for (const MapShape& m : picture.shapes) {
+      if (m.kind != kind) continue;
+      Vec2 half = m.size * (px / 2), at = centre + m.centre * px;
+      // Walls and blocks stay visible however small the map draws them.
+      if (m.kind >= MapKind::Wall) half = {std::max(half.x, 1.5f * px), std::max(half.y, 1.5f * px)};
+      if (m.kind == MapKind::Bay)
+        addBay(out, at, half, m.heading, px);
+      else
+        addRect(out, at, half, m.heading, 0, kindColor(m.kind));
+    }
+  };
+  for (MapKind kind : {MapKind::Yard, MapKind::Road, MapKind::Zone, MapKind::Hazard}) shapes(kind);
   // The road to the goal, a green line over the roads.
   for (size_t i = 0; i + 1 < picture.way.size(); ++i) {
     Vec2 a = centre + picture.way[i] * px, b = centre + picture.way[i + 1] * px, d = b - a;
     addRect(out, (a + b) * 0.5f, {1.6f * px, d.length() / 2 + 1.6f * px}, std::atan2(d.x, d.y), 1.6f * px,
             colors::Green.withAlpha(0.85f));
   }
-  if (picture.hasGoal) {
-    // A ring that breathes, and a dot in the middle; on the edge, a pointer the way the goal lies.
-    Vec2 at = centre + picture.goal * px;
-    if (picture.goalBeyond) {
-      float len = markerSize * px;
-      addOutlinedArrow(out, at, picture.goalHeading, len * 0.95f, len * 0.75f, 1.2f * px, colors::Green);
-    } else {
-      float pulse = 0.5f + 0.5f * std::sin(float(eng::Time::unscaledTime()) * 4);
-      float ring = (10 + 4 * pulse) * px;
-      addRect(out, at, {ring, ring}, 0, ring, colors::Green.withAlpha(0.35f + 0.25f * pulse));
-      addRect(out, at, {5 * px, 5 * px}, 0, 5 * px, colors::Green);
-    }
+  Vec2 goalAt = centre + picture.goal * px;
+  if (picture.hasGoal && !picture.goalBeyond) {
+    // A ring that breathes, and a dot in the middle.
+    float pulse = 0.5f + 0.5f * std::sin(float(eng::Time::unscaledTime()) * 4);
+    float ring = (10 + 4 * pulse) * px;
+    addRect(out, goalAt, {ring, ring}, 0, ring, colors::Green.withAlpha(0.35f + 0.25f * pulse));
+    addRect(out, goalAt, {5 * px, 5 * px}, 0, 5 * px, colors::Green);
+  }
+  for (MapKind kind : {MapKind::Bay, MapKind::Wall, MapKind::Obstacle}) shapes(kind);
+  if (picture.hasGoal && picture.goalBeyond) {
+    // On the edge, a pointer the way the goal lies.
+    float len = markerSize * px;
+    addOutlinedArrow(out, goalAt, picture.goalHeading, len * 0.95f, len * 0.75f, 1.2f * px, colors::Green);
   }
   if (picture.hasVehicle) {
     // An orange arrow outlined in white.

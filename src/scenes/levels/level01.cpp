@@ -35,6 +35,11 @@ void build(eng::GameObject* root) {
   prefab::roadArrow(root, {-120, 0, -4}, 0, prefab::Lane::Right);
   prefab::roadArrow(root, {-120, 0, 10}, 0, prefab::Lane::Right);
   for (float x : {-123.6f, -120.0f, -116.4f}) prefab::chevronBoard(root, {x, 0, 27}, 180, /*pointsRight=*/true);
+  // Out of the turn the road is wider for a stretch, its edges coned, so a truck still swinging
+  // when it comes out has asphalt under it while the driver straightens up.
+  prefab::road(root, "TurnApron", {-124, 0, kSiteRoadZ}, {-92, 0, kSiteRoadZ}, 15, eng::TextureKind::Asphalt, 0.015f);
+  for (int i = 0; i < 5; ++i)
+    for (float side : {-1.0f, 1.0f}) prefab::cone(root, {-110.0f + float(i) * 5, 0, kSiteRoadZ + side * 7.2f});
   prefab::roadArrow(root, {-100, 0, 20}, 90, prefab::Lane::Straight);
   prefab::roadArrow(root, {-70, 0, 20}, 90, prefab::Lane::Straight);
 

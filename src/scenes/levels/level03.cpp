@@ -25,16 +25,18 @@ void build(eng::GameObject* root) {
   for (float side : {-1.0f, 1.0f}) {
     for (int i = 0; i < 8; ++i) prefab::barrier(root, "LaneWall", {x + side * 5, 0, 35.0f - float(i) * 10}, 10, 90);
   }
-  prefab::obstacleBlock(root, "Block1", {x + 3.2f, 0, 14}, {1.6f, 1.2f, 1.6f});
-  prefab::obstacleBlock(root, "Block2", {x - 3.2f, 0, 0}, {1.6f, 1.2f, 1.6f});
-  prefab::obstacleBlock(root, "Block3", {x + 3.2f, 0, -14}, {1.6f, 1.2f, 1.6f});
+  // The blocks stand against the walls: no pocket between block and wall to wedge a corner in,
+  // and tall enough to show in the raised view behind the truck.
+  prefab::obstacleBlock(root, "Block1", {x + 4.0f, 0, 14}, {1.6f, 1.6f, 1.6f});
+  prefab::obstacleBlock(root, "Block2", {x - 4.0f, 0, 0}, {1.6f, 1.6f, 1.6f});
+  prefab::obstacleBlock(root, "Block3", {x + 4.0f, 0, -14}, {1.6f, 1.6f, 1.6f});
 
   // Arrows down the lane point the way the truck must back.
   for (float z : {24.0f, 7.0f, -7.0f, -24.0f}) prefab::roadArrow(root, {x, 0, z}, 180, prefab::Lane::Straight);
 
   // The bay: barely wider than the truck, walled on both sides and at the end.
   // Its far end line lies on the end wall's face, so a truck backed up to the wall is in.
-  eng::GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.2f, 10.6f}, 0);
+  eng::GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.2f, 10.6f}, 180);
   bay->addComponent<FinishTag>();
   prefab::barrier(root, "BayLeft", {x - 2.4f, 0, -40}, 9.6f, 90);
   prefab::barrier(root, "BayRight", {x + 2.4f, 0, -40}, 9.6f, 90);

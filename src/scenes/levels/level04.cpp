@@ -28,7 +28,11 @@ void build(eng::GameObject* root) {
   Vec3 bay = digger.dumpPoint - prefab::bedCentre() + Vec3{-0.35f, 0, 0};
   prefab::parkingBay(root, kBayName, bay, {4.6f, 10}, 0)->addComponent<parkingtrigger>();
   prefab::barrier(root, "BayEnd", bay + Vec3{0, 0, 6.6f}, 6);
-  for (int i = 0; i < 3; ++i) prefab::barrier(root, "BenchEdge", {bay.x - 3.2f, 0, bay.z + 3 - float(i) * 8}, 8, 90);
+  // The bench's west edge runs beside the bay only: further south it would stand at the corner
+  // where the truck turns in, and catch it head-on. Cones lead from the corner into the mouth.
+  for (int i = 0; i < 2; ++i) prefab::barrier(root, "BenchEdge", {bay.x - 3.2f, 0, bay.z + 3 - float(i) * 8}, 8, 90);
+  for (int i = 0; i < 3; ++i)
+    for (float side : {-1.0f, 1.0f}) prefab::cone(root, {bay.x + side * 3.4f, 0, bay.z - 7.5f - float(i) * 2.5f});
 
   // The haul road in from the west, and a right-angled turn onto the bench.
   prefab::road(root, "HaulRoad", {-44, 0, kHaulRoadZ}, {-10, 0, kHaulRoadZ}, 7, eng::TextureKind::Gravel, 0.02f);
@@ -37,7 +41,10 @@ void build(eng::GameObject* root) {
   for (int i = 0; i < 4; ++i) prefab::cone(root, {-38.0f + float(i) * 6, 0, -11});
   prefab::roadArrow(root, {-26, 0, kHaulRoadZ}, 90, prefab::Lane::Straight);
   prefab::roadArrow(root, {-16, 0, kHaulRoadZ}, 90, prefab::Lane::Left);
-  prefab::chevronBoard(root, {-2, 0, kHaulRoadZ}, -90, /*pointsRight=*/false);
+  // The haul road ends at the turn: a wall across it, so nobody runs on past the bench ramp
+  // towards the excavator's tracks and the spoil bank.
+  prefab::barrier(root, "RoadEnd", {-3.4f, 0, kHaulRoadZ}, 8, 90);
+  prefab::chevronBoard(root, {-2.4f, 0, kHaulRoadZ}, -90, /*pointsRight=*/false);
   prefab::obstacleBlock(root, "Block", {-3, 0, -20}, {1.6f, 1.2f, 1.6f});
   prefab::shape(root, "SpoilBank", eng::Primitive::Sphere, {10, 0, -8}, {10, 5, 14},
                 prefab::textured(eng::TextureKind::Dirt, {2, 2}, Color::hex(0x8a6a48)));

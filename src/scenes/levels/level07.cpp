@@ -35,10 +35,20 @@ void roads(GameObject* root) {
   // The haul road ends on open gravel: without these the truck runs on north past the yard
   // road and up the compound's blind side, where the fence hides the gates.
   prefab::roadArrow(root, {kRoadX, 0, -6}, 0, prefab::Lane::Right);
+  // The haul road is closed past the turn, in plain sight: the only way on is right.
+  prefab::barrier(root, "HaulRoadEnd", {kRoadX, 0, 13.9f}, 8);
   prefab::chevronBoard(root, {kRoadX, 0, 14.5f}, 180, /*pointsRight=*/true);
   prefab::roadArrow(root, {kYardX - 12, 0, kYardRoadZ}, 90, prefab::Lane::Left);
   // Up the gate road the gates stand ahead between two posts of chevrons: the way in.
   prefab::roadArrow(root, {kYardX, 0, 12}, 0, prefab::Lane::Straight);
+  // Either side of the gate a solid striped wall in front of the mesh fence: only the gate
+  // opens, and the walls show from the cab and on the map where the fence alone looks see-through.
+  // Boards on the walls either side point in to the gate from the gate road.
+  for (float side : {-1.0f, 1.0f}) {
+    prefab::barrier(root, "GateWall", {kYardX + side * 11.45f, 0, kGate.z - 0.9f}, 12);
+    prefab::chevronBoard(root, {kYardX + side * 7.6f, 0, kGate.z - 1.5f}, 180, /*pointsRight=*/side < 0);
+  }
+  prefab::roadArrow(root, {kYardX, 0, 28}, 0, prefab::Lane::Straight);
 }
 
 // Round the compound's blind sides, boards on the fence send a truck that came the wrong way
@@ -55,12 +65,15 @@ void compound(GameObject* root) {
   for (float side : {-1.0f, 1.0f})
     prefab::barrier(root, "CompoundFence", {kYardX + side * 17.4f, 0, 36}, 28, 90);
   prefab::barrier(root, "CompoundFence", {kYardX, 0, 50}, 35);
-  GameObject* silo = prefab::solid(root, "CementSilo", eng::Primitive::Cylinder, {kYardX + 8, 5, 44}, {3.2f, 10, 3.2f},
+  // The silo and the pallets stand against the east fence, so no lane opens behind them that a
+  // truck could run into and have to back out of.
+  const Vec3 siloAt{kYardX + 13.5f, 5, 46};
+  GameObject* silo = prefab::solid(root, "CementSilo", eng::Primitive::Cylinder, siloAt, {3.2f, 10, 3.2f},
                                    prefab::glossy(Color::hex(0xd0d4d8), 0.5f));
-  prefab::shape(silo, "SiloTop", eng::Primitive::Sphere, {kYardX + 8, 10, 44}, {3.3f, 1.6f, 3.3f},
+  prefab::shape(silo, "SiloTop", eng::Primitive::Sphere, siloAt + Vec3{0, 5, 0}, {3.3f, 1.6f, 3.3f},
                 prefab::glossy(Color::hex(0xd0d4d8), 0.5f));
   for (int i = 0; i < 3; ++i)
-    prefab::solid(root, "BrickPallet", eng::Primitive::Box, {kYardX + 8, 0.6f, 30.0f + float(i) * 3}, {1.2f, 1.2f, 1.2f},
+    prefab::solid(root, "BrickPallet", eng::Primitive::Box, {kYardX + 16, 0.6f, 30.0f + float(i) * 3}, {1.2f, 1.2f, 1.2f},
                   prefab::paint(Color::hex(0xa9553a)));
   prefab::shed(root, "SiteOffice", {kRoadX - 10, 0, -10}, {4, 3, 8}, Color::hex(0xe8e2d0));
 }

@@ -3,6 +3,7 @@
 #include "engine/core/object.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/road_works.h"
 #include "src/scenes/prefabs/site_workers.h"
 #include "src/scenes/prefabs/vehicles.h"
@@ -14,9 +15,11 @@ using eng::Vec3;
 namespace {
 
 // Where the crates stand, in the order the road reaches them: up the depot road, weaving
-// between its edges, east along the site road and out over the yard.
-constexpr Vec3 kCrates[] = {{-118, 0, -50}, {-122, 0, -30}, {-118, 0, -10}, {-121, 0, 8},   {-104, 0, 22},
-                            {-90, 0, 18},   {-70, 0, 22},   {-56, 0, 18},   {-32, 0, 27},  {-16, 0, 38}};
+// between its edges, east along the site road and out over the yard. None waits just out of the
+// right turn, where the camera, still swinging round, would put it under the pedals or the map:
+// the first on the site road stands well on, straight ahead once the truck has come round.
+constexpr Vec3 kCrates[] = {{-118, 0, -50}, {-122, 0, -30}, {-118, 0, -10}, {-121, 0, 8},   {-95, 0, 21},
+                            {-83, 0, 18.5f}, {-70, 0, 21.5f}, {-56, 0, 18},  {-32, 0, 27},  {-16, 0, 38}};
 
 constexpr const char* kCrateName = "Crate";
 
@@ -25,6 +28,9 @@ void build(GameObject* root) {
   int i = 0;
   for (Vec3 p : kCrates) prefab::materialCrate(root, kCrateName, p, tags[i++ % 4]);
   prefab::materialsMeter(root);
+  // The right turn at the depot road's end is told ahead, and bars ask to slow for it.
+  prefab::turnAheadSign(root, {-113.2f, 0, -16}, 180, /*right=*/true);
+  prefab::slowBars(root, {-120, 0, 3}, 0, 9, 4, 3);
   // The yard beyond the site road, where the last crates wait among the stacks.
   prefab::ground(root, "Yard", {-24, 0.006f, 32}, {34, 26}, eng::TextureKind::Gravel, 6);
   for (Vec3 p : {Vec3{-36, 0, 40}, Vec3{-10, 0, 24}, Vec3{-24, 0, 46}})

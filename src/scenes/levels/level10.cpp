@@ -68,17 +68,26 @@ void directions(GameObject* root) {
   prefab::chevronBoard(root, {kAccessX + 9, 0, southVerge}, 0, /*pointsRight=*/false);
   for (float x : {0.0f, 50.0f}) prefab::roadArrow(root, {x, 0, southLane}, 90, prefab::Lane::Straight);
   prefab::roadArrow(root, {kSiteX - 22, 0, southLane}, 90, prefab::Lane::Right);
+  // Slow for the turn off, and a wide mouth to the site road, so a truck turning from speed keeps
+  // to hard ground instead of the verge.
+  prefab::slowBars(root, {kSiteX - 7, 0, southLane}, 90, kLaneOffset * 2 - 0.4f, 5, 3);
+  prefab::road(root, "TurnOffApron", {kSiteX, 0, kHighwayZ - kHighwayHalfWidth + 0.5f}, {kSiteX, 0, 186}, 16,
+               eng::TextureKind::Asphalt, 0.015f);
   prefab::chevronBoard(root, {kSiteX + 10, 0, southVerge}, -90, /*pointsRight=*/true);
 }
 
 void site(GameObject* root) {
   prefab::road(root, "SiteRoad", {kSiteX, 0, kHighwayZ - kHighwayHalfWidth + 0.5f}, {kSiteX, 0, 116}, 8);
   prefab::ground(root, "SiteYard", {kSiteX, 0.006f, 106}, {44, 30}, eng::TextureKind::Dirt, 8);
-  GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.6f, 10}, 0);
+  GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.6f, 10}, 180);
   bay->addComponent<FinishTag>();
   prefab::barrier(root, "BayEnd", {kSiteX, 0, 98}, 6);
-  prefab::barrier(root, "BayLeft", {kSiteX - 3.3f, 0, 104}, 10, 90);
-  prefab::barrier(root, "BayRight", {kSiteX + 3.3f, 0, 104}, 10, 90);
+  // The side walls stand back from the lines and stop short of the mouth, and cones from the
+  // road's end lead into it, so a truck a little off the line still finds its way in.
+  for (float side : {-1.0f, 1.0f}) {
+    prefab::barrier(root, side < 0 ? "BayLeft" : "BayRight", {kSiteX + side * 3.6f, 0, 102}, 7, 90);
+    for (int i = 0; i < 3; ++i) prefab::cone(root, {kSiteX + side * (3.8f + float(i) * 0.5f), 0, 108.5f + float(i) * 2.5f});
+  }
   prefab::shed(root, "SiteOffice", {kSiteX - 15, 0, 104}, {8, 3.5f, 5}, Color::hex(0xe8e2d0), 90);
   const Color stack[] = {Color::hex(0x2f6fb0), Color::hex(0xc23b2e)};
   for (int i = 0; i < 2; ++i)

@@ -33,11 +33,14 @@ void build(eng::GameObject* root) {
   prefab::road(root, "QuarryRoad", {laneX, 0, 204}, {laneX, 0, 138}, 7, eng::TextureKind::Dirt, 0.022f);
   prefab::road(root, "HaulRoad", {laneX - 3.5f, 0, kHaulRoadZ}, {-140, 0, kHaulRoadZ}, 8,
                eng::TextureKind::RoadMarkings, 0.023f);
-  for (int i = 0; i < 4; ++i) prefab::barrier(root, "QuarryEdge", {laneX - 4.2f, 0, 196.0f - float(i) * 10}, 9, 90);
+  // The quarry's edge is walled only beside the bay and below it: a truck that turns in late,
+  // or cuts the corner the way the guide arrow leans, still finds the lane's mouth open.
+  for (int i = 0; i < 2; ++i) prefab::barrier(root, "QuarryEdge", {laneX - 4.2f, 0, 176.0f - float(i) * 10}, 9, 90);
   // Two arrows: at highway speed one alone flashes past before the turn.
   for (float x : {-190.0f, -215.0f}) prefab::roadArrow(root, {x, 0, 210}, -90, prefab::Lane::Left);
   prefab::chevronBoard(root, {laneX - 6, 0, 211}, 90, /*pointsRight=*/false);
-  prefab::chevronBoard(root, {laneX, 0, 133}, 0, /*pointsRight=*/true);
+  // At the quarry road's foot the haul road goes east: the board turns the driver left.
+  prefab::chevronBoard(root, {laneX, 0, 133}, 0, /*pointsRight=*/false);
   prefab::roadArrow(root, {laneX, 0, 160}, 180, prefab::Lane::Left);
   for (int i = 0; i < 8; ++i) prefab::cone(root, {-220.0f + float(i) * 9, 0, 135});
   prefab::shape(root, "QuarryFace", eng::Primitive::Sphere, {-218, 0, 192}, {12, 8, 16},
@@ -58,8 +61,8 @@ void build(eng::GameObject* root) {
   prefab::parkingBay(root, kLoadBayName, bay, {4.6f, 10}, 180)->addComponent<Shipcometag>()->Shipparkbtn =
       loading->parkbtn;
 
+  // Open at both ends: a truck that comes at it across the grass from the east parks as well.
   prefab::parkingBay(root, kFinishName, kFinish, {4.6f, 10}, 90)->addComponent<FinishTag>();
-  prefab::barrier(root, "FinishEnd", kFinish + Vec3{6.6f, 0, 0}, 6, 90);
 }
 
 }  // namespace

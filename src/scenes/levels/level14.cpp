@@ -53,13 +53,16 @@ void build(eng::GameObject* root) {
   // grass there it looked as if it had left the port.
   prefab::ground(root, "Apron", {250, 0.006f, 5}, {100, 90}, eng::TextureKind::Concrete, 8);
   prefab::quay(root, kQuayEdge, -60, 60, 8);
+  // The lane to the quay between two rows of stacks, one either side.
   for (int i = 0; i < 5; ++i) {
-    stack(root, {236, 0, 8.5f + float(i) * 0.1f}, 90, 2 + i % 2, i);
+    stack(root, {236.0f + float(i) * 8, 0, 8.5f}, 90, 2 + i % 2, i);
     stack(root, {236.0f + float(i) * 8, 0, -9}, 90, 1 + (i + 1) % 3, i + 2);
   }
   for (int i = 0; i < 3; ++i) stack(root, {208, 0, 18.0f - float(i) * 7}, 0, 2, i + 1);
   for (int i = 0; i < 3; ++i) stack(root, {222, 0, 28.0f - float(i) * 7}, 0, 1 + i % 2, i);
-  prefab::roadArrow(root, {215, 0, 20}, 180, prefab::Lane::Left);
+  // The turn's arrow lies a few metres before the corner, clear of the stacks and ahead of the
+  // truck as it sets off, not under it.
+  prefab::roadArrow(root, {215, 0, 8}, 180, prefab::Lane::Left);
   prefab::roadArrow(root, {250, 0, 0}, 90, prefab::Lane::Straight);
   prefab::chevronBoard(root, {215, 0, -6}, 0, /*pointsRight=*/false);
 
@@ -86,6 +89,8 @@ void build(eng::GameObject* root) {
   sequence->controls = prefab::findInScene(root, "mobilecontrols");
   sequence->parkbtn = prefab::parkButton(prefab::levelCanvas(root, "QuayUI"), kParkName, sequence, "Parkbtn");
 
+  // A P board beside the berth's far end reads from the lane, above the driving buttons.
+  prefab::parkSign(root, kBerth + Vec3{3, 0, 4.2f}, -90);
   eng::GameObject* berth = prefab::parkingBay(root, kBerthName, kBerth, {4.6f, 10.5f}, 90);
   berth->addComponent<Shipcometag>()->Shipparkbtn = sequence->parkbtn;
   sequence->finishtag = berth;

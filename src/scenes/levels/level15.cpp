@@ -28,7 +28,7 @@ using eng::Vec3;
 namespace {
 
 constexpr float kX = kNorthJunctions[1];  // the yard road leaves the highway here
-constexpr float kGateZ = 232, kYardZ = 262;
+constexpr float kGateZ = 232, kYardZ = 262, kGateWidth = 12;
 constexpr Vec3 kBay{kX, 0, 266};
 constexpr const char *kBayName = "CraneBay", *kParkName = "ParkButton";
 
@@ -39,11 +39,18 @@ void yard(GameObject* root) {
   prefab::ground(root, "Yard", {kX + 5, 0.006f, kYardZ}, {50, 56}, eng::TextureKind::Gravel, 6);
   for (float x : {kX - 20, kX + 30}) prefab::barrier(root, "YardFence", {x, 0, kYardZ}, 56, 90);
   prefab::barrier(root, "YardFence", {kX + 5, 0, kYardZ + 28}, 50);
-  prefab::barrier(root, "YardFence", {kX - 13, 0, kGateZ - 0.45f}, 14);
-  prefab::barrier(root, "YardFence", {kX + 19, 0, kGateZ - 0.45f}, 22);
-  prefab::Gate gate = prefab::slidingGate(root, "YardGates", {kX, 0, kGateZ}, 0, 10, 12, -1.5f);
-  auto* opener = prefab::markedZone(root, "GateZone", {kX, 0, kGateZ - 9}, {8, 3, 4}, 0, Color::hex(0xffc21a))
-                     ->addComponent<Gateopencollider>();
+  prefab::barrier(root, "YardFence", {kX - 14, 0, kGateZ - 0.45f}, 12);
+  prefab::barrier(root, "YardFence", {kX + 20, 0, kGateZ - 0.45f}, 20);
+  // The opening is half as wide again as the road, so an open leaf stands well clear of a truck
+  // that comes up off its middle.
+  prefab::Gate gate = prefab::slidingGate(root, "YardGates", {kX, 0, kGateZ}, 0, kGateWidth, 12, -1.5f);
+  // The pad that opens the gates covers the whole mouth in front of them, so no way up to the
+  // gates misses it; yellow bars lead onto it and an arrow on it points at the gates.
+  GameObject* pad = prefab::markedZone(root, "GateZone", {kX, 0, kGateZ - 7}, {kGateWidth + 4, 3, 9}, 0,
+                                       Color::hex(0xffc21a));
+  prefab::slowBars(root, {kX, 0, kGateZ - 12}, 0, 8, 3, 1.5f);
+  prefab::roadArrow(root, {kX, 0, kGateZ - 6}, 0, prefab::Lane::Straight);
+  auto* opener = pad->addComponent<Gateopencollider>();
   opener->gate1 = gate.gate1;
   opener->gate2 = gate.gate2;
 }
@@ -124,7 +131,7 @@ void build(GameObject* root) {
 LevelRow level15() {
   return {.number = 15,
           .title = "Yard gates",
-          .help = "Drive up and the yard gates open. Park at the crane and press Park.",
+          .help = "Drive onto the yellow pad and the yard gates slide open. Park at the crane and press Park.",
           .machine = Machine::DumpTruck,
           .timeLimit = 240,
           .helpPanel = 10,

@@ -8,11 +8,14 @@
 #include "engine/core/object.h"
 #include "engine/render/light.h"
 #include "engine/render/mood.h"
+#include "src/level/bays.h"
+#include "src/level/task_progress.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
+#include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/road_works.h"
 #include "src/scenes/prefabs/site_workers.h"
 
@@ -27,10 +30,10 @@ namespace {
 constexpr float kStreetZ = 30, kHalfWidth = 7, kLane = 3.5f;  // the high street runs along x
 constexpr float kWest = 170, kEast = 400;                     // its traffic turns beyond these
 constexpr float kPlantX = 220, kPlantZ = -22;                 // the batching plant, down a side road south
-constexpr float kCompoundX = 380;                             // the compound, up a side road north
+constexpr float kCompoundX = 350;                             // the compound, up a side road north
 constexpr float kKerbZ = kStreetZ - kHalfWidth;               // the south kerb, where the works are
 constexpr Vec3 kBay1{300, 0, kKerbZ - 2.5f}, kBay2{kCompoundX, 0, 58};
-constexpr float kWorksFrom = 266, kWorksTo = 392;  // the footway closed for the works
+constexpr float kWorksFrom = 266, kWorksTo = 364;  // the footway closed for the works
 constexpr float kEastLaneZ = kStreetZ - kLane;     // the high street's eastbound lane
 
 const Color kLampLight = Color::hex(0xffd98a, 0.45f), kHeadLight = Color::hex(0xfff1d0, 0.4f);
@@ -126,16 +129,25 @@ void plant(GameObject* root) {
 }
 
 // The kerb-side works: the footway closed and coned off, the trench the first pour fills, and the
-// first bay that the mixer backs into from the street; the closed footway leads on to where it
-// crosses to the compound.
+// first bay that the mixer backs into from the street; the closed footway beyond leads straight
+// on to where it crosses to the compound, just past the bay.
 void kerbWorks(GameObject* root, prefab::MixerTruck mixer, GameObject* bay2) {
   for (float x = kWorksFrom + 2; x < kWorksTo; x += 5)
-    if (x < 300 || (x > 338 && x < 368))
-      prefab::cone(root, {x, 0, kKerbZ + 0.8f});  // open where the mixer turns in and out
+    if (x < 300) prefab::cone(root, {x, 0, kKerbZ + 0.8f});  // open where the mixer turns in and out
   for (float x : {kWorksFrom, kWorksTo}) prefab::barrier(root, "WorksEnd", {x, 0, kKerbZ - 2.5f}, 5, 90);
-  prefab::firstPourBay(root, kBay1, 90, mixer, prefab::formwork(root, "Concrete1", kBay1 + Vec3{-10, 0, -0.3f}, {8, 4}),
-                       bay2);
+  GameObject* bay1 = prefab::firstPourBay(
+      root, kBay1, 90, mixer, prefab::formwork(root, "Concrete1", kBay1 + Vec3{-10, 0, -0.3f}, {8, 4}), bay2);
+  // The mixer stands still while it pours: the task card fills so the wait reads as work.
+  auto* progress = root->addComponent<TaskProgress>();
+  progress->caption = "Concrete poured";
+  progress->icon = TaskProgress::Icon::Load;
+  progress->measure = [pour = eng::Ref<concreteParkingtag>(bay1->getComponent<concreteParkingtag>())] {
+    const concreteParkingtag* p = pour.get();
+    return p ? p->pourShare() : 1.0f;  // gone once the pour is done
+  };
   prefab::lightPool(root, kBay1 + Vec3{-6, 0.06f, 0}, {18, 9}, Color::hex(0xfff6e0, 0.5f));  // the works' floodlight
+  // On the open footway past the bay, an arrow points back at it: the way the mixer backs in.
+  prefab::roadArrow(root, kBay1 + Vec3{13, 0, 0}, -90, prefab::Lane::Straight);
   prefab::siteWorker(root, "Banksman", {kBay1.x - 16, 0, kKerbZ - 5.5f}, {kBay1.x + 8, 0, kKerbZ - 5.5f}, 1.0f,
                      Color::hex(0xd7e81f));
 }
@@ -175,14 +187,14 @@ LevelRow level16() {
   return {.number = 16,
           .title = "Night pour",
           .help =
-              "Back into the bay at the street works to pour, then cross into the compound to pour again. "
-              "Mind the traffic!",
+              "Pass the street works, back into their bay and wait while it pours. Then park in the compound "
+              "over the street. Mind the traffic!",
           .machine = Machine::ConcreteTruck,
           .timeLimit = 180,
           .helpPanel = 16,
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
-          .health2 = Show::Hidden,
+          .health2 = Show::Shown,
           .build = build,
           // Up the plant road, a gap, east on the high street past the kerb works, back into the
           // first bay and pour; on along the closed footway, and a gap to cross into the compound.
@@ -195,8 +207,7 @@ LevelRow level16() {
                     {.position = {314, 0, 23}, .reverse = true, .speedKmh = 9},
                     {.position = kBay1, .reverse = true, .speedKmh = 7, .waitFor = prefab::kLastPourBay},
                     {.position = {330, 0, kBay1.z}, .speedKmh = 18},
-                    {.position = {362, 0, kBay1.z}, .speedKmh = 22},
-                    {.position = {371, 0, 20.8f}, .speedKmh = 8, .gap = 35},
+                    {.position = {kCompoundX - 9, 0, 20.8f}, .speedKmh = 8, .gap = 35},
                     {.position = {kCompoundX - 2, 0, 27}, .speedKmh = 14},
                     {.position = {kCompoundX, 0, 36}, .speedKmh = 16},
                     {.position = {kCompoundX, 0, 46}, .speedKmh = 14},

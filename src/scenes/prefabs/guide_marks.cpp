@@ -1,10 +1,14 @@
 #include "src/scenes/prefabs/guide_marks.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "src/scenes/prefabs/props.h"
 
 namespace prefab {
@@ -30,6 +34,23 @@ GameObject* mark(GameObject* parent, const char* name, Primitive p, eng::Vec3 po
   return o;
 }
 
+// Thins the beacon as the vehicle comes up to it: from afar it shows where the goal is, close by
+// the goal is in plain sight and its lines have to read through it. The ring on the ground goes
+// first, the column keeps a trace so the goal is still found after a turn.
+class BeaconFade : public eng::Behaviour {
+ public:
+  static constexpr float kNear = 9, kFar = 30;  // metres: faint inside, full beyond
+  std::vector<std::pair<eng::MeshRenderer*, float>> columns, rings;  // with their full alpha
+
+  void LateUpdate() override {
+    eng::VehicleController* v = eng::VehicleController::current();
+    float d = v ? (v->transform().position() - transform().position()).length() : kFar;
+    float k = std::clamp((d - kNear) / (kFar - kNear), 0.0f, 1.0f);
+    for (auto [r, a] : columns) r->material().color.a = a * (0.3f + 0.7f * k);
+    for (auto [r, a] : rings) r->material().color.a = a * k;
+  }
+};
+
 }  // namespace
 
 GameObject* guideArrow(GameObject* parent) {
@@ -51,9 +72,17 @@ GameObject* guideArrow(GameObject* parent) {
 
 GameObject* goalBeacon(GameObject* parent) {
   GameObject* beacon = GameObject::create("GoalBeacon", parent);
-  mark(beacon, "Column", Primitive::Cylinder, {0, 20, 0}, {2.4f, 40, 2.4f}, glow(Color::hex(0xffd21f, 0.3f), true));
-  mark(beacon, "Core", Primitive::Cylinder, {0, 20, 0}, {0.5f, 40, 0.5f}, glow(Color::hex(0xfff3b0, 0.45f), true));
-  mark(beacon, "Ring", Primitive::Cylinder, {0, 0.06f, 0}, {7, 0.04f, 7}, glow(Color::hex(0xffd21f, 0.35f), true));
+  auto* fade = beacon->addComponent<BeaconFade>();
+  auto add = [](auto& list, GameObject* o) {
+    auto* r = o->getComponent<eng::MeshRenderer>();
+    list.emplace_back(r, r->material().color.a);
+  };
+  add(fade->columns, mark(beacon, "Column", Primitive::Cylinder, {0, 20, 0}, {2.4f, 40, 2.4f},
+                          glow(Color::hex(0xffd21f, 0.3f), true)));
+  add(fade->columns, mark(beacon, "Core", Primitive::Cylinder, {0, 20, 0}, {0.5f, 40, 0.5f},
+                          glow(Color::hex(0xfff3b0, 0.45f), true)));
+  add(fade->rings, mark(beacon, "Ring", Primitive::Cylinder, {0, 0.06f, 0}, {7, 0.04f, 7},
+                        glow(Color::hex(0xffd21f, 0.35f), true)));
   return beacon;
 }
 

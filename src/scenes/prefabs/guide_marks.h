@@ -10,7 +10,8 @@ namespace prefab {
 
 // A chevron arrow pointing along +Z, "GuideArrow"; it casts no shadow.
 eng::GameObject* guideArrow(eng::GameObject* parent);
-// A tall see-through column with a ring on the ground, "GoalBeacon".
+// A tall see-through column with a ring on the ground, "GoalBeacon"; the ring fades and the column
+// thins as the vehicle comes up to it, so the goal's own lines read close by.
 eng::GameObject* goalBeacon(eng::GameObject* parent);
 
 }  // namespace prefab

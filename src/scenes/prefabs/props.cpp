@@ -1,5 +1,6 @@
 #include "src/scenes/prefabs/props.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/collider.h"
@@ -165,12 +166,31 @@ GameObject* warningZone(GameObject* parent, Vec3 pos, float width) {
 GameObject* parkingBay(GameObject* parent, const std::string& name, Vec3 pos, eng::Vec2 size, float yaw) {
   GameObject* bay = triggerZone(parent, name, pos, {size.x, 3, size.y}, yaw);
   bay->getComponent<MapMark>()->kind = MapKind::Bay;
-  shape(bay, "Markings", Primitive::Plane, pos + Vec3{0, 0.03f, 0}, {size.x, 1, size.y},
-        textured(patterns::BayMarkings), {0, yaw, 0});
-  GameObject* glow = shape(bay, "BayGlow", Primitive::Plane, pos + Vec3{0, 0.06f, 0}, {size.x, 1, size.y},
-                           glowing(BaySignal::kOneEnd, 1), {0, yaw, 0});
-  auto* renderer = glow->getComponent<eng::MeshRenderer>();
-  renderer->castShadows = false;
+  // Built in the bay's own frame: the way in runs along +z, the trigger's middle 1.5 m up.
+  const float floor = -1.5f, half = size.y / 2;
+  auto flat = [](GameObject* o) {
+    o->getComponent<eng::MeshRenderer>()->castShadows = false;
+    return o;
+  };
+  flat(part(bay, "Markings", Primitive::Plane, {0, floor + 0.03f, 0}, {size.x, 1, size.y},
+            textured(patterns::BaySides)));
+  // The closed end: a painted stop line and a low striped kerb behind it that reads from the
+  // follow camera and from above alike. It only shows the end; walls stop the truck where needed.
+  static const auto line = paint(Color{0.95f, 0.78f, 0.10f});
+  flat(part(bay, "StopLine", Primitive::Plane, {0, floor + 0.035f, half - 0.15f}, {size.x, 1, 0.3f}, line));
+  part(bay, "StopBar", Primitive::Box, {0, floor + 0.2f, half + 0.2f}, {size.x + 0.3f, 0.4f, 0.35f},
+       textured(patterns::HazardStripes, {size.x / 1.2f, 1}));
+  // The open end: no line, white chevrons on the ground pointing in.
+  static const auto chevron = paint(Color::hex(0xf2f2ea));
+  const float arm = std::min(size.x * 0.42f, 2.2f);
+  for (float z : {-half + 1.0f, -half + 2.4f})
+    for (float side : {-1.0f, 1.0f})
+      flat(part(bay, "Chevron", Primitive::Box, {side * arm * 0.35f, floor + 0.04f, z}, {0.35f, 0.02f, arm},
+                chevron, {0, -side * 45, 0}));
+  // The glow keeps inside the side lines, so they still read while it shows.
+  GameObject* glow = part(bay, "BayGlow", Primitive::Plane, {0, floor + 0.06f, 0}, {size.x - 0.7f, 1, size.y - 0.7f},
+                          glowing(BaySignal::kOneEnd, 1));
+  auto* renderer = flat(glow)->getComponent<eng::MeshRenderer>();
   glow->setActive(false);
   bay->addComponent<BaySignal>()->glow = renderer;
   return bay;

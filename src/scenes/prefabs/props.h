@@ -55,8 +55,11 @@ eng::GameObject* triggerZone(eng::GameObject* parent, const std::string& name, e
 // A zone across a road that runs along z, `width` wide, that shows the warning panel each time
 // the vehicle drives in ("WarningZone", with its WarningScript), hazard boards either side.
 eng::GameObject* warningZone(eng::GameObject* parent, eng::Vec3 pos, float width);
-// A marked parking bay: bay markings on the ground and a trigger volume the sensors must both be in,
-// and over the markings the glow of its BaySignal, lit amber with one end in and green when parked.
+// A marked parking bay `size` across and along, turned `yaw`: the vehicle goes in moving along the
+// bay's forward (nose first or backing), so its mouth is at the back, left open with chevrons
+// pointing in, and its front end is closed by a stop line and a striped kerb. A trigger volume the
+// sensors must both be in, and over the markings the glow of its BaySignal, lit amber with one end
+// in and green when parked.
 eng::GameObject* parkingBay(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec2 size,
                             float yaw = 0);
 // A tree `height` tall standing at `pos`: a trunk under layered crowns, a broad leafy one or, for

@@ -149,7 +149,8 @@ constexpr eng::Vec2 kPourBay{4.6f, 11.2f};
 
 GameObject* firstPourBay(GameObject* parent, Vec3 pos, float yaw, const MixerTruck& mixer, GameObject* slab,
                          GameObject* next) {
-  GameObject* bay = parkingBay(parent, kFirstPourBay, pos, kPourBay, yaw);
+  // The mixer backs in: the way in runs against the way it faces.
+  GameObject* bay = parkingBay(parent, kFirstPourBay, pos, kPourBay, yaw + 180);
   auto* pour = bay->addComponent<concreteParkingtag>();
   pour->truck = mixer.body;
   pour->particleeffect = mixer.pour;

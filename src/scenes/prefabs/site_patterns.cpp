@@ -18,6 +18,14 @@ Color bayMarkings(float u, float v, int px, int py, int) {
   return line ? paint(c, Color{0.95f, 0.78f, 0.10f}, u, v, px, py) : c;
 }
 
+// Only the two long sides are painted: a bay's ends are drawn by the pieces that say which is open.
+Color baySides(float u, float v, int px, int py, int) {
+  Color c = asphalt(u, v, px, py);
+  constexpr float w = 0.04f;
+  bool line = u < w || u > 1 - w;
+  return line ? paint(c, Color{0.95f, 0.78f, 0.10f}, u, v, px, py) : c;
+}
+
 Color hazard(float u, float v, int px, int py, int) {
   float diagonal = (u + v) * 4;
   bool yellow = diagonal - std::floor(diagonal) < 0.5f;
@@ -46,11 +54,12 @@ Color star(float, float, int px, int py, int size) { return {1, 1, 1, coverage(p
 }  // namespace
 
 const eng::TexturePattern BayMarkings{bayMarkings};
+const eng::TexturePattern BaySides{baySides};
 const eng::TexturePattern HazardStripes{hazard};
 const eng::TexturePattern Star{star, false};
 
 void prepareAhead() {
-  for (const eng::TexturePattern* p : {&BayMarkings, &HazardStripes, &Star}) eng::prepareWithSharedTextures(*p);
+  for (const eng::TexturePattern* p : {&BayMarkings, &BaySides, &HazardStripes, &Star}) eng::prepareWithSharedTextures(*p);
 }
 
 }  // namespace patterns

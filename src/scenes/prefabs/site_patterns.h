@@ -7,6 +7,7 @@
 namespace patterns {
 
 extern const eng::TexturePattern BayMarkings;    // asphalt with a worn yellow outline at the edges
+extern const eng::TexturePattern BaySides;       // the same with lines down its two long sides only
 extern const eng::TexturePattern HazardStripes;  // diagonal yellow and black
 extern const eng::TexturePattern Star;           // white five-pointed star on clear (a sprite)
 

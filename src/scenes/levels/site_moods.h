@@ -1,0 +1,12 @@
+// The weather and time of day each site is played in: the sky, its light and the haze. A level
+// that makes its own (the night street) keeps it.
+#pragma once
+
+#include "engine/render/mood.h"
+
+enum class SiteMood { Morning, Noon, Haze, Overcast, Evening, Night };
+
+// The look of a mood.
+eng::Mood siteMood(SiteMood m);
+// The mood level `number` is played in.
+SiteMood moodOfLevel(int number);
