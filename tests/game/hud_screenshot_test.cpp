@@ -49,6 +49,7 @@
 #include "src/state/prefs_keys.h"
 #include "tests/support/display.h"
 #include "tests/support/harness.h"
+#include "tests/support/program.h"
 
 namespace {
 
@@ -183,8 +184,7 @@ struct HudScreenshot : ::testing::Test {
   // Renders the shot; false (with a failure) when there was no picture.
   bool take(const Shot& shot, Picture& out) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string path =
-        (std::filesystem::temp_directory_path() / ("gw-hud-" + shot.name + "-" + std::to_string(getpid()) + ".png")).string();
+    std::string path = (test::scratchFolder() / ("hud-" + shot.name + ".png")).string();
     std::filesystem::remove(path);
     {
       test::Harness h;

@@ -62,6 +62,7 @@ LevelRow level6() {
           .newRoads = Show::Shown,
           .tharRoad = Show::Hidden,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Morning,
           .build = build,
           .route = {{.position = {kApproachX, 0, 60}, .speedKmh = 12},
                     {.position = {kApproachX, 0, 72}, .speedKmh = 10},

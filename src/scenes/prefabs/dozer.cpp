@@ -8,6 +8,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
+#include "engine/vehicle/machine_sound.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
 #include "src/level/machine_table.h"
@@ -144,6 +145,10 @@ Dozer dozer(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
   pickup->inobject = load;
   d->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::Dozer).tuning);
   d->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
+  // Its hydraulics whine while the arms and the bucket swing.
+  auto* sound = d->addComponent<eng::MachineSound>();
+  sound->tone = machineRow(Machine::Dozer).tone;
+  sound->joints = {arms, out.bucketArm};
   return out;
 }
 
