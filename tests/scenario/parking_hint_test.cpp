@@ -6,11 +6,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/physics/rigidbody.h"
-#include "engine/ui/text.h"
-#include "engine/vehicle/vehicle_controller.h"
 #include "src/level/bay_signal.h"
-#include "tests/support/harness.h"
+#include "tests/scenario/bay_stand.h"
 
 namespace {
 
@@ -52,16 +49,10 @@ TEST(ParkingHint, SaysWhichWayToSteerAndFollowingItLinesTheTruckUp) {
     ASSERT_NE(bay, nullptr);
     auto* v = eng::VehicleController::current();
     const eng::Transform& b = bay->transform();
-    Vec3 at = b.position() + b.forward() * c.along + b.right() * c.across;
-    at.y = v->transform().position().y + 0.05f;
-    v->transform().setPositionAndRotation(at, eng::Quat::euler(0, b.eulerAngles().y + c.yaw, 0));
-    v->body()->setVelocity({});
-    v->body()->setAngularVelocity({});
+    test::standInBay(v, b, c.along, c.across, c.yaw);
     h.seconds(1.3);
     ASSERT_EQ(bay->getComponent<BaySignal>()->state(), BayState::OneEnd) << "one end in";
-    GameObject* text = h.find("DriveHintText");
-    ASSERT_TRUE(h.find("DriveHint") && text);
-    std::string said = text->getComponent<eng::Text>()->text;
+    std::string said = test::drivingHint(h);
     EXPECT_EQ(said, c.said);
 
     // Do as told for two metres at a crawl: the line the truck is on comes towards the middle.
