@@ -125,7 +125,7 @@ void buildMainLevelScene() {
     dressLevel(root, row, {site, gm->NewRoads, gm->TharRoad});
     if (!root->getComponent<eng::MoodOverride>()) {  // the site's weather, unless the level makes its own
       auto* mood = root->addComponent<eng::MoodOverride>();
-      mood->mood = siteMood(moodOfLevel(row.number));
+      mood->mood = siteMood(row.mood);
       mood->sun = sunLight;
     }
     if (!row.route.empty()) root->addComponent<AutopilotRoute>()->points = row.route;

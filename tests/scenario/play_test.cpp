@@ -27,6 +27,7 @@
 #include "src/state/prefs_keys.h"
 #include "src/state/run_options.h"
 #include "tests/support/harness.h"
+#include "tests/support/program.h"
 
 namespace {
 
@@ -356,8 +357,7 @@ TEST(PauseMenu, EveryButtonByName) {
 }
 
 TEST(GameProgram, TheAutopilotFinishesLevelOneFromTheCommandLine) {
-  auto dir = std::filesystem::temp_directory_path() / ("gw-autopilot-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
+  auto dir = test::freshFolder("autopilot");
   std::string cmd = std::string(GW_GAME_BINARY) + " --headless --prefs " + dir.string() +
                     " --level 1 --autopilot --frames 6000 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
@@ -366,7 +366,6 @@ TEST(GameProgram, TheAutopilotFinishesLevelOneFromTheCommandLine) {
   while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
   EXPECT_EQ(pclose(p), 0);
   EXPECT_EQ(out, "scene: Finish\n");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -27,10 +27,7 @@ void build(eng::GameObject* root) {
                         {-98, 0, 79}, {-99, 0, 86}, {-101, 0, 95}, {-86, 0, 106}, {-102, 0, 104}};
   for (int i = 0; i < 10; ++i) {
     float size = 2.6f + float(i % 3) * 0.6f;
-    GameObject* rock = prefab::boulder(root, "Rock", rocks[i], size, false);
-    // The rock's body inside its rounded face: its corners stood out past it, and stopped the
-    // dozer against rock no one could see.
-    rock->getComponent<eng::BoxCollider>()->setSize({size * 0.7f, size * 0.75f, size * 0.7f});
+    prefab::boulder(root, "Rock", rocks[i], size, false);
   }
   // The bend arrow at the road's end, where the pass opens: painted earlier it turns players into
   // the first rock.
@@ -62,6 +59,7 @@ LevelRow level6() {
           .newRoads = Show::Shown,
           .tharRoad = Show::Hidden,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Morning,
           .build = build,
           .route = {{.position = {kApproachX, 0, 60}, .speedKmh = 12},
                     {.position = {kApproachX, 0, 72}, .speedKmh = 10},

@@ -115,6 +115,7 @@ LevelRow level7() {
       .newRoads = Show::Shown,
       .tharRoad = Show::Hidden,
       .health2 = Show::Shown,
+      .mood = SiteMood::Overcast,
       .build = build,
       // Back into the first bay and pour until the second shows, then round to the gates.
       .route = {{.position = kBay1 + Vec3{0, 0, 8}, .reverse = true, .speedKmh = 6},

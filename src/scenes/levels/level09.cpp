@@ -135,6 +135,7 @@ LevelRow level9() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Shown,
+          .mood = SiteMood::Morning,
           .build = build,
           // Up the ramp, straight over the spans as they are laid, down to the far bank.
           .route = {{.position = {kX, 0, -36}, .speedKmh = 18},

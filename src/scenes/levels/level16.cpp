@@ -186,6 +186,7 @@ LevelRow level16() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Shown,
+          .mood = SiteMood::Night,
           .build = build,
           // Up the plant road, a gap, east on the high street past the kerb works, back into the
           // first bay and pour; on along the closed footway, and a gap to cross into the compound.

@@ -261,6 +261,7 @@ LevelRow level17() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Shown,
+          .mood = SiteMood::Morning,
           .build = build,
           // Up the first leg past four crates, round the east hairpin, up the second leg, round the
           // west hairpin and along the top leg to the last crate on the summit.

@@ -164,6 +164,7 @@ LevelRow level18() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Shown,
+          .mood = SiteMood::Noon,
           .build = build,
           // Down the depot road, a gap in the westbound diversion, across into the closed section,
           // left onto the strip and along it at the laying pace to its end.

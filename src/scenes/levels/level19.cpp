@@ -137,6 +137,7 @@ LevelRow level19() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Overcast,
           .build = build,
           // The dozer shoves the rocks up through the cutting onto the spoil ground and turns into its
           // bay; the truck follows through, turns east at the junction and parks at the excavator.

@@ -159,6 +159,7 @@ LevelRow level20() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Evening,
           .build = build,
           // The dozer east and into its bay; the truck west and into its bay; the paver east past the
           // road's end; the roller west over the fresh asphalt to the finish.

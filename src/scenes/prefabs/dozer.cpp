@@ -8,6 +8,7 @@
 #include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
+#include "engine/vehicle/machine_sound.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
 #include "src/level/machine_table.h"
@@ -144,6 +145,10 @@ Dozer dozer(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
   pickup->inobject = load;
   d->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::Dozer).tuning);
   d->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
+  // Its hydraulics whine while the arms and the bucket swing.
+  auto* sound = d->addComponent<eng::MachineSound>();
+  sound->tone = machineRow(Machine::Dozer).tone;
+  sound->joints = {arms, out.bucketArm};
   return out;
 }
 
@@ -153,7 +158,11 @@ GameObject* boulder(GameObject* parent, const std::string& name, Vec3 pos, float
   b->transform().setPosition(pos);
   if (loose) b->setTag("Obstacle");
   auto* c = b->addComponent<eng::BoxCollider>();
-  c->setSize({size * 0.9f, size * 0.75f, size * 0.9f});
+  // A fixed rock's body stays inside its rounded face: a box as wide as the rock stood out at its
+  // corners and stopped a machine against rock no one could see. The loose one keeps the full
+  // width the dozer's bucket meets.
+  float across = loose ? 0.9f : 0.7f;
+  c->setSize({size * across, size * 0.75f, size * across});
   c->setCenter({0, size * 0.37f, 0});
   part(b, "Rock", Primitive::Sphere, {0, size * 0.38f, 0}, {size, size * 0.8f, size * 0.9f}, rock, {0, 25, 10});
   part(b, "Chip", Primitive::Sphere, {size * 0.3f, size * 0.55f, size * 0.1f}, Vec3{0.5f, 0.4f, 0.5f} * size, rock);
