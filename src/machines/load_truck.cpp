@@ -28,7 +28,7 @@ void TruckLoading::Park() {
   show(parkbtn, false);
   eng::GameObject* bay = eng::GameObject::find("Parkingtrigger");
   handOverView();
-  if (bay) eng::destroy(bay);  // the bay cannot fire again
+  machines::retire(bay);  // the bay cannot fire again
   invoke("CalltoActivate", kLoadingSeconds);
 }
 

@@ -23,7 +23,7 @@ void Shipparkbtnaction::Parkbtn() {
   show(controls, false);
   show(maincam, true);
   show(vorncam, false);
-  if (finishtag) eng::destroy(finishtag);
+  machines::retire(finishtag);
   show(parkbtn, false);
   invoke("Calltotruck", 11);
 }

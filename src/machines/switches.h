@@ -2,6 +2,7 @@
 // unset switches nothing.
 #pragma once
 
+#include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/physics/rigidbody.h"
 
@@ -9,6 +10,14 @@ namespace machines {
 
 inline void show(eng::GameObject* o, bool on) {
   if (o) o->setActive(on);
+}
+
+// Takes a trigger out of play at once and destroys it: destruction waits for the frame's end,
+// and its sensors would fire in the physics steps left before then.
+inline void retire(eng::GameObject* o) {
+  if (!o) return;
+  o->setActive(false);
+  eng::destroy(o);
 }
 
 // The linear drag of the object's rigid body: 100 holds a truck where it stands.

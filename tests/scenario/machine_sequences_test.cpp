@@ -161,7 +161,9 @@ TEST(TruckInelements, HoldsTheTruckWhileLoadingThenGivesTheControlsBack) {
   EXPECT_FALSE(shown(h, "mobilecontrols"));
   EXPECT_FALSE(shown(h, "Parkingtrigger")) << "the bay cannot fire again";
   EXPECT_TRUE(shown(h, "Main Camera")) << "the view stays with the truck";
-  h.seconds(17.8);
+  h.seconds(1);
+  EXPECT_FALSE(shown(h, "ParkButton")) << "parked once, the button goes";
+  h.seconds(16.8);
   EXPECT_FALSE(shown(h, "LoadedPanel"));
   h.seconds(0.3);
   ASSERT_TRUE(shown(h, "LoadedPanel"));
@@ -172,6 +174,7 @@ TEST(TruckInelements, HoldsTheTruckWhileLoadingThenGivesTheControlsBack) {
   EXPECT_FALSE(shown(h, "LoadedPanel"));
   EXPECT_TRUE(shown(h, "mobilecontrols"));
   EXPECT_TRUE(shown(h, "FinishTrigger"));
+  EXPECT_FALSE(shown(h, "ParkButton")) << "nothing left to park at";
   EXPECT_EQ(body->drag, TruckLoading::kFreeDrag);
   // The truck drives again.
   Vec3 before = truck->transform().position();
@@ -348,6 +351,8 @@ TEST(ShipSequence, FromTheParkButtonToTheContainerAboard) {
   EXPECT_FALSE(shown(h, "mobilecontrols"));
   EXPECT_TRUE(shown(h, "QuayCamera"));
   EXPECT_FALSE(shown(h, "Main Camera"));
+  h.frames(2);
+  EXPECT_FALSE(shown(h, "ShipParkButton")) << "the truck still stands in the bay, but it is parked";
 
   Vec3 parkedAt = truck->transform().position();
   float gap = (target - ship->transform().position()).length();
