@@ -46,7 +46,8 @@ bool liesWhollyOn(const Rect& inner, float innerRadius, const Rect& outer, float
 
 Rect DrawList::currentClip() const { return clips_.empty() ? kNoClip : clips_.back(); }
 
-void DrawList::place(Texture* texture, bool opaque, const std::vector<Rect>& bounds, const std::vector<uint32_t>& tris) {
+void DrawList::place(Texture* texture, bool opaque, const std::vector<Rect>& bounds,
+                     const std::vector<uint32_t>& tris) {
   Rect clip = currentClip();
   size_t at = commands.size();
   for (size_t k = commands.size(), reach = 0; k-- > 0 && reach < kJoinReach; ++reach) {
@@ -115,7 +116,8 @@ void DrawList::addPlainRect(Rect s, Color c, float radius) {
     for (const Rect& p : pieces) {
       if (p.width <= 0 || p.height <= 0) continue;
       auto first = uint32_t(vertices.size());
-      for (Vec2 corner : {Vec2{p.x, p.y}, Vec2{p.x + p.width, p.y}, Vec2{p.x + p.width, p.y + p.height}, Vec2{p.x, p.y + p.height}}) {
+      for (Vec2 corner :
+           {Vec2{p.x, p.y}, Vec2{p.x + p.width, p.y}, Vec2{p.x + p.width, p.y + p.height}, Vec2{p.x, p.y + p.height}}) {
         UiVertex v{};
         v.position = corner;
         v.uv = {(corner.x - s.x) / s.width, (corner.y - s.y) / s.height};
@@ -141,9 +143,14 @@ void DrawList::addPlainRect(Rect s, Color c, float radius) {
          {x0 + e, y1 - e, s.width - 2 * e, e - 1},
          {x0 + e, y0 + 1, s.width - 2 * e, e - 1}},
         true);
-  quads({{x0, y0, e, e}, {x1 - e, y0, e, e}, {x0, y1 - e, e, e}, {x1 - e, y1 - e, e, e},
-         {x0, y0 + e, 1, s.height - 2 * e}, {x1 - 1, y0 + e, 1, s.height - 2 * e},
-         {x0 + e, y0, s.width - 2 * e, 1}, {x0 + e, y1 - 1, s.width - 2 * e, 1}},
+  quads({{x0, y0, e, e},
+         {x1 - e, y0, e, e},
+         {x0, y1 - e, e, e},
+         {x1 - e, y1 - e, e, e},
+         {x0, y0 + e, 1, s.height - 2 * e},
+         {x1 - 1, y0 + e, 1, s.height - 2 * e},
+         {x0 + e, y0, s.width - 2 * e, 1},
+         {x0 + e, y1 - 1, s.width - 2 * e, 1}},
         false);
 }
 

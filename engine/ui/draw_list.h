@@ -34,7 +34,7 @@ struct UiCommand {
   Texture* texture;
   Rect clip;             // screen pixels; width < 0: no clip
   uint32_t firstIndex, indexCount;
-  bool opaque = false;   // every pixel covered takes the vertex colour: drawn without blending
+  bool opaque = false;  // every pixel covered takes the vertex colour: drawn without blending
 };
 
 class DrawList {
@@ -57,9 +57,9 @@ class DrawList {
  private:
   // A piece already drawn, in the order added: what a translucent rectangle may blend onto.
   struct Drawn {
-    Rect bounds;              // screen pixels, clipped
-    bool solid = false;       // a plain opaque rounded rectangle, unclipped
-    Rect rect;                // solid: the rectangle and its corner radius
+    Rect bounds;         // screen pixels, clipped
+    bool solid = false;  // a plain opaque rounded rectangle, unclipped
+    Rect rect;           // solid: the rectangle and its corner radius
     float radius = 0;
     Color color;
   };

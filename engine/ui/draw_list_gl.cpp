@@ -224,8 +224,8 @@ bool warmUpUiDraw(int step) {
   static const std::vector<std::shared_ptr<Texture>> kinds = {
       sampleTexture(4, true, true), sampleTexture(4, false, true), sampleTexture(4, false, false),
       sampleTexture(4, true, false), sampleTexture(3, false, false)};
-  Texture* texture = step <= 1   ? whiteTexture().get()
-                     : step == 2 ? &Font::standard().atlas()
+  Texture* texture = step <= 1                         ? whiteTexture().get()
+                     : step == 2                       ? &Font::standard().atlas()
                      : size_t(step - 3) < kinds.size() ? kinds[size_t(step - 3)].get()
                                                        : nullptr;
   if (!texture || !gpu::context()) return false;
@@ -290,9 +290,9 @@ static void drawList(const DrawList& list, int sw, int sh, UiPass pass) {
     bool white = c.texture == whiteTexture().get();
     bool opaque = c.opaque && solid;
     if (opaque == blending) (blending = !opaque) ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-    UiProgram* wanted = started  ? &g.start
-                        : opaque ? &g.solid
-                        : glyphs ? &g.text
+    UiProgram* wanted = started          ? &g.start
+                        : opaque         ? &g.solid
+                        : glyphs         ? &g.text
                         : white && plain ? &g.plain
                                          : &g.image;
     if (wanted != current) useProgram(*(current = wanted), sw, sh);
