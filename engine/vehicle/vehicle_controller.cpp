@@ -21,6 +21,21 @@ constexpr float kYawDamperMaxAccel = 3;     // rad/s a second at most
 constexpr float kReverseDriveShare = 0.6f;
 }  // namespace
 
+float roadSteerLock(const VehicleTuning& t, float kmh, bool reversing) {
+  float fade = reversing ? std::min(t.steerFadeKmh, t.maxReverseKmh) : t.steerFadeKmh;
+  assert(fade > 0 && "the lock fades over speeds above rest");
+  return lerp(t.steerLow, t.steerHigh, clamp01(kmh / fade));
+}
+
+float steerLock(const VehicleTuning& t, float kmh, bool reversing) {
+  float road = roadSteerLock(t, kmh, reversing);
+  // At walking pace the wheels turn to the yard lock, as a truck's do when it manoeuvres, and
+  // blend into the road's lock by twice that speed.
+  float walk = std::min(t.fullLockKmh, t.steerFadeKmh / 2);
+  assert(walk > 0 && "the yard lock opens over speeds above rest");
+  return lerp(std::max(t.fullLock, road), road, clamp01((kmh - walk) / walk));
+}
+
 VehicleController* VehicleController::current() {
   const auto& v = g_vehicles.get();
   return v.empty() ? nullptr : v.back();
@@ -40,6 +55,26 @@ void VehicleController::makeCurrent() {
 }
 
 float VehicleController::speedKmh() const { return body_ ? body_->speed() * 3.6f : 0.0f; }
+
+float VehicleController::groundSpeedKmh() const {
+  if (trailCount_ < 2) return 0;
+  const int n = int(trail_.size());
+  Vec3 now = trail_[size_t((trailNext_ + n - 1) % n)];
+  Vec3 then = trail_[size_t((trailNext_ + n - trailCount_) % n)];
+  Vec3 moved = now - then;
+  float seconds = float(trailCount_ - 1) * Time::fixedDeltaTime();
+  return std::hypot(moved.x, moved.z) / seconds * 3.6f;
+}
+
+void VehicleController::recordPosition() {
+  const int n = int(trail_.size());
+  Vec3 at = transform().position();
+  // A jump no machine drives in a step (it was set down elsewhere) starts the trail afresh.
+  if (trailCount_ > 0 && (at - trail_[size_t((trailNext_ + n - 1) % n)]).length() > 2) trailCount_ = 0;
+  trail_[size_t(trailNext_)] = at;
+  trailNext_ = (trailNext_ + 1) % n;
+  trailCount_ = std::min(trailCount_ + 1, n);
+}
 
 void VehicleController::setTuning(const VehicleTuning& t) {
   tuning_ = t;
@@ -125,6 +160,7 @@ void VehicleController::FixedUpdate() {
   if (!body) return;
   const VehicleTuning& t = tuning_;
   float dt = Time::deltaTime();
+  recordPosition();
   bool player = readsPlayerInput && current() == this;
   if (!player) heldSteer_ = 0;  // a key held for another machine does not carry over
   input_ = player ? readPlayerInput(programmaticInput, heldSteer_, dt) : combineInputs({&programmaticInput, 1});
@@ -177,9 +213,7 @@ void VehicleController::FixedUpdate() {
   float brake = pedal * t.brakeTorque;
   if (drive_ == 0 && pedal == 0) brake = t.idleBrakeTorque;
 
-  float fadeKmh = gear_ > 0 ? t.steerFadeKmh : std::min(t.steerFadeKmh, t.maxReverseKmh);
-  float lock = lerp(t.steerLow, t.steerHigh, clamp01(speed / fadeKmh));
-  float target = in.steer * lock;
+  float target = in.steer * steerLock(t, speed, gear_ < 0);
   // The wheels come back to straight faster than they turn out: let go, and the turn ends.
   bool returning = std::fabs(target) < std::fabs(steer_) || target * steer_ < 0;
   float stepMax = t.steerRate * (returning ? kReturnRateFactor : 1.0f) * dt;

@@ -5,6 +5,7 @@
 // speedometer read it); it stops being current when disabled.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -15,6 +16,11 @@ namespace eng {
 
 class Rigidbody;
 class WheelCollider;
+
+// The steered wheels' angle at full input, degrees, at `kmh` going forwards or backing.
+float steerLock(const VehicleTuning& t, float kmh, bool reversing);
+// The same without the yard lock of walking pace: the lock fading from rest to road speed.
+float roadSteerLock(const VehicleTuning& t, float kmh, bool reversing);
 
 class VehicleController : public Behaviour {
  public:
@@ -34,6 +40,9 @@ class VehicleController : public Behaviour {
   void makeCurrent();
 
   float speedKmh() const;
+  // How fast the body has really gone over the ground over the last few tenths of a second,
+  // km/h: a machine wedged against a wall, its wheels spinning and its body rocking, reads 0.
+  float groundSpeedKmh() const;
   // Engine speed and the drive pedal, for the engine sound.
   float rpm() const { return rpm_; }
   float throttle() const { return drive_; }
@@ -44,6 +53,10 @@ class VehicleController : public Behaviour {
   // What the controller drove with on the last fixed step.
   const VehicleInput& input() const { return input_; }
   Rigidbody* body() const { return body_.get(); }
+  // The steered axle to the middle of the others, m; 0 with no unsteered axle.
+  float wheelbase() const { return wheelbase_; }
+  // The steered wheels' angle on the last fixed step, degrees.
+  float steerAngle() const { return steer_; }
 
   void Start() override;
   void OnEnable() override;
@@ -54,6 +67,7 @@ class VehicleController : public Behaviour {
   void applyTuning();
   // Pulls the body's spin about its up axis towards the turn the steered wheels make.
   void dampYaw(float forwardSpeed, float dt);
+  void recordPosition();
 
   VehicleTuning tuning_;
   Ref<Rigidbody> body_;
@@ -65,6 +79,9 @@ class VehicleController : public Behaviour {
   float steer_ = 0;
   float wheelbase_ = 0;  // m, 0 with no unsteered axle
   float heldSteer_ = 0;  // the steer keys' and arrow buttons' ramp
+  // Where the body stood on the last fixed steps (a ring), for the speed over ground.
+  std::array<Vec3, 18> trail_{};
+  int trailNext_ = 0, trailCount_ = 0;
   float rpm_ = 0;
   float drive_ = 0;
   bool braking_ = false;

@@ -41,8 +41,12 @@ struct VehicleTuning {
   float handbrakeTorque = 40000;  // rear wheels
   float idleBrakeTorque = 1500;   // engine braking with no pedal: a parked machine stays put
 
-  // Steering: the lock shrinks from `steerLow` at rest to `steerHigh` at `steerFadeKmh`.
+  // Steering: the lock shrinks from `steerLow` at rest to `steerHigh` at `steerFadeKmh`; at
+  // walking pace (up to `fullLockKmh`, half the fade's speed at most) it opens to the yard lock
+  // `fullLock`, so a machine turns tight in a bay.
   float steerLow = 35;
+  float fullLock = 45;
+  float fullLockKmh = 8;
   float steerHigh = 12;
   float steerFadeKmh = 50;
   float steerRate = 90;  // degrees per second the wheels turn

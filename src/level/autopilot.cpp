@@ -147,7 +147,11 @@ void Autopilot::Update() {
   s.position = v->transform().position();
   s.forward = v->transform().forward();
   s.forwardSpeed = eng::dot(v->body()->velocity(), s.forward);
-  s.maxSteerDegrees = v->tuning().steerLow;
+  // The routes were laid for the road's lock alone: through the yard lock of walking pace the
+  // autopilot asks for the same wheel angles as it did without it.
+  const eng::VehicleTuning& t = v->tuning();
+  float kmh = v->speedKmh();
+  s.maxSteerDegrees = t.steerLow * eng::steerLock(t, kmh, v->isReversing()) / eng::roadSteerLock(t, kmh, v->isReversing());
   if (index_ < points.size() && points[index_].isStop() && doneStop_ != index_) {
     eng::Vec3 to = points[index_].position - s.position;
     bool standing = std::hypot(to.x, to.z) < kReach && std::abs(s.forwardSpeed) < 0.3f;

@@ -1,7 +1,5 @@
 #include "src/level/bay_signal.h"
 
-#include <cmath>
-
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/render/mesh_renderer.h"
@@ -13,25 +11,11 @@ BayState bayState(const ParkingBay& bay) {
   return BayState::Empty;
 }
 
-const char* parkingHint(BayState state, bool frontIn, const eng::Transform& bay, eng::Vec2 size,
-                        const eng::Transform& vehicle) {
-  if (state != BayState::OneEnd) return nullptr;
-  // The bay's long axis, and where the vehicle stands and points across it.
-  bool alongZ = size.y >= size.x;
-  eng::Vec3 local = bay.inverseTransformPoint(vehicle.position());
-  eng::Vec3 heading = bay.inverseTransformDirection(vehicle.forward());
-  float across = alongZ ? local.x : local.z, halfWidth = (alongZ ? size.x : size.y) / 2;
-  float lengthwise = std::fabs(alongZ ? heading.z : heading.x) / std::hypot(heading.x, heading.z);
-  constexpr float kAskew = 0.9f;  // about 25 degrees off the bay's line
-  if (lengthwise < kAskew || std::fabs(across) > halfWidth * 0.6f) return kLineUpText;
-  return frontIn ? kDriveInText : kBackInText;
-}
-
 const char* BaySignal::hint(const eng::Transform& vehicle) const {
   const ParkingBay* bay = gameObject().getComponent<ParkingBay>();
   const auto* box = gameObject().getComponent<eng::BoxCollider>();
-  if (!bay || !box) return nullptr;
-  return parkingHint(state_, bay->Fronttrigger, transform(), {box->size().x, box->size().z}, vehicle);
+  if (!bay || !box || state_ != BayState::OneEnd) return nullptr;
+  return parkingHint(bay->Fronttrigger, transform(), {box->size().x, box->size().z}, vehicle);
 }
 
 // Read every frame: the flags change in the physics step, and the bay member is added to the

@@ -6,8 +6,7 @@
 #include "engine/core/component.h"
 #include "engine/core/run_static.h"
 #include "engine/render/color.h"
-
-class ParkingBay;
+#include "src/level/bays.h"
 
 namespace eng {
 class MeshRenderer;
@@ -18,17 +17,6 @@ enum class BayState { Empty, OneEnd, Parked };
 
 // How the vehicle stands in `bay`, from its two sensor flags.
 BayState bayState(const ParkingBay& bay);
-
-inline constexpr const char* kDriveInText = "Drive in further";
-inline constexpr const char* kBackInText = "Back in further";
-inline constexpr const char* kLineUpText = "Line up with the bay";
-
-// What to tell a driver with one end of the vehicle in a bay of `size` (its box, across and
-// along the bay's own axes) lying at `bay`: to line up first where the vehicle stands askew or
-// off to a side, else to go on the way of the end still outside. Null while neither or both
-// ends are in.
-const char* parkingHint(BayState state, bool frontIn, const eng::Transform& bay, eng::Vec2 size,
-                        const eng::Transform& vehicle);
 
 // Sits on the bay's object; `glow` is the plane laid over the bay's marking.
 class BaySignal : public eng::Behaviour {
@@ -43,7 +31,8 @@ class BaySignal : public eng::Behaviour {
 
   void Update() override;
   BayState state() const { return state_; }
-  // The hint for the vehicle whose transform is `vehicle` (see parkingHint).
+  // What to tell the vehicle whose transform is `vehicle` while one end of it is in (see
+  // parkingHint); null otherwise.
   const char* hint(const eng::Transform& vehicle) const;
 
  private:

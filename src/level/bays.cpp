@@ -1,6 +1,7 @@
 #include "src/level/bays.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/animation.h"
 #include "engine/core/log.h"
@@ -39,6 +40,34 @@ void ParkingBay::OnTriggerStay(eng::Collider& other) {
 void ParkingBay::OnTriggerExit(eng::Collider& other) {
   if (other.gameObject().compareTag("Front")) Fronttrigger = false;
   if (other.gameObject().compareTag("Back")) Backtrigger = false;
+}
+
+// ---- what a driver half in a bay is told ----
+
+const char* parkingHint(bool frontIn, const eng::Transform& bay, eng::Vec2 size, const eng::Transform& vehicle) {
+  // The bay's long axis, and where the vehicle stands and points across it.
+  bool alongZ = size.y >= size.x;
+  eng::Vec3 local = bay.inverseTransformPoint(vehicle.position());
+  eng::Vec3 heading = bay.inverseTransformDirection(vehicle.forward());
+  float across = alongZ ? local.x : local.z, halfWidth = (alongZ ? size.x : size.y) / 2;
+  float lengthwise = std::fabs(alongZ ? heading.z : heading.x) / std::hypot(heading.x, heading.z);
+  constexpr float kAskew = 0.9f;  // about 25 degrees off the bay's line
+  const char* goOn = frontIn ? kDriveInText : kBackInText;
+  if (lengthwise >= kAskew && std::fabs(across) <= halfWidth * 0.6f) return goOn;
+  // Aim at the bay's centre line a few metres on along the way the vehicle goes in, and steer
+  // towards the side of the vehicle that point lies on: forwards the nose turns that way,
+  // backing the tail swings that way.
+  constexpr float kAimAhead = 6;
+  eng::Vec3 axis = alongZ ? eng::Vec3{0, 0, 1} : eng::Vec3{1, 0, 0};
+  eng::Vec3 travel = frontIn ? heading : -heading;
+  if (dot(axis, travel) < 0) axis = -axis;
+  eng::Vec3 onLine = alongZ ? eng::Vec3{0, 0, local.z} : eng::Vec3{local.x, 0, 0};
+  eng::Vec3 aim = onLine + axis * kAimAhead - eng::Vec3{local.x, 0, local.z};
+  eng::Vec3 right = bay.inverseTransformDirection(vehicle.right());
+  float side = dot(aim, right) / aim.length();
+  constexpr float kOnCourse = 0.08f;  // under 5 degrees: it already heads for the line
+  if (std::fabs(side) < kOnCourse) return goOn;
+  return side > 0 ? kSteerRightText : kSteerLeftText;
 }
 
 // ---- the bays ----

@@ -5,11 +5,24 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/math.h"
 #include "engine/core/run_static.h"
 
 namespace eng {
 class Collider;
-}
+class Transform;
+}  // namespace eng
+
+inline constexpr const char* kDriveInText = "Drive in further";
+inline constexpr const char* kBackInText = "Back in further";
+inline constexpr const char* kSteerLeftText = "Line up: steer left";
+inline constexpr const char* kSteerRightText = "Line up: steer right";
+
+// What to tell a driver stopped with one end of the vehicle in a bay of `size` (its box, across
+// and along the bay's own axes) lying at `bay`; `frontIn` when the nose is the end inside, so it
+// goes on forwards, else it backs in. Askew or off to a side, it is told which way to steer to
+// straighten into the bay on its way in; lined up, to go on in.
+const char* parkingHint(bool frontIn, const eng::Transform& bay, eng::Vec2 size, const eng::Transform& vehicle);
 
 // The sensor bookkeeping that every bay shares.
 class ParkingBay : public eng::Behaviour {

@@ -56,11 +56,11 @@ SandScaleanim::SandScaleanim() {
   method("CalltoFail", &SandScaleanim::CalltoFail);
 }
 
-void SandScaleanim::Start() { invoke("Calltofalse", 58.5f); }
+void SandScaleanim::Start() { invoke("Calltofalse", kShownSeconds); }
 
 void SandScaleanim::Calltofalse() {
   if (auto* r = gameObject().getComponent<eng::MeshRenderer>()) r->setEnabled(false);
-  invoke("CalltoFail", 1.0f);
+  invoke("CalltoFail", kFailAfter);
 }
 
 void SandScaleanim::CalltoFail() { failLevel(FailReason::MixSet); }

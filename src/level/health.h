@@ -65,6 +65,9 @@ class Playerfail : public eng::Behaviour {
 // A fixed deadline: disappears after 58.5 s and fails the level a second later.
 class SandScaleanim : public eng::Behaviour {
  public:
+  static constexpr float kShownSeconds = 58.5f, kFailAfter = 1;
+  // From the start to the fail.
+  static constexpr float kSeconds = kShownSeconds + kFailAfter;
   SandScaleanim();
   void Start() override;
   void Calltofalse();

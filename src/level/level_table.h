@@ -16,6 +16,9 @@ class GameObject;
 
 constexpr int kLevelCount = 20;
 
+// The weather and time of day a site is played in (its sky, light and haze).
+enum class SiteMood { Morning, Noon, Haze, Overcast, Evening, Night };
+
 // What a level does with a piece of shared scenery as it opens.
 enum class Show { Unchanged, Shown, Hidden };
 
@@ -30,6 +33,7 @@ struct LevelRow {
   int timeLimit = 120;     // seconds on the countdown
   int helpPanel = 0;       // the help panel the set-up shows: help<helpPanel>
   Show newRoads = Show::Unchanged, tharRoad = Show::Unchanged, health2 = Show::Unchanged;
+  SiteMood mood = SiteMood::Noon;  // a level that makes its own mood keeps it
   LevelBuilder build = nullptr;  // null: the root stays empty
   std::vector<RoutePoint> route;  // the autopilot's way through the level; empty: not drivable yet
   // The objects under the level root that the player heads for, by name, in task order. The

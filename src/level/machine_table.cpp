@@ -18,6 +18,7 @@ VehicleTuning roadRoller() {
   t.maxSpeedKmh = 14;
   t.maxReverseKmh = 8;
   t.steerLow = 28;
+  t.fullLock = 38;
   t.steerHigh = 20;
   t.steerFadeKmh = 14;
   t.steerRate = 45;
@@ -40,6 +41,7 @@ VehicleTuning dozer() {
   t.maxSpeedKmh = 12;
   t.maxReverseKmh = 8;
   t.steerLow = 40;
+  t.fullLock = 40;
   t.steerHigh = 30;
   t.steerFadeKmh = 12;
   t.steerRate = 60;
@@ -62,6 +64,7 @@ VehicleTuning asphaltMachine() {
   t.maxSpeedKmh = 10;
   t.maxReverseKmh = 6;
   t.steerLow = 25;
+  t.fullLock = 35;
   t.steerHigh = 18;
   t.steerFadeKmh = 10;
   t.steerRate = 40;
@@ -102,7 +105,8 @@ VehicleTuning containerTruck() {
 // Firing notes: (idle rpm / 60) x cylinders / 2 for the site's diesels.
 constexpr MachineTone kDumpTruckTone{.idleHz = 35, .topHz = 130, .bark = 0.9f, .rough = 0.8f, .rumble = 1.05f};
 
-// The dump truck is the engine's default vehicle; the pipe truck is a dump truck with a rack.
+// The dump truck is the engine's default vehicle; the pipe truck is a dump truck with a rack, its
+// engine tuned to idle higher under the pipes' weight, with a harder, rattling note.
 const std::array<MachineRow, 7> kMachines = {{
     {Machine::DumpTruck, VehicleTuning{}, kDumpTruckTone},
     {Machine::Roller,
@@ -117,7 +121,9 @@ const std::array<MachineRow, 7> kMachines = {{
     {Machine::ConcreteTruck,
      concreteTruck(),
      {.idleHz = 33, .topHz = 125, .bark = 0.8f, .rough = 0.7f, .rumble = 1.45f}},
-    {Machine::PipeTruck, VehicleTuning{}, kDumpTruckTone},
+    {Machine::PipeTruck,
+     VehicleTuning{},
+     {.idleHz = 40, .topHz = 145, .bark = 0.75f, .rough = 1, .rumble = 1.25f, .whineHz = 450}},
     {Machine::ContainerTruck,
      containerTruck(),
      {.idleHz = 30, .topHz = 120, .bark = 1, .rough = 0.6f, .rumble = 0.9f, .loudness = 1.1f}},

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "src/level/site_notice.h"
 #include "src/machines/switches.h"
 
 void MachineHandover::OnTriggerEnter(eng::Collider& other) {
@@ -15,5 +16,9 @@ void MachineHandover::OnTriggerEnter(eng::Collider& other) {
   from->programmaticInput.handbrake = true;  // it is no longer driven: it stays put
   next->makeCurrent();
   machines::show(reveal, true);
+  if (!message.empty()) notice::post(message, kMessageSeconds);
+  // Its work is done: a goal no longer, so the guide never points back at it (while the next
+  // machine's own goal hides during its loading, say).
+  gameObject().setActive(false);
   eng::logInfo("handover " + from->gameObject().name() + " > " + next->gameObject().name());
 }

@@ -1,5 +1,6 @@
 // "MainLevel": the play scene that holds every level. The set-up shows one level root; the
 // shared scenery, the countdown, the pause menu and the HUD serve them all.
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "src/scenes/levels/site_moods.h"
 #include "src/scenes/prefabs/guide_marks.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/site_dressing.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/scenes.h"
 #include "src/state/run_options.h"
@@ -56,6 +58,16 @@ void buildScenery(GameObject* site) {
   }
 }
 
+// Dresses the ground round a level's play area, kept off the shared scenery the level shows:
+// `shared` holds the site, the new roads and the highway.
+void dressLevel(GameObject* root, const LevelRow& row, std::array<GameObject*, 3> shared) {
+  if (row.newRoads == Show::Hidden) shared[1] = nullptr;
+  if (row.tharRoad != Show::Shown) shared[2] = nullptr;
+  std::vector<Vec3> route;
+  for (const RoutePoint& p : row.route) route.push_back(p.position);
+  prefab::dressSite(root, shared, route, uint32_t(row.number));
+}
+
 // The "Demo" caption over the HUD while the game plays itself; it takes no touch, so a tap
 // anywhere ends the demo rather than landing on it.
 void demoCaption() {
@@ -88,7 +100,8 @@ void buildMainLevelScene() {
   sun->transform().setLocalEulerAngles({50, 135, 0});
   auto* sunLight = sun->addComponent<eng::Light>();
 
-  buildScenery(GameObject::create("Site"));
+  GameObject* site = GameObject::create("Site");
+  buildScenery(site);
   gm->NewRoads = GameObject::create("NewRoads");
   buildSiteRoads(gm->NewRoads);
   gm->TharRoad = GameObject::create("TharRoad");
@@ -109,9 +122,10 @@ void buildMainLevelScene() {
   for (const LevelRow& row : levelTable()) {
     GameObject* root = GameObject::create("Level" + std::to_string(row.number));
     if (row.build) row.build(root);
+    dressLevel(root, row, {site, gm->NewRoads, gm->TharRoad});
     if (!root->getComponent<eng::MoodOverride>()) {  // the site's weather, unless the level makes its own
       auto* mood = root->addComponent<eng::MoodOverride>();
-      mood->mood = siteMood(moodOfLevel(row.number));
+      mood->mood = siteMood(row.mood);
       mood->sun = sunLight;
     }
     if (!row.route.empty()) root->addComponent<AutopilotRoute>()->points = row.route;

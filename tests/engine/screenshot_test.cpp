@@ -27,6 +27,7 @@
 #include "engine/ui/canvas.h"
 #include "tests/engine/scenes/render_test_scene.h"
 #include "tests/support/display.h"
+#include "tests/support/program.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void checkTestYard(std::optional<eng::GraphicsQuality> quality, eng::GraphicsQua
   Display display;
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // a real mixer thread, with no sound card needed
   if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start: install xvfb to run the window test";
-  std::string path = (std::filesystem::temp_directory_path() / ("gw-screenshot-" + std::to_string(getpid()) + ".png")).string();
+  std::string path = (test::scratchFolder() / "screenshot.png").string();
   std::filesystem::remove(path);
 
   eng::Vec3 shadowSpot, litSpot;
@@ -185,7 +186,7 @@ TEST(Screenshot, FullscreenFillsTheDisplayAtItsOwnResolution) {
   // On a machine crowded with X servers the private one has been seen to come up at Xvfb's
   // default size; the check needs a display of the size it asked for.
   if (bounds.w != 1600 || bounds.h != 900) GTEST_SKIP() << "the private display came up at " << bounds.w << "x" << bounds.h;
-  std::string path = (std::filesystem::temp_directory_path() / ("gw-fullscreen-" + std::to_string(getpid()) + ".png")).string();
+  std::string path = (test::scratchFolder() / "fullscreen.png").string();
   // A bare X server under heavy load has been seen to leave the window at a stale size for the
   // whole run; the window gets three tries to fill the display before the picture is judged.
   Image img;

@@ -1,11 +1,8 @@
 // The game program from the outside: the headless runner, --print-prefs, settings and errors,
 // and the game as `cmake --install` lays it out for the desktop.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -23,34 +20,13 @@
 #include "src/version.h"
 #include "tests/game/platform_servers.h"
 #include "tests/support/display.h"
+#include "tests/support/program.h"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string out;
-};
-
-// Runs a shell command (stderr dropped) and returns its exit status and stdout.
-Result run(const std::string& command) {
-  std::string cmd = command + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 4096> buf;
-  while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
-
-// Runs the game with `args`.
-Result runGame(const std::string& args) { return run(std::string(GW_GAME_BINARY) + " " + args); }
-
-std::filesystem::path freshFolder(const char* name) {
-  auto dir = std::filesystem::temp_directory_path() / ("gw-cli-" + std::string(name) + "-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
+using Result = test::ProgramResult;
+using test::freshFolder;
+using test::runGame;
 
 TEST(GameProgram, HeadlessFromAFreshInstallEndsInTheMainMenu) {
   auto dir = freshFolder("fresh");
@@ -117,23 +93,25 @@ std::map<std::string, std::string> desktopEntry(const std::filesystem::path& fil
 
 TEST(InstalledGame, TheMenuEntryValidatesAndStartsTheInstalledGameWithItsIcons) {
   auto prefix = freshFolder("install");
-  ASSERT_EQ(run(std::string("\"" GW_CMAKE "\" --install \"" GW_BUILD_DIR "\" --prefix ") + prefix.string()).status, 0);
+  ASSERT_EQ(
+      test::runShell(std::string("\"" GW_CMAKE "\" --install \"" GW_BUILD_DIR "\" --prefix ") + prefix.string()).status,
+      0);
 
   auto entry = prefix / "share/applications/groundworks.desktop";
-  Result validated = run("desktop-file-validate " + entry.string());
+  Result validated = test::runShell("desktop-file-validate " + entry.string());
   EXPECT_EQ(validated.status, 0);
   EXPECT_EQ(validated.out, "");  // what it finds wrong, hints included
   auto fields = desktopEntry(entry);
   EXPECT_EQ(fields["Exec"], "\"" + (prefix / "bin/groundworks").string() + "\"");
   EXPECT_EQ(fields["Icon"], "groundworks");
   // What the menu runs is the installed game.
-  Result started = run(fields["Exec"] + " --headless --frames 1 --prefs " + (prefix / "prefs").string());
+  Result started = test::runShell(fields["Exec"] + " --headless --frames 1 --prefs " + (prefix / "prefs").string());
   EXPECT_EQ(started.status, 0);
   EXPECT_EQ(started.out.rfind("scene: ", 0), 0u) << started.out;
 
   // The software centre's entry: valid, naming the menu entry, the icon and this version.
   auto metainfo = prefix / "share/metainfo/com.groundworks.construction.metainfo.xml";
-  Result checked = run("appstreamcli validate --no-net --pedantic " + metainfo.string());
+  Result checked = test::runShell("appstreamcli validate --no-net --pedantic " + metainfo.string());
   EXPECT_EQ(checked.status, 0) << checked.out;
   std::string info = fileText(metainfo);
   EXPECT_NE(info.find("<launchable type=\"desktop-id\">groundworks.desktop</launchable>"), std::string::npos);
@@ -209,8 +187,8 @@ TEST(GameProgram, AScreenshotRunEndsOnAFrozenLevel) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card needed
   auto dir = freshFolder("shot");
   std::string shot = (dir / "level1.png").string();
-  Result r = run("timeout 120 " + std::string(GW_GAME_BINARY) + " --prefs " + dir.string() +
-                 " --level 1 --screenshot " + shot + " --at 1");
+  Result r = test::runShell("timeout 120 " + std::string(GW_GAME_BINARY) + " --prefs " + dir.string() +
+                            " --level 1 --screenshot " + shot + " --at 1");
   EXPECT_EQ(r.status, 0) << "124 is the time-out's";
   EXPECT_GT(std::filesystem::file_size(shot), 1000u);
 }
@@ -221,12 +199,16 @@ TEST(GameProgram, TheGiftOfferOfAFreshStartStandsOverTheSplash) {
   test::Display display;
   if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
   setenv("SDL_AUDIODRIVER", "dummy", 0);
-  for (const char* at : {"0.05", "0.4", "1.2"}) {
+  // The shots are taken at moments of real time, which a loaded machine stretches: a shot may
+  // come before the first frame is drawn, but whenever the offer is up, the screen round it is
+  // drawn, and by the last shot the offer is up.
+  bool everUp = false;
+  for (const char* at : {"0.05", "0.4", "1.2", "4"}) {
     SCOPED_TRACE(std::string("at ") + at + " s");
     auto dir = freshFolder("first-frames");
     std::string shot = (dir / "first.png").string();
-    Result r = run("timeout 120 " + std::string(GW_GAME_BINARY) + " --prefs " + dir.string() + " --screenshot " + shot +
-                   " --at " + at);
+    Result r = test::runShell("timeout 120 " + std::string(GW_GAME_BINARY) + " --prefs " + dir.string() +
+                              " --screenshot " + shot + " --at " + at);
     ASSERT_EQ(r.status, 0);
     int w = 0, h = 0, channels = 0;
     unsigned char* px = stbi_load(shot.c_str(), &w, &h, &channels, 3);
@@ -235,9 +217,8 @@ TEST(GameProgram, TheGiftOfferOfAFreshStartStandsOverTheSplash) {
     auto at720 = [&](int x, int y) { return px + (size_t(y * h / 720) * size_t(w) + size_t(x * w / 1280)) * 3; };
     const unsigned char* card = at720(640, 400);
     bool cardUp = card[0] + card[1] + card[2] > 600;  // the offer's light card
-    // The very first frame may come before anything is drawn; by 0.4 s the offer is up.
-    if (std::string(at) == "0.05" && !cardUp) continue;
-    EXPECT_TRUE(cardUp) << "the offer is up";
+    if (!cardUp) continue;
+    everUp = true;
     // Round the card (and below the advert's strip): the logo on its backdrop, or the menu's yard.
     int drawn = 0, samples = 0;
     for (int y = 80; y < 720; y += 4)
@@ -249,6 +230,7 @@ TEST(GameProgram, TheGiftOfferOfAFreshStartStandsOverTheSplash) {
       }
     EXPECT_GT(drawn, samples / 100) << "the game's own screen shows round the offer";
   }
+  EXPECT_TRUE(everUp) << "the offer is up";
 }
 
 }  // namespace

@@ -51,15 +51,20 @@ std::vector<Parker> parkers(const GameObject* root) {
   return out;
 }
 
+// The play scene on `level`, unlocked; the root of the level's own build.
+const GameObject* openLevelRoot(test::Harness& h, int level) {
+  h.prefs.setInt(keys::CurrentLevel, level);
+  h.prefs.setInt(keys::TotalLevelsUnlocked, level);
+  h.open(scenes::MainLevel);
+  return GameManager::Instance.get()->Level[size_t(level)];
+}
+
 class BaySizes : public ::testing::TestWithParam<int> {};
 
 TEST_P(BaySizes, LeaveTheVehicleFairPlay) {
   const int level = GetParam();
   test::Harness h;
-  h.prefs.setInt(keys::CurrentLevel, level);
-  h.prefs.setInt(keys::TotalLevelsUnlocked, level);
-  h.open(scenes::MainLevel);
-  const GameObject* root = GameManager::Instance.get()->Level[size_t(level)];
+  const GameObject* root = openLevelRoot(h, level);
   ASSERT_NE(root, nullptr);
   std::vector<Parker> vehicles = parkers(root);
   for (auto* bay : root->getComponentsInChildren<ParkingBay>(true)) {
@@ -82,10 +87,7 @@ TEST_P(BaySizes, LeaveTheVehicleFairPlay) {
 TEST_P(BaySizes, OpenTowardsTheWayTheRouteComesIn) {
   const int level = GetParam();
   test::Harness h;
-  h.prefs.setInt(keys::CurrentLevel, level);
-  h.prefs.setInt(keys::TotalLevelsUnlocked, level);
-  h.open(scenes::MainLevel);
-  const GameObject* root = GameManager::Instance.get()->Level[size_t(level)];
+  const GameObject* root = openLevelRoot(h, level);
   ASSERT_NE(root, nullptr);
   const std::vector<eng::Vec3> route = [&] {
     std::vector<eng::Vec3> out;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_input.h"
 #include "src/level/game_manager.h"
+#include "src/level/goal_guide.h"
 #include "src/level/health.h"
 #include "src/level/pause_menu.h"
 #include "src/level/task_progress.h"
@@ -47,6 +49,7 @@
 #include "src/state/prefs_keys.h"
 #include "tests/support/display.h"
 #include "tests/support/harness.h"
+#include "tests/support/program.h"
 
 namespace {
 
@@ -84,6 +87,7 @@ struct Shot {
   float materials = 0;
   HitBy hit = HitBy::Nothing;  // a knock that costs health, with the steps
   int settleFrames = 10;        // frames drawn after the steps' own before the picture
+  std::optional<Vec3> goalAt{};  // a crate there is the goal the guide leads to
 };
 
 void buildShotScene(const Shot& shot) {
@@ -113,6 +117,13 @@ void buildShotScene(const Shot& shot) {
   prefab::shape(site, "SpoilHeap", eng::Primitive::Sphere, {16, 0, 40}, {14, 6, 12},
                 prefab::textured(eng::TextureKind::Sand, {3, 3}, Color::hex(0xc9a36a)));
   prefab::dumpTruck(site, "DumpTruck", {0, 0, 0}, 0);
+  if (shot.goalAt) {
+    prefab::solid(site, "ShotGoal", eng::Primitive::Box, *shot.goalAt + Vec3{0, 0.6f, 0}, {1.2f, 1.2f, 1.2f},
+                  prefab::paint(Color::hex(0x9a6b3c)));
+    auto* guide = site->addComponent<GoalGuide>();
+    guide->level = site;
+    guide->goals = {"ShotGoal"};
+  }
   for (int n = 1; n <= GameManager::kLevelRoots; ++n) {
     gm->Level[size_t(n)] = GameObject::create("Level" + std::to_string(n));
     gm->Level[size_t(n)]->setActive(false);
@@ -173,8 +184,7 @@ struct HudScreenshot : ::testing::Test {
   // Renders the shot; false (with a failure) when there was no picture.
   bool take(const Shot& shot, Picture& out) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string path =
-        (std::filesystem::temp_directory_path() / ("gw-hud-" + shot.name + "-" + std::to_string(getpid()) + ".png")).string();
+    std::string path = (test::scratchFolder() / ("hud-" + shot.name + ".png")).string();
     std::filesystem::remove(path);
     {
       test::Harness h;
@@ -339,6 +349,39 @@ TEST_F(HudScreenshot, LaterLevelsShareOnePanel) {
   Picture img;
   ASSERT_TRUE(take({.name = "level12", .level = 12}, img));
   expectColour(img, {640 - 90, kHelpY - 168 - 20}, {0.5f, 0.5f}, kit::colors::Yellow, "OK");
+}
+
+// A crate beside the truck's front wheel lies on screen under the GAS pedal, on a desktop window
+// and on a wide phone: a green arrow on a dark disc shows just left of the pedal.
+TEST_F(HudScreenshot, AGoalUnderThePedalIsPointedAtFromItsEdge) {
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start";
+  struct Screen {
+    const char* name;
+    int width, height;
+    Vec3 goal;  // under the pedal on this shape
+  };
+  for (const Screen& sc :
+       {Screen{"goal-under-gas", 1280, 720, {6.5f, 0, -2}}, Screen{"goal-under-gas-phone", 915, 412, {8, 0, -2}}}) {
+    SCOPED_TRACE(sc.name);
+    Picture img;
+    ASSERT_TRUE(take({.name = sc.name,
+                      .width = sc.width,
+                      .height = sc.height,
+                      .press = {"HelpOK"},
+                      .settleFrames = 20,
+                      .goalAt = sc.goal},
+                     img));
+    // The strip left of the pedal (its left edge 172 from the right, bottom 32 to 292).
+    int green = 0;
+    for (float x = 1280 - 172 - 110; x < 1280 - 172; x += 2)
+      for (float y = 32; y < 292; y += 2) {
+        const unsigned char* px = img.atCanvas({x, y}, {1, 0});
+        Color c = kit::colors::Green;
+        if (std::abs(px[0] - c.r * 255) < 14 && std::abs(px[1] - c.g * 255) < 14 && std::abs(px[2] - c.b * 255) < 14)
+          ++green;
+      }
+    EXPECT_GT(green, 40) << "the marker's arrow beside the pedal";
+  }
 }
 
 }  // namespace

@@ -753,7 +753,9 @@ TEST_F(HudVehicle, TheSpeedometerFollowsTheCurrentMachine) {
   h.seconds(2);
   ASSERT_GT(v->speedKmh(), 3);
   h.frames(1);
-  EXPECT_EQ(s.hud.speed->text, std::to_string(std::lround(v->speedKmh())));
+  // The speed over the ground, which on open ground is the body's own within a little lag.
+  EXPECT_EQ(s.hud.speed->text, std::to_string(std::lround(v->groundSpeedKmh())));
+  EXPECT_NEAR(v->groundSpeedKmh(), v->speedKmh(), 0.15f * v->speedKmh());
 }
 
 }  // namespace

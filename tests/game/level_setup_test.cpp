@@ -157,7 +157,7 @@ TEST(LevelSetupTable, EveryLevelOpensWithTheValuesItIsTunedTo) {
       {11, "Load up", M::DumpTruck, 240, 10, H, S, H},         {12, "Crane lift", M::PipeTruck, 220, 10, H, S, H},
       {13, "Fresh road", M::Roller, 200, 10, H, S, H},         {14, "To the quay", M::ContainerTruck, 220, 10, H, S, H},
       {15, "Yard gates", M::DumpTruck, 240, 10, H, S, H},      {16, "Night pour", M::ConcreteTruck, 180, 16, H, H, S},
-      {17, "Mountain haul", M::DumpTruck, 190, 17, H, H, S},   {18, "Detour", M::AsphaltPaver, 200, 18, H, H, H},
+      {17, "Mountain haul", M::DumpTruck, 190, 17, H, H, S},   {18, "Detour", M::AsphaltPaver, 200, 18, H, H, S},
       {19, "Landslide", M::Dozer, 200, 19, H, H, H},           {20, "Finale", M::Dozer, 200, 20, H, H, H},
   };
   ASSERT_EQ(std::size(cases), size_t(kLevelCount));

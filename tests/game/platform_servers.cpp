@@ -50,17 +50,6 @@ std::string joined(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-TempFolder::TempFolder() {
-  std::string tmpl = (fs::path(testing::TempDir()) / "platform-test-XXXXXX").string();
-  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-  path_ = tmpl;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
-
 TestSettings::TestSettings() {
   declareGameSettings();
   eng::Settings::get().resetValues();

@@ -13,22 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/program.h"
+
 namespace platform_test {
 
 namespace fs = std::filesystem;
 
-// A new empty folder under the test's temp dir, removed with its contents at the end.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::TempFolder;
 
 // Declares the game's settings; every setting is at its default from the start of the test to
 // its end, whatever the tests before it set.

@@ -19,6 +19,7 @@
 
 #include "engine/core/log.h"
 #include "src/platform/prefs_store.h"
+#include "tests/support/program.h"
 
 namespace {
 
@@ -28,22 +29,7 @@ constexpr int kKills = 200;
 constexpr uint32_t kSeed = 20240611;  // fixed, so a failure can be replayed
 constexpr int32_t kOpened = -1;       // the writer's first message: the store is loaded
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = (fs::path(testing::TempDir()) / "prefs-crash-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::TempFolder;
 
 // Long, different all the way through for every i, and full of bytes JSON must escape, so that a
 // file mixing two saves or cut short cannot pass for a complete one.

@@ -25,6 +25,7 @@
 #include "src/platform/prefs_store.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
+#include "tests/support/program.h"
 
 namespace {
 
@@ -33,23 +34,7 @@ using platform::FilePrefsStore;
 using platform::MemoryPrefsStore;
 using platform::PrefsStore;
 
-class TempFolder {
- public:
-  TempFolder() {
-    std::string tmpl = (fs::path(testing::TempDir()) / "prefs-test-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    path_ = tmpl;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test::TempFolder;
 
 std::string readBytes(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

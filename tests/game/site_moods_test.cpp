@@ -41,7 +41,7 @@ TEST(SiteMoods, EachLevelOpensInItsWeatherAndTheMenuGetsItsSkyBack) {
     if (level == 16)
       EXPECT_LT(shownMood(h).skyHorizon.g, 0.25f) << "the street's own night";
     else
-      expectMood(shownMood(h), siteMood(moodOfLevel(level)));
+      expectMood(shownMood(h), siteMood(levelRow(level)->mood));
   }
   h.open(scenes::MenuNew);
   h.frames(2);
@@ -55,7 +55,7 @@ TEST(SiteMoods, FarGroundMeltsIntoTheSkyAndOnlyTheNightStreetIsDark) {
   auto brightness = [](eng::Color c) { return c.r * 0.3f + c.g * 0.59f + c.b * 0.11f; };
   for (int level = 1; level <= 20; ++level) {
     SCOPED_TRACE(level);
-    eng::Mood m = siteMood(moodOfLevel(level));
+    eng::Mood m = siteMood(levelRow(level)->mood);
     // The haze is the horizon's colour: fogged ground far off has no seam against the sky.
     EXPECT_EQ(m.fogColor, m.skyHorizon);
     // The street lamps and headlights only show at night; every other site is in daylight.

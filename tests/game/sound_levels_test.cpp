@@ -117,4 +117,56 @@ TEST(SoundLevels, TheSoundSwitchedOffIsSilenceFromTheFirstSample) {
   }
 }
 
+// The strongest note from 15 to 90 Hz, where the diesels' firing notes are, in a run's sound after
+// its first two seconds: the stereo mixed to mono and averaged down to 1 kHz, then scanned in
+// quarter hertz steps under a Hann window. 0 for silence.
+float strongestLowNote(const std::vector<float>& stereo) {
+  constexpr size_t kRate = 1000, kBlock = 2 * 48000 / kRate;
+  std::vector<double> mono;
+  for (size_t at = 2 * 48000 * 2; at + kBlock <= stereo.size(); at += kBlock) {
+    double sum = 0;
+    for (size_t k = 0; k < kBlock; ++k) sum += stereo[at + k];
+    mono.push_back(sum / kBlock);
+  }
+  float note = 0;
+  double strongest = 1e-9;
+  for (float hz = 15; hz <= 90; hz += 0.25f) {
+    // Goertzel: the power of the one frequency.
+    double c = 2 * std::cos(2 * M_PI * hz / kRate), s1 = 0, s2 = 0;
+    for (size_t i = 0; i < mono.size(); ++i) {
+      double hann = 0.5 - 0.5 * std::cos(2 * M_PI * double(i) / double(mono.size() - 1));
+      double s0 = mono[i] * hann + c * s1 - s2;
+      s2 = s1, s1 = s0;
+    }
+    double power = s1 * s1 + s2 * s2 - c * s1 * s2;
+    if (power > strongest) strongest = power, note = hz;
+  }
+  return note;
+}
+
+// Every machine a player drives idles on a note of its own, loud enough to be heard, while the
+// level waits behind its help: no two share the dump truck's voice or each other's.
+TEST(SoundLevels, EachDrivenMachineIdlesOnItsOwnNote) {
+  struct Case {
+    const char* machine;
+    int level;
+  };
+  const Case cases[] = {{"dump truck", 1}, {"dozer", 6}, {"pipe truck", 12}, {"container truck", 14}};
+  std::vector<float> notes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.machine);
+    std::vector<float> samples =
+        wavSamples(soundOf("idle" + std::to_string(c.level), "--level " + std::to_string(c.level) + " --frames 600"));
+    ASSERT_EQ(samples.size(), 2u * 48000 * 10);
+    double sum = 0;
+    for (size_t i = 2 * 48000 * 2; i < samples.size(); ++i) sum += double(samples[i]) * samples[i];
+    EXPECT_GT(std::sqrt(sum / double(samples.size() - 2 * 48000 * 2)), 0.01) << "its engine is heard";
+    float note = strongestLowNote(samples);
+    for (size_t i = 0; i < notes.size(); ++i)
+      EXPECT_GT(std::fabs(note - notes[i]), 2)
+          << "the same note as the " << cases[i].machine << "'s, " << note << " Hz";
+    notes.push_back(note);
+  }
+}
+
 }  // namespace

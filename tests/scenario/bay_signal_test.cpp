@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/level/bay_signal.h"
+#include "tests/scenario/bay_stand.h"
 #include "tests/support/harness.h"
 
 namespace {
@@ -61,8 +62,8 @@ TEST(BaySignal, AVehicleStoppedWithOneEndInIsToldWhatToFix) {
   const Case cases[] = {
       {"nose in, tail out", -5.5f, 0, 0, kDriveInText},
       {"tail in, nose out", -5.5f, 0, 180, kBackInText},
-      {"nose in, askew", -4, 0, 30, kLineUpText},
-      {"nose in, off to a side", -5.5f, 1.9f, 0, kLineUpText},
+      {"nose in, askew", -4, 0, 30, kSteerLeftText},
+      {"nose in, off to a side", -5.5f, 1.9f, 0, kSteerLeftText},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -72,23 +73,12 @@ TEST(BaySignal, AVehicleStoppedWithOneEndInIsToldWhatToFix) {
     ASSERT_NE(bay, nullptr);
     auto* v = eng::VehicleController::current();
     const eng::Transform& b = bay->transform();
-    auto standAt = [&](float along, float across, float yaw) {
-      eng::Vec3 at = b.position() + b.forward() * along + b.right() * across;
-      at.y = v->transform().position().y + 0.05f;
-      v->transform().setPositionAndRotation(at, eng::Quat::euler(0, b.eulerAngles().y + yaw, 0));
-      v->body()->setVelocity({});
-      v->body()->setAngularVelocity({});
-    };
-    auto said = [&]() -> std::string {
-      GameObject* text = h.find("DriveHintText");
-      return h.find("DriveHint") && text ? text->getComponent<eng::Text>()->text : "";
-    };
-    standAt(c.along, c.across, c.yaw);
+    test::standInBay(v, b, c.along, c.across, c.yaw);
     h.seconds(0.3);
     ASSERT_EQ(bay->getComponent<BaySignal>()->state(), BayState::OneEnd) << "one end in";
-    EXPECT_EQ(said(), "") << "not while it has only just stopped";
+    EXPECT_EQ(test::drivingHint(h), "") << "not while it has only just stopped";
     h.seconds(1);
-    EXPECT_EQ(said(), c.said);
+    EXPECT_EQ(test::drivingHint(h), c.said);
   }
   // Rolling into the bay, half in on the way: nothing said, and it counts.
   test::Harness h;
@@ -96,10 +86,7 @@ TEST(BaySignal, AVehicleStoppedWithOneEndInIsToldWhatToFix) {
   GameObject* bay = h.find("Bay");
   auto* v = eng::VehicleController::current();
   const eng::Transform& b = bay->transform();
-  eng::Vec3 at = b.position() - b.forward() * 16.0f;
-  at.y = v->transform().position().y + 0.05f;
-  v->transform().setPositionAndRotation(at, eng::Quat::euler(0, b.eulerAngles().y, 0));
-  v->body()->setVelocity({});
+  test::standInBay(v, b, -16, 0, 0);
   v->programmaticInput = {.throttle = 0.4f};
   bool halfIn = false;
   ASSERT_TRUE(h.runUntil(

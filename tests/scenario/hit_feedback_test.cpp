@@ -179,3 +179,42 @@ TEST(GuardRail, CrawlingAlongTheRailWithTheTrafficCostsNothing) {
 }
 
 }  // namespace
+
+namespace {
+// A wall the truck cannot move, standing across its way at an angle.
+GameObject* wall(Vec3 at, float yaw) {
+  GameObject* w = GameObject::create("Wall");
+  w->transform().setPosition(at + Vec3{0, 1, 0});
+  w->transform().setLocalEulerAngles({0, yaw, 0});
+  w->addComponent<eng::BoxCollider>()->setSize({8, 2, 1});
+  return w;
+}
+
+// Wedged against a wall with the gas held, the truck's body rocks and bucks on its springs (its
+// velocity swings by 9 km/h and more) while it gets nowhere: the speedometer shows what it makes
+// over the ground, 0, and after two seconds it is told to back up.
+TEST_F(Knocks, AWedgedTruckRockingInPlaceReadsStillAndIsToldToBackUp) {
+  for (float angle : {0.0f, 35.0f}) {
+    SCOPED_TRACE(angle);
+    SetUp();
+    wall(ahead(8), heading() + angle);
+    truck->programmaticInput = {.throttle = 1};
+    ASSERT_TRUE(h.runUntil([&] { return truck->speedKmh() > 5; }, 4));
+    ASSERT_TRUE(h.runUntil([&] { return truck->groundSpeedKmh() < 0.5f; }, 4)) << "the wall holds it";
+    float fastest = 0;
+    const char* said = nullptr;
+    std::string shown;
+    for (int i = 0; i < 60 * 3 && !said; ++i) {
+      // The body bounces up and down a hand's breadth, a few times a second.
+      truck->body()->setVelocity({0, (i / 4) % 2 ? -2.6f : 2.6f, 0});
+      h.frames(1);
+      fastest = std::max(fastest, truck->speedKmh());
+      shown = h.find("Speed")->getComponent<eng::Text>()->text;
+      EXPECT_TRUE(shown == "0" || shown == "1") << shown << " km/h shown at " << i;
+      if (hint() && hintText() == hud::kBlockedText) said = hud::kBlockedText;
+    }
+    EXPECT_GT(fastest, 9) << "the body itself moved fast";
+    EXPECT_NE(said, nullptr) << "told to back up";
+  }
+}
+}  // namespace

@@ -27,6 +27,7 @@
 #include "src/state/prefs_keys.h"
 #include "src/state/run_options.h"
 #include "tests/support/harness.h"
+#include "tests/support/program.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ TEST(LevelFails, WhenTheTruckDropsOffTheMountainRoad) {
   ASSERT_NE(truck, nullptr);
   truck->programmaticInput = {.throttle = 0.7f};
   ASSERT_TRUE(h.runUntil([&] { return truck->transform().position().x > -62; }, 30)) << "up onto the first leg";
-  EXPECT_GT(truck->transform().position().y, 4) << "the leg is a raised road";
+  EXPECT_GT(truck->transform().position().y, 2.5f) << "the leg is a raised road";
   truck->programmaticInput = {.throttle = 0.7f, .steer = -1};  // hard left, over the outer edge
   EXPECT_GE(h.runUntilScene(scenes::Fail, 20), 0);
   expectFailScreenSays(h, "Off the road");
@@ -219,11 +220,11 @@ TEST(LevelFails, WhenTheTruckHangsOnTheMountainRoadsFlank) {
   Harness h;
   eng::VehicleController* truck = startDriving(h, 17);
   ASSERT_NE(truck, nullptr);
-  // Beside the second leg (its road 11 m up at x -30, its south edge at z -334.5), on its side,
+  // Beside the second leg (its road 7.5 m up at x -30, its south edge at z -334.5), on its side,
   // its body two metres under the road, held still against the flank.
   auto* body = truck->gameObject().getComponent<eng::Rigidbody>();
   body->setKinematic(true);
-  truck->transform().setPositionAndRotation({-30, 9, -336}, eng::Quat::euler(0, 90, 90));
+  truck->transform().setPositionAndRotation({-30, 5.5f, -336}, eng::Quat::euler(0, 90, 90));
   EXPECT_GE(h.runUntilScene(scenes::Fail, 3), 0);
   expectFailScreenSays(h, "Off the road");
 }
@@ -356,8 +357,7 @@ TEST(PauseMenu, EveryButtonByName) {
 }
 
 TEST(GameProgram, TheAutopilotFinishesLevelOneFromTheCommandLine) {
-  auto dir = std::filesystem::temp_directory_path() / ("gw-autopilot-" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
+  auto dir = test::freshFolder("autopilot");
   std::string cmd = std::string(GW_GAME_BINARY) + " --headless --prefs " + dir.string() +
                     " --level 1 --autopilot --frames 6000 2>/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
@@ -366,7 +366,6 @@ TEST(GameProgram, TheAutopilotFinishesLevelOneFromTheCommandLine) {
   while (size_t n = fread(buf.data(), 1, buf.size(), p)) out.append(buf.data(), n);
   EXPECT_EQ(pclose(p), 0);
   EXPECT_EQ(out, "scene: Finish\n");
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -211,4 +211,27 @@ TEST(SteeringRelease, PrintsTheYawRateOverTime) {
   EXPECT_EQ(yaw.size(), size_t(Yard::frames(2)));
 }
 
+// Walking pace in a bay: Left held for two seconds from 5 km/h turns every machine hard, as a
+// truck at full lock does, on a circle a few metres across, with the gas holding the pace.
+TEST(LowSpeedSteering, LeftHeldAtWalkingPaceTurnsTight) {
+  std::printf("%-16s %14s %16s\n", "machine", "2 s turn, deg", "radius at lock, m");
+  for (const Machine& m : kMachines) {
+    SCOPED_TRACE(m.name);
+    Yard y(m);
+    for (int i = 0; i < 3000 && y.v->speedKmh() < 5; ++i) y.cruise(5);
+    for (int i = 0; i < 30; ++i) y.cruise(5);
+    Input::get().setKey(Key::Left, true);
+    float turned = 0;
+    for (int i = 0; i < Yard::frames(2); ++i) turned -= y.cruise(5) * test::Harness::kFrame * kRad2Deg;
+    // Held on, the circle settles: its radius from the speed over ground and the spin.
+    float spin = 0;
+    for (int i = 0; i < Yard::frames(1); ++i) spin -= y.cruise(5) * test::Harness::kFrame;
+    float radius = y.v->body()->speed() / spin;
+    std::printf("%-16s %14.1f %16.1f\n", m.name, turned, radius);
+    // The long container truck turns least; before the yard lock it was 10 degrees on 13 m.
+    EXPECT_GT(turned, 15) << "two seconds on the key turn a machine in a bay";
+    EXPECT_LT(radius, 8) << "full lock at walking pace is a tight circle";
+  }
+}
+
 }  // namespace

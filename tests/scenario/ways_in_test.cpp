@@ -6,13 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "engine/vehicle/vehicle_controller.h"
-#include "src/level/autopilot.h"
-#include "src/level/health.h"
-#include "src/level/level_table.h"
-#include "src/scenes/levels/levels.h"
-#include "src/scenes/prefabs/props.h"
-#include "tests/support/harness.h"
+#include "tests/scenario/course.h"
 
 namespace {
 
@@ -32,22 +26,7 @@ TEST_P(WaysIn, StillFinishTheLevel) {
   std::vector<RoutePoint> route(c.route.begin(), c.route.begin() + long(w.keep));
   route.insert(route.end(), w.then.begin(), w.then.end());
   test::Harness h;
-  h.world.registerScene("Course", [&] {
-    prefab::ground(nullptr, "Ground", {0, 0, 0}, {900, 900}, eng::TextureKind::Grass);
-    buildSiteRoads(eng::GameObject::create("NewRoads"));
-    if (c.tharRoad == Show::Shown) buildHighway(eng::GameObject::create("TharRoad"));
-    eng::GameObject* root = eng::GameObject::create("Level");
-    c.build(root);
-    root->addComponent<AutopilotRoute>()->points = route;
-    eng::GameObject::create("Driver")->addComponent<Autopilot>();
-  });
-  playerHealthbar::Health = 100;
-  h.open("Course");
-  double at = h.runUntilScene("Finish", c.timeLimit);
-  if (at < 0 && eng::VehicleController::current()) {
-    eng::Vec3 p = eng::VehicleController::current()->transform().position();
-    ADD_FAILURE() << "vehicle ended at " << p.x << ", " << p.y << ", " << p.z;
-  }
+  double at = test::driveCourse(h, c, route);
   ASSERT_GE(at, 0) << "the level finishes";
   std::printf("%s finished after %.1f s of %d\n", w.name, at, c.timeLimit);
 }

@@ -5,8 +5,10 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 
 namespace test {
 
@@ -25,8 +27,46 @@ ProgramResult runShell(const std::string& command) {
   return r;
 }
 
+namespace {
+std::filesystem::path scratch;
+pid_t scratchOwner = 0;
+// Only the process that made it: a forked child that exits leaves its parent's folder alone.
+void removeScratch() {
+  std::error_code ec;
+  if (getpid() == scratchOwner) std::filesystem::remove_all(scratch, ec);
+}
+}  // namespace
+
+const std::filesystem::path& scratchFolder() {
+  if (scratch.empty()) {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "gw-test-XXXXXX").string();
+    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder under " + tmpl);
+    scratch = tmpl;
+    scratchOwner = getpid();
+    std::atexit(removeScratch);
+  }
+  return scratch;
+}
+
+TempFolder::TempFolder() {
+  std::string tmpl = (scratchFolder() / "folder-XXXXXX").string();
+  if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a folder under " + tmpl);
+  path_ = tmpl;
+}
+
+// A test may have made a folder in it read-only: each is opened up before it is walked into.
+TempFolder::~TempFolder() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
+  for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(path_, ec);
+}
+
 std::filesystem::path freshFolder(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() / ("gw-" + name + "-" + std::to_string(getpid()));
+  auto dir = scratchFolder() / name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;

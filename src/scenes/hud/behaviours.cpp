@@ -53,7 +53,7 @@ void TaskBar::LateUpdate() {
 
 void SpeedReadout::Update() {
   eng::VehicleController* v = eng::VehicleController::current();
-  long kmh = v ? std::lround(std::fabs(v->speedKmh())) : 0;
+  long kmh = v ? std::lround(v->groundSpeedKmh()) : 0;
   if (text) text->text = std::to_string(kmh);
 }
 

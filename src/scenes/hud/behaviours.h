@@ -36,7 +36,7 @@ class TaskBar : public eng::Behaviour {
   void LateUpdate() override;
 };
 
-// The speedometer: the current vehicle's speed in whole km/h.
+// The speedometer: the current vehicle's speed over the ground in whole km/h (not its wheels').
 class SpeedReadout : public eng::Behaviour {
  public:
   eng::Text* text = nullptr;

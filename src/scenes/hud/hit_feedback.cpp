@@ -74,17 +74,18 @@ void HitFeedback::LateUpdate() {
   for (eng::Image* e : edges) e->color.a = kEdgeAlpha * flash_ / kFlashSeconds;
   shakeHealthBar(dt);
 
-  // The gas held down while the vehicle does not move, the player driving: something holds it.
+  // The gas held down while the body does not move over the ground, the player driving:
+  // something holds it, however fast its wheels spin.
   eng::VehicleController* v = eng::VehicleController::current();
   bool driving = controls && controls->activeInHierarchy() && dt > 0;
-  bool pushing = v && driving && v->input().throttle > 0.5f && !v->isReversing() && v->speedKmh() < 1;
+  bool pushing = v && driving && v->input().throttle > 0.5f && !v->isReversing() && v->groundSpeedKmh() < 1;
   blocked_ = pushing ? blocked_ + dt : 0;
   if (blocked_ > blockedSeconds && hintLeft_ <= 0) say(kBlockedText);
   // What holds it may stand low before the nose, hidden by the cab: the camera looks over it.
   if (eng::FollowCamera* follow = followCamera()) follow->peekOverTheNose(blocked_ > blockedSeconds);
 
   // Stopped with one end in a bay (it glows amber): say what to fix, for as long as it holds.
-  bool still = v && driving && v->speedKmh() < 1.5f;
+  bool still = v && driving && v->groundSpeedKmh() < 1.5f;
   stopped_ = still ? stopped_ + dt : 0;
   const BaySignal* bay = BaySignal::amber.get().get();
   const char* park = bay && stopped_ > parkHintSeconds ? bay->hint(v->transform()) : nullptr;

@@ -2,9 +2,8 @@
 // red, jolts the camera, plays a bump and shakes the health bar; the first hit by each kind of
 // thing in a level says what it was ("A car hit you", "Mind the barriers"). A vehicle held
 // against something with the gas down for a while is told to back up (and the camera rises to
-// show what holds it over the cab), and one stopped with only
-// one end in a bay is told what to fix ("Drive in further", "Back in further", "Line up with the
-// bay").
+// show what holds it over the cab), and one stopped with only one end in a bay is told what to
+// fix ("Drive in further", "Back in further", or which way to steer to line up).
 #pragma once
 
 #include <vector>

@@ -1,10 +1,13 @@
 #include "src/scenes/hud/main_level_hud.h"
 
+#include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
+#include "engine/vehicle/on_screen_controls.h"
 #include "src/level/game_manager.h"
 #include "src/level/health.h"
 #include "src/level/pause_menu.h"
 #include "src/level/time_manager.h"
+#include "src/scenes/hud/covered_goal.h"
 #include "src/scenes/hud/driving_controls.h"
 #include "src/scenes/hud/help_panels.h"
 #include "src/scenes/hud/hit_feedback.h"
@@ -39,6 +42,15 @@ void wire(const MainLevelHud& out, GameManager* gm, Helpnew* helpnew, pausemenu*
   if (timer) timer->TimerText = out.timer;
 }
 
+// What stands over the 3D view where a goal can hide: the controls, the corner map, the meters.
+std::vector<GameObject*> coversOfTheView(const MainLevelHud& out) {
+  std::vector<GameObject*> covers{out.cornerMap, out.pauseButton, out.health, out.health2};
+  for (eng::Button* b : {out.accelerator, out.brake, out.left, out.right})
+    if (b) covers.push_back(&b->gameObject());
+  if (out.wheel) covers.push_back(&out.wheel->gameObject());
+  return covers;
+}
+
 }  // namespace
 
 MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pause, TimeManager* timer) {
@@ -55,6 +67,7 @@ MainLevelHud buildMainLevelHud(GameManager* gm, Helpnew* helpnew, pausemenu* pau
   hud::buildHitFeedback(canvas, out.mobilecontrols);
   out.pauseButton = hud::buildPauseButton(canvas, pause);
   hud::buildCornerMap(canvas, out);
+  hud::buildCoveredGoalMarker(canvas, coversOfTheView(out));
   hud::buildTaskDoneCue(canvas);
   hud::buildHelpPanels(canvas, gm, helpnew, out);
   // Over everything the levels put on screen too (their canvases draw at 11): a caution or a

@@ -68,6 +68,7 @@ LevelRow level1() {
           .newRoads = Show::Shown,
           .tharRoad = Show::Unchanged,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Morning,
           .build = build,
           .route = {{.position = {kDepotRoadX, 0, -60}, .speedKmh = 30},
                     {.position = {kDepotRoadX, 0, 8}, .speedKmh = 30},

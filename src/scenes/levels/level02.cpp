@@ -49,6 +49,7 @@ LevelRow level2() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Unchanged,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Noon,
           .build = build,
           .route = {{.position = {x, 0, start + 10}, .speedKmh = 12}, {.position = {x, 0, end}, .speedKmh = 12}},
           .goals = {kEndName}};

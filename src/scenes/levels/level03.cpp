@@ -61,6 +61,7 @@ LevelRow level3() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Unchanged,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Overcast,
           .build = build,
           .route = {{.position = {x, 0, 20}, .reverse = true, .speedKmh = 9},
                     {.position = {x - 0.8f, 0, 12}, .reverse = true, .speedKmh = 9},

@@ -79,6 +79,7 @@ LevelRow level4() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Unchanged,
           .health2 = Show::Shown,
+          .mood = SiteMood::Noon,
           .build = build,
           .route = {{.position = {-30, 0, kHaulRoadZ}, .speedKmh = 22},
                     {.position = {-12, 0, kHaulRoadZ}, .speedKmh = 12},

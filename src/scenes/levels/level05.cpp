@@ -66,6 +66,7 @@ LevelRow level5() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Shown,
+          .mood = SiteMood::Haze,
           .build = build,
           // Through the start zone at the paver's laying pace, straight down the bed to its end.
           .route = {{.position = {kX, 0, kStripStart + 4}, .speedKmh = 9},

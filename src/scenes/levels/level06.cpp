@@ -10,6 +10,7 @@
 #include "src/scenes/prefabs/road_signs.h"
 
 using eng::Color;
+using eng::GameObject;
 using eng::Vec3;
 
 namespace {
@@ -20,10 +21,14 @@ constexpr float kApproachX = -80;  // the quarry road, up to the pass
 
 void build(eng::GameObject* root) {
   prefab::ground(root, "Quarry", {-86, 0.006f, 92}, {44, 44}, eng::TextureKind::Gravel, 7);
-  // The pass: fixed rocks on both sides of a bend to the left.
-  const Vec3 rocks[] = {{-74, 0, 76}, {-73, 0, 84}, {-77, 0, 91}, {-83, 0, 98},  {-87, 0, 73},
-                        {-92, 0, 79}, {-99, 0, 86}, {-101, 0, 95}, {-86, 0, 106}, {-102, 0, 104}};
-  for (int i = 0; i < 10; ++i) prefab::boulder(root, "Rock", rocks[i], 2.6f + float(i % 3) * 0.6f, false);
+  // The pass: fixed rocks on both sides of a bend to the left, the inner ones well back, so a
+  // dozer that heads straight for the beacon instead of round the bend runs into none of them.
+  const Vec3 rocks[] = {{-74, 0, 76}, {-73, 0, 84}, {-77, 0, 91},  {-83, 0, 98},  {-96, 0, 71},
+                        {-98, 0, 79}, {-99, 0, 86}, {-101, 0, 95}, {-86, 0, 106}, {-102, 0, 104}};
+  for (int i = 0; i < 10; ++i) {
+    float size = 2.6f + float(i % 3) * 0.6f;
+    prefab::boulder(root, "Rock", rocks[i], size, false);
+  }
   // The bend arrow at the road's end, where the pass opens: painted earlier it turns players into
   // the first rock.
   prefab::roadArrow(root, {kApproachX, 0, 66}, 0, prefab::Lane::Left);
@@ -54,6 +59,7 @@ LevelRow level6() {
           .newRoads = Show::Shown,
           .tharRoad = Show::Hidden,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Morning,
           .build = build,
           .route = {{.position = {kApproachX, 0, 60}, .speedKmh = 12},
                     {.position = {kApproachX, 0, 72}, .speedKmh = 10},

@@ -4,7 +4,6 @@
 #include "engine/core/object.h"
 #include "engine/render/material.h"
 #include "src/level/bays.h"
-#include "src/level/task_progress.h"
 #include "src/machines/activation_triggers.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/machine_kit.h"
@@ -95,15 +94,8 @@ void build(GameObject* root) {
 
   // The first bay: the truck backs in, its chute over the formwork behind the bay. The task card
   // fills as it pours.
-  GameObject* bay1 = prefab::firstPourBay(
+  prefab::firstPourBay(
       root, kBay1, 0, mixer, prefab::formwork(root, "Concrete1", kBay1 + Vec3{0, 0, -9.5f}, {7.2f, 7.2f}), bay2);
-  auto* progress = root->addComponent<TaskProgress>();
-  progress->caption = "Concrete poured";
-  progress->icon = TaskProgress::Icon::Load;
-  progress->measure = [pour = eng::Ref<concreteParkingtag>(bay1->getComponent<concreteParkingtag>())] {
-    const concreteParkingtag* p = pour.get();
-    return p ? p->pourShare() : 1.0f;  // gone once the pour is done
-  };
 
   prefab::siteWorker(root, "Finisher", {kRoadX + 5, 0, -50}, {kRoadX + 5, 0, -60}, 0.9f, Color::hex(0xff7a1a));
   prefab::siteWorker(root, "Banksman", {kYardX - 5, 0, 46}, {kYardX - 5, 0, 28}, 1.1f, Color::hex(0xd7e81f));
@@ -123,6 +115,7 @@ LevelRow level7() {
       .newRoads = Show::Shown,
       .tharRoad = Show::Hidden,
       .health2 = Show::Shown,
+      .mood = SiteMood::Overcast,
       .build = build,
       // Back into the first bay and pour until the second shows, then round to the gates.
       .route = {{.position = kBay1 + Vec3{0, 0, 8}, .reverse = true, .speedKmh = 6},

@@ -54,6 +54,7 @@ LevelRow level8() {
           .newRoads = Show::Shown,
           .tharRoad = Show::Hidden,
           .health2 = Show::Shown,
+          .mood = SiteMood::Noon,
           .build = build,
           // Crate to crate, each passed half a metre on the road's side of it: up the depot road, along
           // the site road and out over the yard.

@@ -35,6 +35,9 @@ constexpr float kWidth = 7, kThickness = 0.6f;
 constexpr float kGapStart = -3, kGapEnd = 23;     // the deck still to lay, in three pieces
 constexpr int kPieces = 3;
 constexpr const char* kFinishName = "FarBank";
+// The truck starts at the ramp's foot, far enough north of the yard's site office (x -66 to -54,
+// z -63 to -57) that the follow camera behind it stands clear of the office, never in it.
+constexpr Vec3 kStart{kX, 0, -42};
 
 // A solid slab of the bridge whose top runs from (z0, y0) to (z1, y1) along the bridge.
 GameObject* slab(GameObject* parent, const std::string& name, float z0, float y0, float z1, float y1) {
@@ -104,20 +107,20 @@ void build(GameObject* root) {
   river(root);
   bridgeEnds(root);
   unfinishedSpans(root);
-  prefab::road(root, "SouthRoad", {kX, 0, -60}, {kX, 0, kSouthEnd - kRamp}, 7, eng::TextureKind::RoadMarkings, 0.02f);
+  prefab::road(root, "SouthRoad", {kX, 0, kStart.z - 8}, {kX, 0, kSouthEnd - kRamp}, 7, eng::TextureKind::RoadMarkings,
+               0.02f);
   prefab::road(root, "NorthRoad", {kX, 0, kNorthEnd + kRamp}, {kX, 0, kFarBank + 8}, 7, eng::TextureKind::RoadMarkings,
                0.02f);
   auto* end = prefab::markedZone(root, kFinishName, {kX, 0, kFarBank}, {7, 3, 4}, 0, Color::hex(0x43c45f))
                   ->addComponent<Level5To10finishScript>();
   prefab::siteWorker(root, "Surveyor", {kX + 6, 0, -20}, {kX + 6, 0, -34}, 1.0f, Color::hex(0xff7a1a));
   prefab::siteWorker(root, "Engineer", {kX - 6, 0, kFarBank + 4}, {kX - 6, 0, kFarBank - 8}, 1.0f, Color::hex(0xd7e81f));
-  constexpr Vec3 start{kX, 0, -52};
-  prefab::dumpTruck(root, "DumpTruck", start, 0);
+  prefab::dumpTruck(root, "DumpTruck", kStart, 0);
   // The bar shows how far over the river the truck has come, full at the far bank.
   auto* progress = root->addComponent<TaskProgress>();
   progress->caption = "Bridge crossed";
   progress->icon = TaskProgress::Icon::Course;
-  progress->measure = courseProgress(start, end);
+  progress->measure = courseProgress(kStart, end);
 }
 
 }  // namespace
@@ -132,6 +135,7 @@ LevelRow level9() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Shown,
+          .mood = SiteMood::Morning,
           .build = build,
           // Up the ramp, straight over the spans as they are laid, down to the far bank.
           .route = {{.position = {kX, 0, -36}, .speedKmh = 18},

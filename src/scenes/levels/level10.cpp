@@ -118,6 +118,7 @@ LevelRow level10() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Shown,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Haze,
           .build = build,
           // Down the quarry road, a gap in the traffic, east with it, then south to the site.
           .route = {{.position = {kAccessX, 0, 268}, .speedKmh = 25},

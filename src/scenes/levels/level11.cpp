@@ -77,6 +77,7 @@ LevelRow level11() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Shown,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Overcast,
           .build = build,
           .route = {{.position = {-200, 0, 210}, .speedKmh = 35},
                     {.position = {-226, 0, 209.5f}, .speedKmh = 16},

@@ -59,6 +59,7 @@ LevelRow level12() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Shown,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Noon,
           .build = build,
           .route = {{.position = {230, 0, 210}, .speedKmh = 30},
                     {.position = {256, 0, 208.5f}, .speedKmh = 14},

@@ -104,6 +104,7 @@ LevelRow level13() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Shown,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Morning,
           .build = build,
           // Off the highway and down the new road's bed, round its bend, to the end.
           .route = {{.position = {kStartX, 0, 196}, .speedKmh = 12},

@@ -153,6 +153,7 @@ LevelRow level14() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Shown,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Overcast,
           .build = build,
           .route = {{.position = {215, 0, 22}, .speedKmh = 20},
                     {.position = {217, 0, 7}, .speedKmh = 12},

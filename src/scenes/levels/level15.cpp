@@ -138,6 +138,7 @@ LevelRow level15() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Shown,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Haze,
           .build = build,
           // East on the highway, left through the yard gates, and park under the crane.
           .route = {{.position = {182, 0, kHighwayZ - kLaneOffset}, .speedKmh = 25},

@@ -9,7 +9,6 @@
 #include "engine/render/light.h"
 #include "engine/render/mood.h"
 #include "src/level/bays.h"
-#include "src/level/task_progress.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_kit.h"
@@ -135,16 +134,8 @@ void kerbWorks(GameObject* root, prefab::MixerTruck mixer, GameObject* bay2) {
   for (float x = kWorksFrom + 2; x < kWorksTo; x += 5)
     if (x < 300) prefab::cone(root, {x, 0, kKerbZ + 0.8f});  // open where the mixer turns in and out
   for (float x : {kWorksFrom, kWorksTo}) prefab::barrier(root, "WorksEnd", {x, 0, kKerbZ - 2.5f}, 5, 90);
-  GameObject* bay1 = prefab::firstPourBay(
+  prefab::firstPourBay(
       root, kBay1, 90, mixer, prefab::formwork(root, "Concrete1", kBay1 + Vec3{-10, 0, -0.3f}, {8, 4}), bay2);
-  // The mixer stands still while it pours: the task card fills so the wait reads as work.
-  auto* progress = root->addComponent<TaskProgress>();
-  progress->caption = "Concrete poured";
-  progress->icon = TaskProgress::Icon::Load;
-  progress->measure = [pour = eng::Ref<concreteParkingtag>(bay1->getComponent<concreteParkingtag>())] {
-    const concreteParkingtag* p = pour.get();
-    return p ? p->pourShare() : 1.0f;  // gone once the pour is done
-  };
   prefab::lightPool(root, kBay1 + Vec3{-6, 0.06f, 0}, {18, 9}, Color::hex(0xfff6e0, 0.5f));  // the works' floodlight
   // On the open footway past the bay, an arrow points back at it: the way the mixer backs in.
   prefab::roadArrow(root, kBay1 + Vec3{13, 0, 0}, -90, prefab::Lane::Straight);
@@ -195,6 +186,7 @@ LevelRow level16() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Shown,
+          .mood = SiteMood::Night,
           .build = build,
           // Up the plant road, a gap, east on the high street past the kerb works, back into the
           // first bay and pour; on along the closed footway, and a gap to cross into the compound.

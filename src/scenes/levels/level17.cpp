@@ -1,13 +1,21 @@
 // Level 17: haul up the mountain road. Three raised legs climb a switchback, joined by two
-// hairpins; ten material crates lie along the way, some out by the edge, and whatever leaves the
-// road drops into the gorges below, which fail the level. The tenth crate fills the meter.
+// hairpins; ten material crates lie along the middle of the road, and whatever leaves the road
+// drops into the gorges below: the player is warned and has a moment to get back before that
+// fails the level. The tenth crate fills the meter.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
+#include "engine/physics/collider.h"
+#include "src/level/fail_reason.h"
 #include "src/level/health.h"
+#include "src/level/site_map.h"
+#include "src/level/site_notice.h"
+#include "src/level/task_progress.h"
 #include "src/scenes/levels/levels.h"
+#include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/road_works.h"
@@ -24,6 +32,63 @@ namespace {
 constexpr float kRoadWidth = 9;
 constexpr float kLeg1 = -300, kLeg2 = -330, kLeg3 = -360;  // the three legs' centre lines (z)
 constexpr int kCrateCount = 10;
+
+constexpr const char* kEdgeWarning = "Over the edge! Steer back onto the road";
+
+// Whether the truck is over the drop: the zones beside and below the road report to it, and a
+// truck still there after a moment has gone over. One watch for all the zones, so sliding from one
+// into the next does not start the moment again.
+class EdgeWatch : public eng::Behaviour {
+ public:
+  static constexpr float kGraceSeconds = 2;
+  static constexpr float kGone = 0.15f;  // no report this long: the truck is back on the road
+
+  void touched() { lastTouch_ = eng::Time::time(); }
+
+  void LateUpdate() override {
+    bool over = lastTouch_ >= 0 && eng::Time::time() - lastTouch_ < kGone;
+    if (!over) {
+      if (over_ > 0) notice::clear(kEdgeWarning);
+      over_ = 0;
+      return;
+    }
+    if (over_ == 0) notice::post(kEdgeWarning, kGraceSeconds, /*urgent=*/true);
+    over_ += eng::Time::deltaTime();
+    if (over_ > kGraceSeconds) failLevel(FailReason::OffRoad);
+  }
+
+ private:
+  float lastTouch_ = -1, over_ = 0;
+};
+
+// A zone over the drop: it tells the watch while the truck is in it.
+class DropZone : public eng::Behaviour {
+ public:
+  EdgeWatch* watch = nullptr;
+  void OnTriggerStay(eng::Collider& other) override {
+    if (watch && other.gameObject().compareTag("Player")) watch->touched();
+  }
+};
+
+EdgeWatch* gEdgeWatch = nullptr;  // the level being built's, for the zones it makes
+
+// A zone that warns of the drop and fails the level a moment later.
+void dropZone(GameObject* root, Vec3 at, Vec3 size) {
+  assert(gEdgeWatch && "the level's watch is made before its zones");
+  GameObject* zone = prefab::triggerZone(root, "Drop", at, size);
+  zone->addComponent<DropZone>()->watch = gEdgeWatch;
+  zone->getComponent<MapMark>()->kind = MapKind::Hazard;  // the site map draws the drop
+}
+
+// The task bar counts the crates taken.
+class CrateCount : public eng::Behaviour {
+ public:
+  TaskProgress* task = nullptr;
+  void Update() override {
+    int taken = int(std::lround(playerHealthbarNew::Health.get() * kCrateCount));
+    task->caption = "Crates " + std::to_string(taken) + " / " + std::to_string(kCrateCount);
+  }
+};
 
 // The crates' names, Crate1 to Crate10 in the order the road meets them.
 std::string crateName(int i) { return "Crate" + std::to_string(i + 1); }
@@ -87,7 +152,7 @@ void flanks(GameObject* root, Vec3 from, Vec3 to, float width) {
       float off = side * (width / 2 + 0.25f + reach / 2);
       Vec3 at = alongX ? Vec3{mid.x, 0, mid.z + off} : Vec3{mid.x + off, 0, mid.z};
       Vec3 size = alongX ? Vec3{length, top, reach} : Vec3{reach, top, length};
-      prefab::triggerZone(root, "Drop", at, size)->addComponent<Playerfail>();
+      dropZone(root, at, size);
     }
   }
 }
@@ -128,8 +193,8 @@ void gorges(GameObject* root) {
     prefab::shape(root, "Boulder", Primitive::Sphere, p, {5, 3, 4}, prefab::rock());
   // Down here is out of the level: the east part under the whole switchback, and the far side of
   // the upper hairpin (the approach along the first leg stays clear of both).
-  prefab::triggerZone(root, "Drop", {-13, 0, -328}, {150, 2, 94})->addComponent<Playerfail>();
-  prefab::triggerZone(root, "Drop", {-97, 0, -346}, {18, 2, 56})->addComponent<Playerfail>();
+  dropZone(root, {-9, 0, -328}, {142, 2, 94});
+  dropZone(root, {-97, 0, -346}, {18, 2, 56});
 }
 
 // Rock faces behind the top leg, pines on the slopes, the depot at the foot and the summit's yard.
@@ -145,30 +210,42 @@ void scenery(GameObject* root) {
   prefab::ground(root, "FootYard", {-128, 0.006f, kLeg1}, {34, 24}, TextureKind::Gravel, 6);
   prefab::shed(root, "HaulDepot", {-136, 0, kLeg1 - 9}, {10, 4, 6}, Color::hex(0xc9b48a));
   prefab::road(root, "FootRoad", {-136, 0, kLeg1}, {-100, 0, kLeg1}, kRoadWidth);
-  prefab::shed(root, "SummitStore", {40, 17, kLeg3 - 3}, {6, 3.5f, 8}, Color::hex(0x9aa7b4), 90);
+  prefab::shed(root, "SummitStore", {40, 12, kLeg3 - 3}, {6, 3.5f, 8}, Color::hex(0x9aa7b4), 90);
 }
 
 void build(GameObject* root) {
   // Up from the foot eastwards, the first hairpin, back west and up, the second, east to the top.
-  leg(root, {{-100, 0, kLeg1}, {-60, 5, kLeg1}, {-10, 5, kLeg1}, {28, 9, kLeg1}});
-  hairpin(root, 28, kLeg1, kLeg2, 9, 1);
-  leg(root, {{28, 9, kLeg2}, {-10, 9, kLeg2}, {-50, 13, kLeg2}, {-68, 13, kLeg2}});
-  hairpin(root, -68, kLeg2, kLeg3, 13, -1);
-  leg(root, {{-68, 13, kLeg3}, {-30, 13, kLeg3}, {10, 17, kLeg3}});
-  causeway(root, {10, 17, kLeg3}, {44, 17, kLeg3}, 16, TextureKind::Gravel);
+  // Each climb rises 3 m in about 40 (4 degrees): a loaded truck stopped on it holds there, where
+  // the steeper climbs rolled it back down.
+  gEdgeWatch = root->addComponent<EdgeWatch>();
+  leg(root, {{-100, 0, kLeg1}, {-60, 3, kLeg1}, {-10, 3, kLeg1}, {28, 6, kLeg1}});
+  hairpin(root, 28, kLeg1, kLeg2, 6, 1);
+  leg(root, {{28, 6, kLeg2}, {-10, 6, kLeg2}, {-50, 9, kLeg2}, {-68, 9, kLeg2}});
+  hairpin(root, -68, kLeg2, kLeg3, 9, -1);
+  leg(root, {{-68, 9, kLeg3}, {-30, 9, kLeg3}, {10, 12, kLeg3}});
+  causeway(root, {10, 12, kLeg3}, {44, 12, kLeg3}, 16, TextureKind::Gravel);
   gorges(root);
   scenery(root);
 
-  // Some crates lie in the middle of the road, some out by the drop.
-  const Vec3 crates[kCrateCount] = {
-      {-80, 2.5f, kLeg1},           {-45, 5, kLeg1 - 2.5f}, {-20, 5, kLeg1 + 2.5f},     {15, 7.63f, kLeg1},
-      {43, 9, (kLeg1 + kLeg2) / 2}, {5, 9, kLeg2 + 2.5f},   {-35, 11.5f, kLeg2 - 2.5f}, {-83, 13, (kLeg2 + kLeg3) / 2},
-      {-45, 13, kLeg3 + 2.5f},      {25, 17, kLeg3}};
+  // Every crate lies on the middle of the road, none out by the drop (at the road's height there).
+  const Vec3 crates[kCrateCount] = {{-80, 1.5f, kLeg1},
+                                    {-45, 3, kLeg1},
+                                    {-20, 3, kLeg1},
+                                    {15, 4.97f, kLeg1},
+                                    {43, 6, (kLeg1 + kLeg2) / 2},
+                                    {5, 6, kLeg2},
+                                    {-35, 7.88f, kLeg2},
+                                    {-83, 9, (kLeg2 + kLeg3) / 2},
+                                    {-45, 9, kLeg3},
+                                    {25, 12, kLeg3}};
   const char* tags[] = {"Pickup1", "Pickup2", "Pickup3", "Pickup4"};
   for (int i = 0; i < kCrateCount; ++i) prefab::materialCrate(root, crateName(i), crates[i], tags[i % 4]);
   prefab::materialsMeter(root);
+  GameObject* meter = &root->transform().find("MaterialsMeter")->gameObject();
+  meter->addComponent<CrateCount>()->task = meter->getComponent<TaskProgress>();
+  noticePlate(root);
   for (float x : {-52.0f, -30.0f})
-    prefab::roadArrow(root, {}, 90, prefab::Lane::Straight)->transform().setPosition({x, 5.045f, kLeg1});
+    prefab::roadArrow(root, {}, 90, prefab::Lane::Straight)->transform().setPosition({x, 3.045f, kLeg1});
   prefab::dumpTruck(root, "DumpTruck", {-126, 0, kLeg1}, 90);
 }
 
@@ -184,27 +261,28 @@ LevelRow level17() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Shown,
+          .mood = SiteMood::Morning,
           .build = build,
           // Up the first leg past four crates, round the east hairpin, up the second leg, round the
           // west hairpin and along the top leg to the last crate on the summit.
           .route = {{.position = {-100, 0, kLeg1}, .speedKmh = 30},
                     {.position = {-80, 0, kLeg1}, .speedKmh = 28},
-                    {.position = {-45, 0, kLeg1 - 2.5f}, .speedKmh = 28},
-                    {.position = {-20, 0, kLeg1 + 2.5f}, .speedKmh = 28},
+                    {.position = {-45, 0, kLeg1}, .speedKmh = 28},
+                    {.position = {-20, 0, kLeg1}, .speedKmh = 28},
                     {.position = {15, 0, kLeg1}, .speedKmh = 26},
                     {.position = {28, 0, kLeg1 - 0.5f}, .speedKmh = 16},
                     {.position = {38.6f, 0, kLeg1 - 4.4f}, .speedKmh = 14},
                     {.position = {43, 0, (kLeg1 + kLeg2) / 2}, .speedKmh = 14},
                     {.position = {38.6f, 0, kLeg2 + 4.4f}, .speedKmh = 14},
                     {.position = {28, 0, kLeg2}, .speedKmh = 16},
-                    {.position = {5, 0, kLeg2 + 2.5f}, .speedKmh = 28},
-                    {.position = {-35, 0, kLeg2 - 2.5f}, .speedKmh = 26},
+                    {.position = {5, 0, kLeg2}, .speedKmh = 28},
+                    {.position = {-35, 0, kLeg2}, .speedKmh = 26},
                     {.position = {-68, 0, kLeg2}, .speedKmh = 16},
                     {.position = {-78.6f, 0, kLeg2 - 4.4f}, .speedKmh = 14},
                     {.position = {-83, 0, (kLeg2 + kLeg3) / 2}, .speedKmh = 14},
                     {.position = {-78.6f, 0, kLeg3 + 4.4f}, .speedKmh = 14},
                     {.position = {-68, 0, kLeg3}, .speedKmh = 16},
-                    {.position = {-45, 0, kLeg3 + 2.5f}, .speedKmh = 28},
+                    {.position = {-45, 0, kLeg3}, .speedKmh = 28},
                     {.position = {-10, 0, kLeg3}, .speedKmh = 26},
                     {.position = {25, 0, kLeg3}, .speedKmh = 15},
                     {.position = {32, 0, kLeg3}, .speedKmh = 8}},

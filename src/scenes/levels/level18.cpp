@@ -6,8 +6,12 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/render/mesh_renderer.h"
 #include "src/level/bays.h"
+#include "src/level/site_notice.h"
+#include "src/level/task_progress.h"
 #include "src/scenes/levels/levels.h"
+#include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
 #include "src/scenes/prefabs/road_signs.h"
@@ -95,7 +99,19 @@ void works(GameObject* root, const prefab::Paver& paver) {
                 prefab::textured(TextureKind::Concrete, {2, length / 7}, Color::hex(0x8e8a84)), {0, 90, 0});
   prefab::HotStrip hot =
       prefab::hotStrip(root, {kStripFrom, 0.004f, kRoadZ}, 90, kStripTo - kStripFrom, kStripWidth, kLayingSpeed);
-  prefab::asphaltStart(root, {kStripFrom + 6, 0, kRoadZ}, 90, paver, hot);
+  // Across the whole closed section: the paver starts the strip whichever lane it comes along.
+  GameObject* start = prefab::asphaltStart(root, {kStripFrom + 6, 0, kRoadZ}, 90, paver, hot);
+  start->transform().setLocalScale({2 * kHalfWidth - 1.2f, 3, 3});
+  // A bright start line across the road: in the paver's orange it read as a brown patch, a goal.
+  start->getComponent<eng::MeshRenderer>()->setSharedMaterial(prefab::glowing(Color::hex(0xffc21a), 0.8f));
+  start->addComponent<NoticeZone>()->text = "Paving! Keep the paver on the strip to the green zone at its end.";
+  mixClock(root, hot.strip);
+  // The bar fills as the strip grows, so the laying shows even from behind the paver.
+  auto* laid = root->addComponent<TaskProgress>();
+  laid->caption = "Asphalt laid";
+  laid->icon = TaskProgress::Icon::Paving;
+  // The bar and the strip both live under the level's root, and go with it.
+  laid->measure = [growth = hot.growth] { return growth->transform().localScale().z; };
   prefab::markedZone(root, kEndName, {kStripTo + 2, 0, kRoadZ}, {6, 3, 4}, 90, Color::hex(0x43c45f))
       ->addComponent<Level5To10finishScript>();
   prefab::siteWorker(root, "Raker", {kStripFrom + 20, 0, kRoadZ - 4.5f}, {kStripTo - 20, 0, kRoadZ - 4.5f}, 0.9f,
@@ -133,6 +149,7 @@ void build(GameObject* root) {
   works(root, paver);
 
   trafficHud(root, "Level18HUD", "The traffic is going round the works. Wait for a gap before you cross.");
+  noticePlate(root);
 }
 
 }  // namespace
@@ -146,7 +163,8 @@ LevelRow level18() {
           .helpPanel = 18,
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
-          .health2 = Show::Hidden,
+          .health2 = Show::Shown,
+          .mood = SiteMood::Noon,
           .build = build,
           // Down the depot road, a gap in the westbound diversion, across into the closed section,
           // left onto the strip and along it at the laying pace to its end.

@@ -9,6 +9,7 @@
 #include "src/machines/load_truck.h"
 #include "src/machines/machine_handover.h"
 #include "src/scenes/levels/levels.h"
+#include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/dozer.h"
 #include "src/scenes/prefabs/excavator.h"
 #include "src/scenes/prefabs/find_in_scene.h"
@@ -120,6 +121,8 @@ void build(GameObject* root) {
   handover->from = dozer.body->getComponent<eng::VehicleController>();
   handover->next = truck->getComponent<eng::VehicleController>();
   handover->reveal = bench;
+  handover->message = "You drive the dump truck now: take it through the cutting to the excavator and park.";
+  noticePlate(root);
 }
 
 }  // namespace
@@ -134,6 +137,7 @@ LevelRow level19() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Overcast,
           .build = build,
           // The dozer shoves the rocks up through the cutting onto the spoil ground and turns into its
           // bay; the truck follows through, turns east at the junction and parks at the excavator.

@@ -11,6 +11,7 @@
 #include "src/machines/activation_triggers.h"
 #include "src/machines/machine_handover.h"
 #include "src/scenes/levels/levels.h"
+#include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/dozer.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_machines.h"
@@ -35,6 +36,7 @@ constexpr float kLayingSpeed = 2.7f;        // m/s, the paver's pace at work
 // truck's beyond the west end, the paver's zone past the east end, the roller's finish.
 constexpr Vec3 kDozerBay{kTo + 8, 0, kZ - 10}, kTruckBay{kFrom - 8, 0, kZ - 10};
 constexpr float kPaverParkX = kTo + 12, kFinishX = kFrom + 3;
+constexpr Vec3 kRollerStart{kTo + 2, 0, kZ + 8};
 constexpr const char *kDozerParkName = "DozerPark", *kTruckParkName = "TruckPark", *kPaverParkName = "PaverPark",
                      *kFinishName = "RollerFinish";
 
@@ -50,21 +52,23 @@ void layer(GameObject* group, const std::string& name, TextureKind kind, float l
   }
 }
 
-// Makes `zone` the place where `from`'s turn ends: `next` takes over and `reveal` shows.
-void handsOver(GameObject* zone, GameObject* from, GameObject* next, GameObject* reveal) {
+// Makes `zone` the place where `from`'s turn ends: `next` takes over, `reveal` shows and the
+// player is told `message`.
+void handsOver(GameObject* zone, GameObject* from, GameObject* next, GameObject* reveal, const char* message) {
   auto* handover = zone->addComponent<MachineHandover>();
   handover->from = from->getComponent<eng::VehicleController>();
   handover->next = next->getComponent<eng::VehicleController>();
   handover->reveal = reveal;
+  handover->message = message;
 }
 
 // A marked bay beside the road that a machine pulls into when its turn is over, and at its far
 // end the zone that hands the work on to the next machine.
 void handoverBay(GameObject* group, const std::string& name, Vec3 at, float yaw, GameObject* from, GameObject* next,
-                 GameObject* reveal) {
+                 GameObject* reveal, const char* message) {
   prefab::parkingBay(group, name + "Bay", at, {4.6f, 10}, yaw);
   Vec3 end = at + eng::Quat::euler(0, yaw, 0) * Vec3{0, 0, 3.5f};
-  handsOver(prefab::triggerZone(group, name, end, {4, 3, 2}, yaw), from, next, reveal);
+  handsOver(prefab::triggerZone(group, name, end, {4, 3, 2}, yaw), from, next, reveal, message);
 }
 
 // A group of the level that shows when its machine's turn comes.
@@ -99,9 +103,11 @@ void build(GameObject* root) {
   site(root);
   // The machines waiting for their turns, built before the dozer: the one built last is the
   // machine in play when the level opens.
-  GameObject* truck = prefab::dumpTruck(root, "DumpTruck", {kTo + 22, 0, kZ}, -90);
-  prefab::Paver paver = prefab::asphaltPaver(root, "AsphaltPaver", {kFrom - 20, 0, kZ}, 90);
-  GameObject* roller = prefab::roadRoller(root, "RoadRoller", {kTo + 10, 0, kZ + 10}, 225);
+  GameObject* truck = prefab::dumpTruck(root, "DumpTruck", {kTo + 16, 0, kZ}, -90);
+  prefab::Paver paver = prefab::asphaltPaver(root, "AsphaltPaver", {kFrom - 14, 0, kZ}, 90);
+  // The roller waits off the road's north side, short of its east end, facing the asphalt: the
+  // paver drives on past the end and out of its way, and it turns straight onto the fresh strip.
+  GameObject* roller = prefab::roadRoller(root, "RoadRoller", kRollerStart, 225);
   GameObject* dozer = prefab::dozer(root, "Dozer", {kFrom - 8, 0, kZ}, 90).body;
 
   // Fourth, the roller rolls the fresh asphalt west, the markings following it, to the finish.
@@ -117,7 +123,8 @@ void build(GameObject* root) {
   prefab::HotStrip hot = prefab::hotStrip(paving, {kFrom, 0.01f, kZ}, 90, kTo - kFrom, kWidth - 1, kLayingSpeed);
   prefab::asphaltStart(paving, {kFrom + 4, 0, kZ}, 90, paver, hot);
   handsOver(prefab::triggerZone(paving, kPaverParkName, {kPaverParkX, 0, kZ}, {2, 3, kWidth}), paver.body, roller,
-            rolling);
+            rolling, "You drive the roller now: roll the fresh asphalt west to the finish before it sets.");
+  mixClock(root, hot.strip);
 
   // Second, the truck spreads the base course west and pulls into the bay at the west end.
   GameObject* base = turn(root, "Base");
@@ -126,13 +133,16 @@ void build(GameObject* root) {
           prefab::flashOnPlay(zone, Color::hex(0xffc21a));
           zone->addComponent<RoadActiveAnim>()->roadanim = section;
         });
-  handoverBay(base, kTruckParkName, kTruckBay, 180, truck, paver.body, paving);
+  handoverBay(base, kTruckParkName, kTruckBay, 180, truck, paver.body, paving,
+              "You drive the paver now: lay the asphalt east along the road, then drive on past its end.");
 
   // First, the dozer grades the bed east and pulls into the bay at the east end.
   GameObject* grading = GameObject::create("Grading", root);
   layer(grading, "GradedBed", TextureKind::Dirt, 0.02f, Color::hex(0x9ad0ff),
         [](GameObject* zone, GameObject* section) { zone->addComponent<NewBridgeGround>()->Ground = section; });
-  handoverBay(grading, kDozerParkName, kDozerBay, 180, dozer, truck, base);
+  handoverBay(grading, kDozerParkName, kDozerBay, 180, dozer, truck, base,
+              "You drive the dump truck now: spread the base west along the road, then park in the far bay.");
+  noticePlate(root);
 }
 
 }  // namespace
@@ -149,6 +159,7 @@ LevelRow level20() {
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
           .health2 = Show::Hidden,
+          .mood = SiteMood::Evening,
           .build = build,
           // The dozer east and into its bay; the truck west and into its bay; the paver east past the
           // road's end; the roller west over the fresh asphalt to the finish.
@@ -164,12 +175,11 @@ LevelRow level20() {
                     {.position = {kTruckBay.x + 4, 0, kZ - 4}, .speedKmh = 11},
                     {.position = kTruckBay + Vec3{0, 0, 1}, .speedKmh = 8},
                     {.position = kTruckBay + Vec3{0, 0, -4}, .speedKmh = 5, .handOver = true},
-                    {.position = {kFrom - 10, 0, kZ}, .speedKmh = 14},
+                    {.position = {kFrom - 6, 0, kZ}, .speedKmh = 14},
                     {.position = {kFrom, 0, kZ}, .speedKmh = 10},
                     {.position = {130, 0, kZ}, .speedKmh = 10},
                     {.position = {kTo, 0, kZ}, .speedKmh = 10},
                     {.position = {kPaverParkX + 2, 0, kZ}, .speedKmh = 8, .handOver = true},
-                    {.position = {kTo + 4, 0, kZ + 5}, .speedKmh = 14},
                     {.position = {kTo - 4, 0, kZ + 0.5f}, .speedKmh = 15},
                     {.position = {125, 0, kZ}, .speedKmh = 16},
                     {.position = {kFrom + 6, 0, kZ}, .speedKmh = 14},

@@ -1,7 +1,5 @@
 #include "src/scenes/levels/site_moods.h"
 
-#include <array>
-#include <cassert>
 
 using eng::Color;
 
@@ -41,16 +39,4 @@ eng::Mood siteMood(SiteMood m) {
     case SiteMood::Night: return look(0x070d1c, 0x1d2a44, 0x10141c, 0x4a5a7c, 0x2a2a34, 0x9fb4e8, 0.35f);
   }
   return {};
-}
-
-SiteMood moodOfLevel(int number) {
-  using enum SiteMood;
-  // One a level, by what the site is: the depot's mornings, the hot asphalt jobs at noon, the
-  // quay and the landslide under cloud, the night pour, the finale in the evening light.
-  static constexpr std::array<SiteMood, 20> kMoods = {
-      Morning,  Noon, Overcast, Noon,     Haze, Morning, Overcast, Noon, Morning,  Haze,
-      Overcast, Noon, Morning,  Overcast, Haze, Night,   Morning,  Noon, Overcast, Evening,
-  };
-  assert(number >= 1 && number <= int(kMoods.size()));
-  return kMoods[size_t(number - 1)];
 }

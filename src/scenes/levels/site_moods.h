@@ -3,10 +3,7 @@
 #pragma once
 
 #include "engine/render/mood.h"
-
-enum class SiteMood { Morning, Noon, Haze, Overcast, Evening, Night };
+#include "src/level/level_table.h"
 
 // The look of a mood.
 eng::Mood siteMood(SiteMood m);
-// The mood level `number` is played in.
-SiteMood moodOfLevel(int number);

@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
+#include "engine/vehicle/machine_sound.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
 #include "src/level/machine_table.h"
@@ -71,6 +72,7 @@ ContainerTruck containerTruck(GameObject* parent, const std::string& name, Vec3 
   parkingSensors(t, kContainerTruckSensorHalfSpan, 1.0f);
   t->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::ContainerTruck).tuning);
   t->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
+  t->addComponent<eng::MachineSound>()->tone = machineRow(Machine::ContainerTruck).tone;
   t->addComponent<eng::AnimationPlayer>()->clip = beacon();
   t->addComponent<TruckAnim>();
   return out;

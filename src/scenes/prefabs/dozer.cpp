@@ -3,10 +3,12 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/physics/wheel_collider.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/ui/button.h"
+#include "engine/vehicle/machine_sound.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
 #include "src/level/machine_table.h"
@@ -15,6 +17,7 @@
 #include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/track_shoes.h"
 
 namespace prefab {
 
@@ -48,6 +51,7 @@ void tracks(GameObject* d, const Paints& p) {
     auto* scroll = chain->addComponent<Chainoffsetanim>();
     scroll->gasbuttion = gas;
     scroll->brakebuttion = brake;
+    trackShoes(d, d->getComponent<eng::Rigidbody>(), x, 0.31f, 0.9f, 3.3f, 0.8f, 12);
     part(d, "TrackGuard", Primitive::Box, {x * 1.01f, -0.12f, -0.1f}, {0.78f, 0.4f, 2.7f}, p.dark);
     for (float z : {-1.4f, 1.25f})
       part(d, "Idler", Primitive::Cylinder, {x * 1.02f, -0.17f, z}, {0.62f, 0.76f, 0.62f}, p.dark, {0, 0, 90});
@@ -141,6 +145,10 @@ Dozer dozer(GameObject* parent, const std::string& name, Vec3 pos, float yaw) {
   pickup->inobject = load;
   d->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::Dozer).tuning);
   d->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
+  // Its hydraulics whine while the arms and the bucket swing.
+  auto* sound = d->addComponent<eng::MachineSound>();
+  sound->tone = machineRow(Machine::Dozer).tone;
+  sound->joints = {arms, out.bucketArm};
   return out;
 }
 
@@ -150,7 +158,11 @@ GameObject* boulder(GameObject* parent, const std::string& name, Vec3 pos, float
   b->transform().setPosition(pos);
   if (loose) b->setTag("Obstacle");
   auto* c = b->addComponent<eng::BoxCollider>();
-  c->setSize({size * 0.9f, size * 0.75f, size * 0.9f});
+  // A fixed rock's body stays inside its rounded face: a box as wide as the rock stood out at its
+  // corners and stopped a machine against rock no one could see. The loose one keeps the full
+  // width the dozer's bucket meets.
+  float across = loose ? 0.9f : 0.7f;
+  c->setSize({size * across, size * 0.75f, size * across});
   c->setCenter({0, size * 0.37f, 0});
   part(b, "Rock", Primitive::Sphere, {0, size * 0.38f, 0}, {size, size * 0.8f, size * 0.9f}, rock, {0, 25, 10});
   part(b, "Chip", Primitive::Sphere, {size * 0.3f, size * 0.55f, size * 0.1f}, Vec3{0.5f, 0.4f, 0.5f} * size, rock);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
@@ -15,6 +16,7 @@
 #include "src/machines/load_truck.h"
 #include "src/scenes/prefabs/machine_kit.h"
 #include "src/scenes/prefabs/props.h"
+#include "src/scenes/prefabs/track_shoes.h"
 
 namespace prefab {
 
@@ -67,6 +69,7 @@ void undercarriage(GameObject* e, const Paints& p) {
   auto chain = textured(eng::TextureKind::TrackChain, {1, 5}, Color::hex(0x5a5d63));
   for (float x : {-1.3f, 1.3f}) {
     part(e, "Track", Primitive::RoundedBox, {x, 0.5f, 0}, {0.85f, 1.0f, 4.4f}, chain);
+    trackShoes(e, e->getComponent<eng::Rigidbody>(), x, 1.02f, 0.98f, 4.1f, 0.9f, 15);
     part(e, "TrackFrame", Primitive::Box, {x * 1.02f, 0.5f, 0}, {0.84f, 0.42f, 3.3f}, p.yellow);
     for (float z : {-1.2f, 0.0f, 1.2f})
       part(e, "Roller", Primitive::Cylinder, {x * 1.04f, 0.3f, z}, {0.34f, 0.8f, 0.34f}, p.dark, {0, 0, 90});

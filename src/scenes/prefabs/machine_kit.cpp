@@ -105,13 +105,14 @@ void tyreTreads(GameObject* tyre, int lugs, Color c) {
 }
 
 eng::WheelCollider* machineWheel(GameObject* body, const std::string& name, Vec3 local, float radius, float width,
-                                 Color tyre) {
+                                 Color tyre, bool treaded) {
   GameObject* w = pivot(body, name, local);
   auto* wc = w->addComponent<eng::WheelCollider>();
   wc->radius = radius;
   GameObject* pose = GameObject::create(name + "Mesh", body);
   pose->addComponent<WheelVisual>()->wheel = wc;
-  tyreMesh(pose, radius, width, tyre);
+  GameObject* t = tyreMesh(pose, radius, width, tyre);
+  if (treaded) tyreTreads(t, radius < 0.5f ? 10 : 12, Color::hex(0x262626));
   return wc;
 }
 

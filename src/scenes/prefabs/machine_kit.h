@@ -30,9 +30,10 @@ eng::GameObject* pivot(eng::GameObject* parent, const std::string& name, eng::Ve
 // A body of the player's: tagged "Player", a rigid body and one box collider for the hull.
 eng::GameObject* machineBody(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, float yaw,
                              eng::Vec3 hull, eng::Vec3 hullCentre);
-// A wheel collider at `local` with a tyre and hub that follow it.
+// A wheel collider at `local` with a tyre, rim and hub that follow it, lugs across its tread
+// unless it is a smooth `treaded` false tyre (a roller's, that must not mark the fresh mat).
 eng::WheelCollider* machineWheel(eng::GameObject* body, const std::string& name, eng::Vec3 local, float radius,
-                                 float width, eng::Color tyre);
+                                 float width, eng::Color tyre, bool treaded = true);
 // The "Front" and "Back" parking sensors, `halfSpan` ahead of and behind the body's origin.
 void parkingSensors(eng::GameObject* body, float halfSpan, float height);
 

@@ -3,6 +3,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/blob_shadow.h"
 #include "engine/render/material.h"
+#include "engine/vehicle/machine_sound.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/vehicle/vehicle_tuning.h"
 #include "src/level/machine_table.h"
@@ -71,6 +72,7 @@ PipeTruck pipeTruck(GameObject* parent, const std::string& name, Vec3 pos, float
   parkingSensors(t, kPipeTruckSensorHalfSpan, 1.0f);
   t->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::PipeTruck).tuning);
   t->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
+  t->addComponent<eng::MachineSound>()->tone = machineRow(Machine::PipeTruck).tone;
   return out;
 }
 

@@ -57,6 +57,12 @@ GameObject* screed(GameObject* body, Color paint) {
   part(body, "ScreedTop", Primitive::RoundedBox, {0, -0.1f, -3.1f}, {3.3f, 0.1f, 0.72f}, glossy(paint, 0.4f));
   for (float x : {-1.65f, 1.65f})
     part(body, "EndPlate", Primitive::Box, {x, -0.38f, -3.05f}, {0.06f, 0.55f, 0.85f}, glossy(paint, 0.4f));
+  // The auger that spreads the mix across in front of the screed: a shaft with spiral flights.
+  part(body, "AugerShaft", Primitive::Cylinder, {0, -0.5f, -2.72f}, {0.1f, 3.0f, 0.1f}, eng::makeMaterial(kSteel),
+       {0, 0, 90});
+  for (int i = 0; i < 10; ++i)
+    part(body, "AugerFlight", Primitive::Box, {-1.35f + float(i) * 0.3f, -0.5f, -2.72f}, {0.04f, 0.34f, 0.12f},
+         eng::makeMaterial(kSteel), {float(i) * 36, 0, 0});
   GameObject* mix = part(body, "HotMix", Primitive::RoundedBox, {0, -0.55f, -2.62f}, {2.9f, 0.3f, 0.4f},
                          glossy(Color::hex(0x141312), 0.5f));
   GameObject* steam = pivot(mix, "Steam", {0, 0.6f, 0});
@@ -95,6 +101,13 @@ Paver asphaltPaver(GameObject* parent, const std::string& name, Vec3 pos, float 
   part(b, "Chassis", Primitive::RoundedBox, {0, 0.1f, -0.3f}, {2.5f, 0.55f, 5.0f}, glossy(yellow, 0.5f));
   part(b, "PushRoller", Primitive::Cylinder, {0, -0.35f, 3.05f}, {0.4f, 2.4f, 0.4f}, glossy(kSteel, 0.7f), {0, 0, 90});
   part(b, "Bumper", Primitive::Box, {0, 0.05f, 2.95f}, {2.6f, 0.25f, 0.2f}, eng::makeMaterial(kDark));
+  // The hopper's folding wings either side of the tipper, and a step and grab rail up to the deck.
+  for (float x : {-1.3f, 1.3f}) {
+    part(b, "HopperWing", Primitive::Box, {x, 0.75f, 1.6f}, {0.08f, 0.7f, 2.2f}, glossy(yellow, 0.5f),
+         {0, 0, x < 0 ? 18.0f : -18.0f});
+    part(b, "Step", Primitive::Box, {x, 0.05f, -0.9f}, {0.35f, 0.05f, 0.45f}, eng::makeMaterial(kDark));
+    part(b, "GrabRail", Primitive::Box, {x, 1.2f, -0.9f}, {0.05f, 0.9f, 0.05f}, glossy(kSteel, 0.8f));
+  }
   p.tipper = tipper(b, yellow);
   platform(b, yellow);
   p.hotMix = screed(b, yellow);

@@ -160,6 +160,14 @@ GameObject* firstPourBay(GameObject* parent, Vec3 pos, float yaw, const MixerTru
   markedZone(parent, "PourMarker", pos + behind, {3.6f, 3, 3}, yaw, Color::hex(0x9ad0ff))
       ->addComponent<FillConcrete>()
       ->concrete = slab;
+  // The mixer stands still while it pours: the task card fills so the wait reads as work.
+  auto* progress = parent->addComponent<TaskProgress>();
+  progress->caption = "Concrete poured";
+  progress->icon = TaskProgress::Icon::Load;
+  progress->measure = [p = eng::Ref<concreteParkingtag>(pour)] {
+    const concreteParkingtag* tag = p.get();
+    return tag ? tag->pourShare() : 1.0f;  // gone once the pour is done
+  };
   return bay;
 }
 

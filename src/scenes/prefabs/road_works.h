@@ -50,7 +50,7 @@ inline constexpr char kFirstPourBay[] = "Bay1", kLastPourBay[] = "Bay2";
 // "Bay1" holds the parked mixer while it pours into `slab` (the
 // mixer backs over the marker behind the bay, which shows the slab), then shows `next`. "Bay2",
 // hidden until then, completes the level as the mixer parks in it. `yaw` is the way the parked
-// mixer faces.
+// mixer faces. `parent` gets the "Concrete poured" task card, which fills with the pour.
 eng::GameObject* firstPourBay(eng::GameObject* parent, eng::Vec3 pos, float yaw, const MixerTruck& mixer,
                               eng::GameObject* slab, eng::GameObject* next);
 eng::GameObject* lastPourBay(eng::GameObject* parent, eng::Vec3 pos, float yaw, const MixerTruck& mixer,

@@ -34,15 +34,7 @@ void WheelVisual::LateUpdate() {
 
 namespace {
 
-const Color kTyre = Color::hex(0x1c1c1c), kLug = Color::hex(0x262626);
-
-// A wheel of the kit with tread lugs on its tyre.
-void treadedWheel(GameObject* body, const std::string& name, Vec3 local, float radius, float width) {
-  eng::WheelCollider* wc = machineWheel(body, name, local, radius, width, kTyre);
-  (void)wc;
-  eng::Transform* tyre = body->transform().find(name + "Mesh/Tyre");
-  if (tyre) tyreTreads(&tyre->gameObject(), 12, kLug);
-}
+const Color kTyre = Color::hex(0x1c1c1c);
 
 // The dump truck's cab: bevelled, glazed all round, lamps and mirrors, a beacon and the stack.
 void truckCab(GameObject* t, const std::shared_ptr<eng::Material>& paint, const std::shared_ptr<eng::Material>& dark) {
@@ -118,8 +110,8 @@ GameObject* dumpTruck(GameObject* parent, const std::string& name, Vec3 pos, flo
     mud(t, x * 1.27f, {{0.22f, 1.12f, -1.7f}, {0.16f, 1.08f, 0.1f}, {0.18f, 1.14f, -2.8f}});
   }
   for (float x : {-1.1f, 1.1f}) {
-    treadedWheel(t, x < 0 ? "WheelFL" : "WheelFR", {x, 0, 2.4f}, 0.6f, 0.5f);
-    treadedWheel(t, x < 0 ? "WheelRL" : "WheelRR", {x, 0, -2.2f}, 0.6f, 0.5f);
+    machineWheel(t, x < 0 ? "WheelFL" : "WheelFR", {x, 0, 2.4f}, 0.6f, 0.5f, kTyre);
+    machineWheel(t, x < 0 ? "WheelRL" : "WheelRR", {x, 0, -2.2f}, 0.6f, 0.5f, kTyre);
   }
   parkingSensors(t, kDumpTruckSensorHalfSpan, 1.0f);
   t->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::DumpTruck).tuning);
@@ -141,7 +133,7 @@ void rollerDrum(GameObject* r, const std::shared_ptr<eng::Material>& frame) {
   GameObject* pose = GameObject::create("DrumLMesh", r);
   pose->addComponent<WheelVisual>()->wheel = wc;
   auto steel = glossy(Color::hex(0x9aa1a9), 0.8f), dark = glossy(Color::hex(0x3a3f46), 0.3f);
-  GameObject* drum = part(pose, "Drum", Primitive::Cylinder, {0.6f, 0, 0}, {1.5f, 2.0f, 1.5f}, steel, {0, 0, 90});
+  GameObject* drum = part(pose, "Drum", Primitive::Cylinder, {0.6f, 0, 0}, {1.5f, 2.2f, 1.5f}, steel, {0, 0, 90});
   for (float y : {-0.49f, 0.49f}) part(drum, "DrumRim", Primitive::Cylinder, {0, y, 0}, {1.03f, 0.04f, 1.03f}, dark);
   part(drum, "DrumHub", Primitive::Cylinder, {0, 0, 0}, {0.3f, 1.06f, 0.3f}, dark);
   for (float a : {0.0f, 180.0f}) {
@@ -150,9 +142,29 @@ void rollerDrum(GameObject* r, const std::shared_ptr<eng::Material>& frame) {
          {0, a, 0});
   }
   // The yoke that carries the drum: a plate each side, a beam over it and a scraper in front.
-  for (float x : {-1.12f, 1.12f}) part(r, "DrumPlate", Primitive::RoundedBox, {x, 0.25f, 1.6f}, {0.12f, 1.2f, 1.2f}, frame);
-  part(r, "DrumYoke", Primitive::RoundedBox, {0, 1.0f, 1.6f}, {2.36f, 0.34f, 0.9f}, frame);
+  for (float x : {-1.22f, 1.22f})
+    part(r, "DrumPlate", Primitive::RoundedBox, {x, 0.25f, 1.6f}, {0.12f, 1.2f, 1.2f}, frame);
+  part(r, "DrumYoke", Primitive::RoundedBox, {0, 1.0f, 1.6f}, {2.56f, 0.34f, 0.9f}, frame);
   part(r, "Scraper", Primitive::Box, {0, 0.15f, 2.42f}, {2.1f, 0.08f, 0.12f}, dark, {30, 0, 0});
+}
+
+// The two smooth rear tyres on big orange wheels, under arched fenders: seen from behind, a
+// wheeled roller and not a crawler.
+void rollerTyres(GameObject* r, const std::shared_ptr<eng::Material>& paint,
+                 const std::shared_ptr<eng::Material>& dark) {
+  for (float x : {-0.9f, 0.9f}) {
+    const char* name = x < 0 ? "TyreL" : "TyreR";
+    machineWheel(r, name, {x, 0, -1.4f}, 0.7f, 0.55f, kTyre, /*treaded=*/false);
+    if (eng::Transform* tyre = r->transform().find(std::string(name) + "Mesh/Tyre")) {
+      // In the tyre's unit space: a wheel disc in the body's paint with a dark ring of nuts.
+      part(&tyre->gameObject(), "WheelDisc", Primitive::Cylinder, {0, 0.04f, 0}, {0.72f, 1.02f, 0.72f}, paint);
+      part(&tyre->gameObject(), "WheelNuts", Primitive::Cylinder, {0, 0.06f, 0}, {0.34f, 1.04f, 0.34f}, dark);
+      // A groove round the middle of the smooth tread.
+      part(&tyre->gameObject(), "TreadGroove", Primitive::Cylinder, {}, {1.01f, 0.08f, 1.01f}, dark);
+    }
+    part(r, "Fender", Primitive::RoundedBox, {x * 1.02f, 1.48f, -1.4f}, {0.66f, 0.1f, 1.5f}, paint);
+    part(r, "FenderLip", Primitive::Box, {x * 1.02f, 1.2f, -2.1f}, {0.64f, 0.5f, 0.06f}, paint, {-25, 0, 0});
+  }
 }
 
 }  // namespace
@@ -183,8 +195,7 @@ GameObject* roadRoller(GameObject* parent, const std::string& name, Vec3 pos, fl
   mud(r, 0.93f, {{0.24f, 0.65f, -0.6f}});
   mud(r, -0.93f, {{0.24f, 0.65f, -0.6f}});
   rollerDrum(r, orange);
-  treadedWheel(r, "TyreL", {-0.9f, 0, -1.4f}, 0.7f, 0.6f);
-  treadedWheel(r, "TyreR", {0.9f, 0, -1.4f}, 0.7f, 0.6f);
+  rollerTyres(r, orange, dark);
   parkingSensors(r, kRollerSensorHalfSpan, 0.9f);
   r->addComponent<eng::VehicleController>()->setTuning(machineRow(Machine::Roller).tuning);
   r->addComponent<eng::BlobShadow>();  // its shadow where no shadow map is drawn
