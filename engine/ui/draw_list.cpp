@@ -12,8 +12,6 @@ namespace {
 constexpr Rect kNoClip{0, 0, -1, -1};
 // How many commands back a piece may move to join one of its kind.
 constexpr size_t kJoinReach = 32;
-// How many pieces back an opaque rectangle looks for what it hides.
-constexpr size_t kHideReach = 64;
 
 bool overlaps(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
@@ -131,7 +129,6 @@ void DrawList::addPlainRect(Rect s, Color c, float radius) {
       }
       tris.insert(tris.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
       bounds.push_back(intersect(p, clip));
-      pieces_.push_back({first, p, solid});
     }
     if (!tris.empty()) place(white, solid, bounds, tris);
   };
@@ -142,7 +139,6 @@ void DrawList::addPlainRect(Rect s, Color c, float radius) {
     return;
   }
   float x0 = s.x, y0 = s.y, x1 = s.x + s.width, y1 = s.y + s.height;
-  hideUnder(intersect({x0 + 1, y0 + e, s.width - 2, s.height - 2 * e}, clip));
   quads({{x0 + 1, y0 + e, s.width - 2, s.height - 2 * e},
          {x0 + e, y1 - e, s.width - 2 * e, e - 1},
          {x0 + e, y0 + 1, s.width - 2 * e, e - 1}},
@@ -156,44 +152,6 @@ void DrawList::addPlainRect(Rect s, Color c, float radius) {
          {x0 + e, y0, s.width - 2 * e, 1},
          {x0 + e, y1 - 1, s.width - 2 * e, 1}},
         false);
-}
-
-void DrawList::hideUnder(Rect o) {
-  if (o.width <= 0 || o.height <= 0) return;
-  float ox1 = o.x + o.width, oy1 = o.y + o.height;
-  size_t from = pieces_.size() > kHideReach ? pieces_.size() - kHideReach : 0;
-  for (size_t k = from; k < pieces_.size(); ++k) {
-    Piece& p = pieces_[k];
-    float px1 = p.rect.x + p.rect.width, py1 = p.rect.y + p.rect.height;
-    if (p.rect.width <= 0 || !overlaps(p.rect, o)) continue;
-    Rect keep = p.rect;
-    bool across = o.x <= p.rect.x && ox1 >= px1, along = o.y <= p.rect.y && oy1 >= py1;
-    if (across && along)
-      keep.width = keep.height = 0;  // wholly hidden
-    else if (!p.solid)
-      continue;  // a rim's pixels are kept whole or not at all
-    else if (across && o.y <= p.rect.y)
-      keep = {p.rect.x, oy1, p.rect.width, py1 - oy1};  // the part above the cover shows
-    else if (across && oy1 >= py1)
-      keep = {p.rect.x, p.rect.y, p.rect.width, o.y - p.rect.y};
-    else if (along && o.x <= p.rect.x)
-      keep = {ox1, p.rect.y, px1 - ox1, p.rect.height};
-    else if (along && ox1 >= px1)
-      keep = {p.rect.x, p.rect.y, o.x - p.rect.x, p.rect.height};
-    else
-      continue;
-    // Moved corners keep their place in the shape (what the start program measures corners by).
-    Vec2 corners[4] = {{keep.x, keep.y},
-                       {keep.x + keep.width, keep.y},
-                       {keep.x + keep.width, keep.y + keep.height},
-                       {keep.x, keep.y + keep.height}};
-    for (int i = 0; i < 4; ++i) {
-      UiVertex& v = vertices[p.firstVertex + uint32_t(i)];
-      v.local = v.local + (corners[i] - v.position);
-      v.position = corners[i];
-    }
-    p.rect = keep;
-  }
 }
 
 void DrawList::pushClip(Rect r) {
@@ -213,7 +171,6 @@ void DrawList::clear() {
   clips_.clear();
   drawn_.clear();
   commandBounds_.clear();
-  pieces_.clear();
 }
 
 }  // namespace eng

@@ -3,9 +3,8 @@
 //
 // On a software GPU every blended pixel costs a read of the screen, so the list keeps blending to
 // where it shows: a plain rounded rectangle is drawn opaque inside its rim, a translucent one lying
-// wholly on an opaque one takes the colour the two blend to, what an opaque one covers is not
-// drawn, and a piece joins an earlier command of the same kind when nothing drawn in between
-// overlaps it (fewer draws, the same picture).
+// wholly on an opaque one takes the colour the two blend to, and a piece joins an earlier command
+// of the same kind when nothing drawn in between overlaps it (fewer draws, the same picture).
 #pragma once
 
 #include <cstdint>
@@ -67,13 +66,6 @@ class DrawList {
   std::vector<Rect> clips_;
   std::vector<Drawn> drawn_;
   std::vector<std::vector<Rect>> commandBounds_;  // per command, its pieces' bounds
-  // The plain rectangles' pieces, four vertices each from `firstVertex`, in the order added.
-  struct Piece {
-    uint32_t firstVertex;
-    Rect rect;
-    bool solid;
-  };
-  std::vector<Piece> pieces_;
 
   Rect currentClip() const;
   // Puts triangles (indices into `vertices`) covering `bounds` in the latest command they may
@@ -82,9 +74,6 @@ class DrawList {
   // The colour a translucent rectangle gives where it lies wholly on one opaque rectangle drawn
   // before it with nothing else in between; its own alpha when it does not.
   Color foldedColor(Rect screen, Color c, float radius) const;
-  // Drops the pieces an opaque rectangle about to be drawn covers wholly, and cuts a solid one
-  // it covers across one side back to the part that shows.
-  void hideUnder(Rect cover);
 };
 
 // Draws a list over the whole screen (GL; only with a context).
