@@ -158,6 +158,7 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
     state.counters["match_triangles"] = matched.triangles();
     state.counters["instances"] = renderer.stats().instances;
     state.counters["triangles"] = renderer.stats().triangles;
+    state.counters["draws"] = renderer.stats().drawCalls;
     if (eng::Camera* cam = eng::Camera::main()) {
       renderer.keepDrawn = true;
       bench::runnerFrame(run.world);

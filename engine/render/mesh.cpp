@@ -229,9 +229,16 @@ std::shared_ptr<Mesh> sharedPrimitive(Primitive p) {
   if (p == Primitive::Sphere) {
     slot->coarse = std::make_shared<Mesh>(sphere(8, 12));
     slot->coarse->coarse = std::make_shared<Mesh>(sphere(5, 8));
+    slot->coarse->coarse->coarse = std::make_shared<Mesh>(sphere(3, 6));  // a far crown, a few pixels
   }
-  if (p == Primitive::Cylinder) slot->coarse = std::make_shared<Mesh>(cylinder(12));
-  if (p == Primitive::RoundedBox) slot->coarse = std::make_shared<Mesh>(makeRoundedBox(0.1f, 1));
+  if (p == Primitive::Cylinder) {
+    slot->coarse = std::make_shared<Mesh>(cylinder(12));
+    slot->coarse->coarse = std::make_shared<Mesh>(cylinder(6));  // a far trunk or post
+  }
+  if (p == Primitive::RoundedBox) {
+    slot->coarse = std::make_shared<Mesh>(makeRoundedBox(0.1f, 1));
+    slot->coarseAtEdgesOnly = true;
+  }
   return slot;
 }
 

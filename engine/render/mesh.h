@@ -32,6 +32,9 @@ class Mesh {
   // The same shape in fewer triangles, drawn instead where it is small on screen (a far tree's
   // crown); nothing when there is none. Not copied with the mesh.
   std::shared_ptr<Mesh> coarse;
+  // The coarse version differs only in small rounded edges (a rounded box's bevels), so a tier
+  // that saves triangles may draw it much nearer (RenderSettings::edgesCoarseBeyondRadii).
+  bool coarseAtEdgesOnly = false;
 
   // Call after editing vertices or indices: recomputes the bounds and re-uploads on next draw.
   void changed();
@@ -60,7 +63,8 @@ Mesh makePrimitive(Primitive p);
 // A rounded box one unit across with corners of `radius` (0..0.5).
 Mesh makeRoundedBox(float radius, int cornerSegments = 3);
 // One shared mesh per primitive for the whole run: renderers sharing a mesh draw in one batch.
-// The round ones (sphere, cylinder) have a coarse version.
+// The round ones (sphere, cylinder) have a coarse version, and the rounded box one with its
+// edges bevelled flat.
 std::shared_ptr<Mesh> sharedPrimitive(Primitive p);
 
 }  // namespace eng

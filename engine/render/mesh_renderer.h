@@ -17,6 +17,9 @@ class MeshRenderer : public Behaviour {
   std::shared_ptr<Mesh> mesh;
   bool castShadows = true;
   bool receiveShadows = true;
+  // A small part that only adds detail (tread lugs, track shoes, a fence's posts): the tiers
+  // that save triangles leave it out sooner while it is small on screen (see RenderSettings).
+  bool detail = false;
 
   // The material as shared with other renderers; setting one drops this renderer's own copy.
   const Material& sharedMaterial() const;

@@ -39,16 +39,21 @@ void applyQuality(GraphicsQuality q, RenderSettings& s) {
     float shadowDistance, fogStart, fogEnd, particles;
     bool perVertex;           // light and fog per vertex, no highlights, the sky in triangles
     float coarseBeyondRadii;  // round meshes farther than this many radii are drawn coarse
+    float edgesCoarseBeyondRadii;        // rounded boxes farther than this many, with flat bevels
+    float smallestPixels, detailPixels;  // radii on screen below which meshes, details are left out
   };
   // Low lights 56 % of the pixels with one shadow tap; High is the full picture. (A depth pass
   // first, so that each pixel is lit once, made llvmpipe slower: it binds every triangle twice
   // and its early depth test already skips most of what lies behind.)
   // Software has no shadow map at all: on a CPU rasteriser its pass bins every caster's
   // triangles a second time.
-  constexpr Level kLow{0, 0.75f, 1024, 1, 40, 50, 260, 0.5f, false, 14};
-  constexpr Level kMedium{2, 1.0f, 1024, 5, 50, 55, 290, 0.75f, false, 14};
-  constexpr Level kHigh{4, 1.0f, 2048, 5, 60, 60, 320, 1.0f, false, 14};
-  constexpr Level kSoftware{0, 0.6f, 0, 1, 0, 50, 260, 0.5f, true, 6};
+  // Software also leaves out what is a few pixels across at its scale: a CPU rasteriser shades
+  // every vertex and sets up every triangle of a mesh however little of the view it covers.
+  // Its rounded boxes are bevelled flat from two radii: a bevel a few pixels wide at its scale.
+  constexpr Level kLow{0, 0.75f, 1024, 1, 40, 50, 260, 0.5f, false, 14, 14, 0, 0};
+  constexpr Level kMedium{2, 1.0f, 1024, 5, 50, 55, 290, 0.75f, false, 14, 14, 0, 0};
+  constexpr Level kHigh{4, 1.0f, 2048, 5, 60, 60, 320, 1.0f, false, 14, 14, 0, 0};
+  constexpr Level kSoftware{0, 0.6f, 0, 1, 0, 50, 260, 0.5f, true, 6, 2, 2, 5};
   const Level& l = q == GraphicsQuality::Low      ? kLow
                    : q == GraphicsQuality::Medium ? kMedium
                    : q == GraphicsQuality::High   ? kHigh
@@ -63,6 +68,9 @@ void applyQuality(GraphicsQuality q, RenderSettings& s) {
   s.particleShare = l.particles;
   s.perVertexShading = l.perVertex;
   s.coarseBeyondRadii = l.coarseBeyondRadii;
+  s.edgesCoarseBeyondRadii = l.edgesCoarseBeyondRadii;
+  s.smallestPixels = l.smallestPixels;
+  s.detailPixels = l.detailPixels;
 }
 
 bool isSoftwareRenderer(std::string_view glRenderer) {

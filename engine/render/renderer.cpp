@@ -141,13 +141,14 @@ void Renderer::gatherItems() {
     it.texture = m.texture ? m.texture.get() : white.get();
     it.transparent = m.transparent || m.color.a < 0.999f;
     it.caster = r->castShadows && !it.transparent;
+    it.detail = r->detail;
     float s0 = Vec3{w.m[0], w.m[1], w.m[2]}.length(), s1 = Vec3{w.m[4], w.m[5], w.m[6]}.length(),
           s2 = Vec3{w.m[8], w.m[9], w.m[10]}.length();
     it.center = w.transformPoint(r->mesh->boundsCenter());
     it.radius = r->mesh->boundsRadius() * std::max({s0, s1, s2});
     float far = main ? (it.center - eye).length() / it.radius : 0;
-    for (float limit = settings.coarseBeyondRadii; it.mesh->coarse && far > limit; limit *= 3)
-      it.mesh = it.mesh->coarse.get();
+    float first = it.mesh->coarseAtEdgesOnly ? settings.edgesCoarseBeyondRadii : settings.coarseBeyondRadii;
+    for (float limit = first; it.mesh->coarse && far > limit; limit *= 3) it.mesh = it.mesh->coarse.get();
     // A coarse version lies inside the fine one (its corners on the curve), so the fine surface
     // drawn lit never falls behind the shadow map's depth of it: no acne from the swap.
     it.shadowMesh = r->mesh->coarse ? r->mesh->coarse.get() : r->mesh.get();
@@ -245,11 +246,14 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   if (cam.clearFlags != ClearFlags::Nothing) glClear(clear);
 
   View v;
-  v.viewProj = cam.projectionMatrix(float(vw) / float(vh)) * cam.viewMatrix();
+  Mat4 projection = cam.projectionMatrix(float(vw) / float(vh));
+  v.viewProj = projection * cam.viewMatrix();
   v.eye = cam.transform().position();
   v.right = cam.transform().right(), v.up = cam.transform().up();
   std::vector<uint32_t> opaque, transparent;
-  g.visibleItems(frustumPlanes(v.viewProj), v.eye, settings.fog ? settings.fogEnd : 1e30f, opaque, transparent);
+  float pixelsPerMetre = projection.m[5] * float(vh) * 0.5f;  // 1 / tan(half the view's angle), in pixels
+  g.visibleItems(frustumPlanes(v.viewProj), v.eye, settings.fog ? settings.fogEnd : 1e30f, pixelsPerMetre,
+                 {settings.smallestPixels, settings.detailPixels}, opaque, transparent);
   stats_.instances += int(opaque.size() + transparent.size());
   if (settings.perVertexShading) g.biggestLast(opaque);
 
@@ -264,8 +268,9 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   if (!transparent.empty()) {
     glDepthMask(GL_FALSE);
     glUseProgram(g.lit.id);
-    // Back to front, one draw per renderer: order matters more than batching here.
-    for (uint32_t i : transparent) stats_.drawCalls += g.drawBatches({i}, true);
+    // Back to front: neighbours in that order of one mesh and texture (the faded ribs of a
+    // container in the way) share a draw, whose instances are blended in the same order.
+    stats_.drawCalls += g.drawBatches(transparent, true);
   }
   drawParticles(v, f);
   glDisable(GL_BLEND);

@@ -55,6 +55,11 @@ struct RenderSettings {
   // A round mesh farther from the camera than this many of its radii is drawn coarse, and past
   // three times as many coarser still.
   float coarseBeyondRadii = 14;
+  // The same for a mesh whose coarse version differs only at its rounded edges.
+  float edgesCoarseBeyondRadii = 14;
+  // A mesh whose bounding sphere's radius covers fewer pixels of the 3D view than this is not
+  // drawn, and one marked as detail (MeshRenderer::detail) below detailPixels (0: all drawn).
+  float smallestPixels = 0, detailPixels = 0;
 };
 
 struct RenderStats {

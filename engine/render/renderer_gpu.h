@@ -42,7 +42,7 @@ struct Item {
   Mesh* mesh;        // lit: its coarse version where it is small on screen
   Mesh* shadowMesh;  // in the shadow map: coarse wherever it has one (see gatherItems)
   Texture* texture;
-  bool transparent, caster;
+  bool transparent, caster, detail;
   Vec3 center;
   float radius;
   float distance;  // from the camera being drawn
@@ -176,15 +176,18 @@ struct Renderer::Gpu {
     };
   }
 
-  // The items inside `planes` and nearer than `farthest`: opaque ones in batch order,
-  // transparent ones back to front.
-  void visibleItems(const Planes& planes, Vec3 eye, float farthest, std::vector<uint32_t>& opaque,
-                    std::vector<uint32_t>& transparent) {
+  // The items inside `planes`, nearer than `farthest` and not too small for `limits` (the
+  // smallest radius drawn, in pixels, of any item and of a detail; 0: no limit) where a metre at
+  // a metre's distance is `pixelsPerMetre` pixels: opaque ones in batch order, transparent ones
+  // back to front.
+  void visibleItems(const Planes& planes, Vec3 eye, float farthest, float pixelsPerMetre, Vec2 limits,
+                    std::vector<uint32_t>& opaque, std::vector<uint32_t>& transparent) {
     for (uint32_t i = 0; i < items.size(); ++i) {
       Item& it = items[i];
       if (!sphereVisible(planes, it.center, it.radius)) continue;
       it.distance = (it.center - eye).length();
       if (it.distance - it.radius > farthest) continue;  // all fog
+      if (it.radius * pixelsPerMetre < (it.detail ? limits.y : limits.x) * it.distance) continue;
       (it.transparent ? transparent : opaque).push_back(i);
     }
     std::sort(opaque.begin(), opaque.end(), byBatch(true));

@@ -37,7 +37,7 @@ void Renderer::warmUpDraws(const std::function<bool()>& spent) {
   // One item: the quad over the whole view, drawn with no transform (it is one unit across).
   g.items.resize(1);
   Item& it = g.items[0];
-  it = Item{&w.quad, &w.quad, whiteTexture().get(), false, true, {}, 1, 0, {}};
+  it = Item{&w.quad, &w.quad, whiteTexture().get(), false, true, false, {}, 1, 0, {}};
   for (int r = 0; r < 3; ++r)
     for (int c = 0; c < 4; ++c) it.instance.row[r][c] = r == c ? 2.f : 0.f;
   setColor(it.instance.color, Color(1, 1, 1, 0));

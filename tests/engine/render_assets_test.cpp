@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -13,6 +15,7 @@
 #include "engine/render/gpu.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/quality.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/render/texture.h"
@@ -366,14 +369,126 @@ TEST_F(OffscreenGl, RoundMeshesFarFromTheCameraAreDrawnWithFewerTriangles) {
   const int sphere = int(sharedPrimitive(Primitive::Sphere)->indices.size() / 3);
   const Mesh& coarse = *sharedPrimitive(Primitive::Sphere)->coarse;
   const int coarser = int(coarse.indices.size() / 3), coarsest = int(coarse.coarse->indices.size() / 3);
+  const int farthest = int(coarse.coarse->coarse->indices.size() / 3);
   ASSERT_LT(coarser * 3, sphere);
   ASSERT_LT(coarsest * 2, coarser);
+  ASSERT_LT(farthest * 2, coarsest);
   // The ball's radius is 0.87 m (around its unit cube).
   EXPECT_EQ(trianglesAt(ball, 3), sphere);
   EXPECT_EQ(trianglesAt(ball, 20), coarser);
   EXPECT_EQ(trianglesAt(ball, 80), coarsest);
+  EXPECT_EQ(trianglesAt(ball, 200), farthest);
   EXPECT_EQ(trianglesAt(crate, 3), box);
   EXPECT_EQ(trianglesAt(crate, 80), box);
+}
+
+// The software tier leaves out a mesh a couple of pixels across, and a part marked as detail
+// while it is a few pixels across; every other tier draws them all, however far.
+TEST_F(OffscreenGl, TheSoftwareTierLeavesOutWhatIsTooSmallOnScreenAndDetailsSooner) {
+  World world;
+  Screen::setSize(1280, 720);
+  GameObject* crate = nullptr;
+  world.registerScene("T", [&] {
+    GameObject::create("Cam")->addComponent<Camera>();
+    crate = GameObject::create("Crate");
+    crate->addComponent<MeshRenderer>(sharedPrimitive(Primitive::Box), makeMaterial(Color::white()));
+  });
+  world.loadSceneNow("T");
+  Renderer& renderer = world.module<Renderer>();
+  world.frame(1.0f / 60);  // the first frame with a context only meets the GPU
+  // The crate's bounding radius is 0.87 m. On Software the 3D view is 432 pixels high, so it
+  // spans about 324 / distance pixels of radius: 8 at 40 m, 3.2 at 100 m, 1.6 at 200 m.
+  struct Case {
+    GraphicsQuality quality;
+    bool detail;
+    float distance;
+    bool drawn;
+  };
+  for (Case c : {Case{GraphicsQuality::Software, false, 100, true}, Case{GraphicsQuality::Software, false, 200, false},
+                 Case{GraphicsQuality::Software, true, 40, true}, Case{GraphicsQuality::Software, true, 100, false},
+                 Case{GraphicsQuality::High, false, 200, true}, Case{GraphicsQuality::High, true, 200, true},
+                 Case{GraphicsQuality::Low, true, 200, true}}) {
+    SCOPED_TRACE(std::string(qualityName(c.quality)) + (c.detail ? " detail at " : " at ") +
+                 std::to_string(c.distance));
+    renderer.setQuality(c.quality);
+    crate->getComponent<MeshRenderer>()->detail = c.detail;
+    crate->transform().setPosition({0, 0, c.distance});
+    world.frame(1.0f / 60);
+    EXPECT_EQ(renderer.stats().instances, c.drawn ? 1 : 0);
+  }
+}
+
+// A rounded box's coarse version only bevels its edges flat: the software tier draws it from a
+// couple of radii on, where High keeps the rounded one.
+TEST_F(OffscreenGl, TheSoftwareTierBevelsRoundedBoxesFlatNearerThanHigh) {
+  World world;
+  GameObject* cab = nullptr;
+  world.registerScene("T", [&] {
+    GameObject::create("Cam")->addComponent<Camera>();
+    cab = GameObject::create("Cab");
+    cab->addComponent<MeshRenderer>(sharedPrimitive(Primitive::RoundedBox), makeMaterial(Color::white()));
+  });
+  world.loadSceneNow("T");
+  Renderer& renderer = world.module<Renderer>();
+  world.frame(1.0f / 60);
+  const Mesh& rounded = *sharedPrimitive(Primitive::RoundedBox);
+  const int fine = int(rounded.indices.size() / 3), flat = int(rounded.coarse->indices.size() / 3);
+  ASSERT_LT(flat * 4, fine);
+  auto trianglesAt = [&](GraphicsQuality q, float z) {
+    renderer.setQuality(q);
+    cab->transform().setPosition({0, 0, z});
+    world.frame(1.0f / 60);
+    return renderer.stats().triangles;
+  };
+  // Its radius is 0.87 m: 1.1 radii at 1 m, 4.6 at 4 m, 23 at 20 m.
+  EXPECT_EQ(trianglesAt(GraphicsQuality::Software, 1), fine);
+  EXPECT_EQ(trianglesAt(GraphicsQuality::Software, 4), flat);
+  EXPECT_EQ(trianglesAt(GraphicsQuality::High, 4), fine);
+  EXPECT_EQ(trianglesAt(GraphicsQuality::High, 20), flat);
+}
+
+// See-through meshes are blended farthest first; neighbours in that order of one mesh share a
+// draw (its instances blend in the same order), and a mesh between them in depth splits it.
+TEST_F(OffscreenGl, SeeThroughMeshesShareADrawOnlyWhereTheirBackToFrontOrderAllows) {
+  World world;
+  std::vector<GameObject*> panes;
+  world.registerScene("T", [&] {
+    GameObject::create("Cam")->addComponent<Camera>();
+    // Red farthest, then a ball, then green and blue nearest, all half see-through.
+    struct Pane {
+      Primitive shape;
+      float z;
+      Color color;
+    };
+    for (Pane p : {Pane{Primitive::Box, 14, Color(1, 0, 0, 0.5f)}, Pane{Primitive::Sphere, 11, Color(1, 1, 0, 0.5f)},
+                   Pane{Primitive::Box, 8, Color(0, 1, 0, 0.5f)}, Pane{Primitive::Box, 5, Color(0, 0, 1, 0.5f)}}) {
+      GameObject* o = GameObject::create("Pane");
+      o->transform().setPosition({0, 0, p.z});
+      o->addComponent<MeshRenderer>(sharedPrimitive(p.shape), makeMaterial(p.color));
+      panes.push_back(o);
+    }
+  });
+  world.loadSceneNow("T");
+  Renderer& renderer = world.module<Renderer>();
+  renderer.keepDrawn = true;
+  world.frame(1.0f / 60);  // the first frame with a context only meets the GPU
+  // Each run's colours as letters, farthest first: r, y(ellow), g, b.
+  auto runs = [&] {
+    world.frame(1.0f / 60);
+    std::vector<std::string> out;
+    for (const Renderer::DrawnRun& run : renderer.drawn()) {
+      std::string colours;
+      for (size_t i = 0; i < run.instances.size(); i += Renderer::DrawnRun::kInstanceFloats) {
+        const float* c = &run.instances[i + 12];
+        colours += c[0] > 0.5f ? (c[1] > 0.5f ? 'y' : 'r') : c[1] > 0.5f ? 'g' : 'b';
+      }
+      out.push_back(colours);
+    }
+    return out;
+  };
+  EXPECT_EQ(runs(), (std::vector<std::string>{"r", "y", "gb"}));
+  panes[1]->setActive(false);  // nothing between the boxes now
+  EXPECT_EQ(runs(), (std::vector<std::string>{"rgb"}));
 }
 
 TEST(Primitives, FitTheUnitCubeFaceOutwardAndHaveUnitNormals) {

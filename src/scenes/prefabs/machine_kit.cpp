@@ -99,8 +99,9 @@ void tyreTreads(GameObject* tyre, int lugs, Color c) {
   for (int i = 0; i < lugs; ++i) {
     float a = 360.0f * float(i) / float(lugs), r = a * eng::kDeg2Rad;
     // In the tyre's unit space: across the tread, most of the width, a little proud of the rubber.
-    part(tyre, "Lug", Primitive::Box, {0.5f * std::sin(r), 0, 0.5f * std::cos(r)}, {0.11f, 0.86f, 0.07f}, rubber,
-         {0, a, 0});
+    GameObject* lug = part(tyre, "Lug", Primitive::Box, {0.5f * std::sin(r), 0, 0.5f * std::cos(r)},
+                           {0.11f, 0.86f, 0.07f}, rubber, {0, a, 0});
+    lug->getComponent<eng::MeshRenderer>()->detail = true;
   }
 }
 

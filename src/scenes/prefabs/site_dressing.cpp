@@ -24,7 +24,10 @@ using eng::Vec3;
 
 namespace {
 
-constexpr float kMeshReachLimit = 25;  // wider meshes are grounds and roads: their marks say where
+constexpr float kMeshReachLimit = 25;
+constexpr float kThinPart = 0.25f;  // metres: a part thinner than this two ways is detail
+constexpr float kPanel = 0.1f;      // a box this thin or thinner along z shows only its two faces  // wider meshes are
+                                    // grounds and roads: their marks say where
 
 Vec2 flat(Vec3 v) { return {v.x, v.z}; }
 
@@ -433,6 +436,25 @@ std::shared_ptr<eng::Mesh> hillMesh() {
   return mesh;
 }
 
+// A box's two faces across z alone: a window, a banner or a scrim seen from the front or the back,
+// whose edges are too thin to show. A third of the box's triangles.
+std::shared_ptr<eng::Mesh> panelMesh() {
+  static const std::shared_ptr<eng::Mesh> mesh = [] {
+    const eng::Mesh& box = *eng::sharedPrimitive(Primitive::Box);
+    std::vector<eng::Vertex> v;
+    std::vector<uint32_t> idx;
+    for (size_t t = 0; t + 2 < box.indices.size(); t += 3) {
+      if (std::fabs(box.vertices[box.indices[t]].normal.z) < 0.99f) continue;
+      for (size_t k = 0; k < 3; ++k) {
+        idx.push_back(uint32_t(v.size()));
+        v.push_back(box.vertices[box.indices[t + k]]);
+      }
+    }
+    return std::make_shared<eng::Mesh>(std::move(v), std::move(idx));
+  }();
+  return mesh;
+}
+
 // A long low hill of grass, a shoulder beside it.
 void hill(GameObject* o, const Paints& p, int variant) {
   auto mound = [&](Vec3 at, Vec3 size, float yaw) {
@@ -470,6 +492,18 @@ GameObject* buildDressing(GameObject* parent, std::span<const DressingPiece> pie
     // where the fine shape's triangles are lost.
     for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true))
       if (r->mesh->coarse) r->mesh = r->mesh->coarse;
+    // Parts thin two ways (posts, rails, braces, masts, hook lines) only add detail and are soon
+    // under a pixel wide: the tiers that save triangles leave them out sooner with distance.
+    // Panels (windows, banners, lamps) stay: their colour reads from far off.
+    for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true)) {
+      Vec3 s = r->transform().lossyScale();
+      float size[3] = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+      std::sort(size, size + 3);
+      r->detail = size[1] < kThinPart;
+      Vec3 own = r->transform().localScale();
+      if (r->mesh == eng::sharedPrimitive(Primitive::Box) && own.z <= kPanel && std::min(own.x, own.y) > 2 * own.z)
+        r->mesh = panelMesh();
+    }
     // Far pieces throw no shadow: it would fall where the shadow map does not reach.
     if (d.kind == Dressing::Building || d.kind == Dressing::Hill || d.kind == Dressing::Crane)
       for (eng::MeshRenderer* r : o->getComponentsInChildren<eng::MeshRenderer>(true)) r->castShadows = false;

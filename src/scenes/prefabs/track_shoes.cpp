@@ -5,6 +5,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "src/scenes/prefabs/machine_kit.h"
 
 namespace prefab {
@@ -38,9 +39,14 @@ TrackShoes* trackShoes(eng::GameObject* parent, eng::Rigidbody* body, float x, f
   shoes->body = body;
   shoes->length = length;
   shoes->drop = drop;
+  auto shoe = [&](float y) {
+    eng::GameObject* s = part(o, "Shoe", eng::Primitive::Box, {x, y, 0}, {width, 0.07f, 0.12f}, steel);
+    s->getComponent<eng::MeshRenderer>()->detail = true;
+    return s;
+  };
   for (int i = 0; i < count; ++i) {
-    shoes->upper.push_back(part(o, "Shoe", eng::Primitive::Box, {x, top, 0}, {width, 0.07f, 0.12f}, steel));
-    shoes->lower.push_back(part(o, "Shoe", eng::Primitive::Box, {x, top - drop, 0}, {width, 0.07f, 0.12f}, steel));
+    shoes->upper.push_back(shoe(top));
+    shoes->lower.push_back(shoe(top - drop));
   }
   shoes->place();
   return shoes;
