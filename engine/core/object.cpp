@@ -98,6 +98,12 @@ Transform* Transform::find(std::string_view path) const {
   return at == &owner_ ? nullptr : const_cast<Transform*>(&at->transform_);
 }
 
+void Transform::setAsLastSibling() {
+  GameObject& o = owner_;
+  auto& list = o.parent_ ? o.parent_->children_ : o.scene_->roots_;
+  list.push_back(takeOut(o, list));
+}
+
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
   GameObject& o = owner_;
   GameObject* np = newParent ? &newParent->owner_ : nullptr;

@@ -61,6 +61,8 @@ class Transform {
   // Moves this object under `parent` (nullptr: to the root of its scene), keeping its world pose
   // unless `worldPositionStays` is false.
   void setParent(Transform* parent, bool worldPositionStays = true);
+  // Moves this object after its siblings: a UI element then draws over them.
+  void setAsLastSibling();
   int childCount() const;
   Transform* child(int index) const;
   // A descendant by path of names ("Body/Front"), active or not.

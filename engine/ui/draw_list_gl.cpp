@@ -77,6 +77,14 @@ void main() {
 }
 )";
 
+// The inside of an opaque plain shape: its colour, nothing to measure and nothing to blend.
+const char* kSolidFs = R"(#version 300 es
+precision mediump float;
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 // Text: the glyph atlas' distance field, with an outline when vShape.x is above 0.
 const char* kTextFs = R"(#version 300 es
 precision highp float;
@@ -147,7 +155,7 @@ struct UiProgram {
 struct UiGpu {
   uint32_t context = 0;
   UiProgram start{kStartFs, "ui start"}, image{kImageFs, "ui images"}, plain{kPlainFs, "ui plain"},
-      text{kTextFs, "ui text"};
+      solid{kSolidFs, "ui solid"}, text{kTextFs, "ui text"};
   GLuint vao = 0, vbo = 0, ibo = 0;
   GLuint startSampler = 0;  // unit 0 of the start program: tiled, bilinear, no mipmaps
 };
@@ -208,7 +216,7 @@ std::shared_ptr<Texture> sampleTexture(int size, bool repeat, bool mipmaps) {
 }  // namespace
 
 // Which program draws a list: the usual choice, or the one the warm-up builds this frame.
-enum class UiPass { Usual, WarmPlain, WarmText, WarmImage };
+enum class UiPass { Usual, WarmPlain, WarmSolid, WarmText, WarmImage };
 
 static void drawList(const DrawList& list, int sw, int sh, UiPass pass);
 
@@ -216,21 +224,26 @@ bool warmUpUiDraw(int step) {
   static const std::vector<std::shared_ptr<Texture>> kinds = {
       sampleTexture(4, true, true), sampleTexture(4, false, true), sampleTexture(4, false, false),
       sampleTexture(4, true, false), sampleTexture(3, false, false)};
-  Texture* texture = step == 0 ? whiteTexture().get()
-                     : step == 1 ? &Font::standard().atlas()
-                     : size_t(step - 2) < kinds.size() ? kinds[size_t(step - 2)].get()
+  Texture* texture = step <= 1                         ? whiteTexture().get()
+                     : step == 2                       ? &Font::standard().atlas()
+                     : size_t(step - 3) < kinds.size() ? kinds[size_t(step - 3)].get()
                                                        : nullptr;
   if (!texture || !gpu::context()) return false;
   DrawList list;
   UiVertex v{};
   v.shape = {2, 2, 0, 0};
-  v.kind = step == 1 ? float(UiShape::Text) : float(UiShape::Image);  // colour 0: nothing shows
+  v.kind = step == 2 ? float(UiShape::Text) : float(UiShape::Image);
   std::vector<UiVertex> quad(4, v);
   quad[1].position = {4, 0}, quad[2].position = {4, 4}, quad[3].position = {0, 4};
-  list.add(texture, quad, {0, 1, 2, 0, 2, 3});
+  if (step == 1) {  // the opaque fill writes what it covers: a quad outside the screen
+    for (UiVertex& q : quad) q.position = q.position - Vec2{8, 8};
+  }
+  list.add(texture, quad, {0, 1, 2, 0, 2, 3});  // colour 0: nothing shows
+  if (step == 1) list.commands.back().opaque = true;
   drawList(list, Screen::width(), Screen::height(),
            step == 0   ? UiPass::WarmPlain
-           : step == 1 ? UiPass::WarmText
+           : step == 1 ? UiPass::WarmSolid
+           : step == 2 ? UiPass::WarmText
                        : UiPass::WarmImage);
   return true;
 }
@@ -243,6 +256,9 @@ static void drawList(const DrawList& list, int sw, int sh, UiPass pass) {
   UiGpu& g = gpuState();
   bool started = pass == UiPass::Usual && !(g.image.id && g.text.id);
   bool plain = pass == UiPass::WarmPlain || (pass == UiPass::Usual && !started && g.plain.id);
+  // Opaque commands skip blending once the warm-up has built their program; before, they are
+  // blended as any picture (the same pixels: their alpha is one).
+  bool solid = pass == UiPass::WarmSolid || (pass == UiPass::Usual && !started && g.solid.id);
   static const std::shared_ptr<Texture> tiledWhite = sampleTexture(2, true, true);
   glViewport(0, 0, sw, sh);
   glDisable(GL_DEPTH_TEST);
@@ -250,6 +266,7 @@ static void drawList(const DrawList& list, int sw, int sh, UiPass pass) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  bool blending = true;
   UiProgram* current = nullptr;
   if (started) {  // unit 1 holds a glyph atlas throughout, so each draw samples the same two ways
     glActiveTexture(GL_TEXTURE1);
@@ -271,7 +288,13 @@ static void drawList(const DrawList& list, int sw, int sh, UiPass pass) {
     }
     bool glyphs = c.texture->format() == TextureFormat::R8;
     bool white = c.texture == whiteTexture().get();
-    UiProgram* wanted = started ? &g.start : glyphs ? &g.text : white && plain ? &g.plain : &g.image;
+    bool opaque = c.opaque && solid;
+    if (opaque == blending) (blending = !opaque) ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    UiProgram* wanted = started          ? &g.start
+                        : opaque         ? &g.solid
+                        : glyphs         ? &g.text
+                        : white && plain ? &g.plain
+                                         : &g.image;
     if (wanted != current) useProgram(*(current = wanted), sw, sh);
     if (started && glyphs) {
       // Text reads its atlas on unit 1; unit 0 keeps a picture sampled as the first frame's are.

@@ -46,6 +46,8 @@ std::vector<Vec2> fillPolygon(FillMethod m, float amount) {
 
 void addShape(DrawList& out, Texture* tex, Rect s, Rect uv, const std::vector<Vec2>& poly, Color c, float radius) {
   if (poly.size() < 3 || c.a <= 0) return;
+  const std::vector<Vec2> whole = fillPolygon(FillMethod::None, 1);
+  if (tex == whiteTexture().get() && poly == whole) return out.addPlainRect(s, c, radius);
   std::vector<UiVertex> v;
   std::vector<uint32_t> idx;
   Vec2 half{s.width * 0.5f, s.height * 0.5f};

@@ -207,7 +207,7 @@ TEST_F(OffscreenGl, TheUisFirstFrameBuildsOneProgramAndDrawsAsTheLaterOnesDo) {
   for (int step = 0; warmUpUiDraw(step); ++step) {
   }
   std::vector<uint8_t> later = draw();
-  EXPECT_EQ(compiled(), 4);  // the pictures', plain colour's and text's programs besides
+  EXPECT_EQ(compiled(), 5);  // the pictures', plain colour's, opaque fill's and text's programs besides
   int differing = 0, textLike = 0;
   for (size_t i = 0; i < first.size(); i += 4) {
     for (size_t c = 0; c < 3; ++c) differing += std::abs(int(first[i + c]) - int(later[i + c])) > 2;
@@ -215,6 +215,111 @@ TEST_F(OffscreenGl, TheUisFirstFrameBuildsOneProgramAndDrawsAsTheLaterOnesDo) {
   }
   EXPECT_EQ(differing, 0);
   EXPECT_GT(textLike, 40);
+}
+
+// A plain rounded rectangle as one blended quad, the way every picture is drawn.
+void blendedRect(DrawList& list, Rect s, Color c, float radius) {
+  UiVertex v{};
+  v.color = c.rgba8();
+  v.shape = {s.width / 2, s.height / 2, std::min(radius, std::min(s.width, s.height) / 2), 0};
+  std::vector<UiVertex> quad(4, v);
+  Vec2 corners[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int k = 0; k < 4; ++k) {
+    quad[size_t(k)].position = {s.x + corners[k].x * s.width, s.y + corners[k].y * s.height};
+    quad[size_t(k)].uv = corners[k];
+    quad[size_t(k)].local = {(corners[k].x - 0.5f) * s.width, (corners[k].y - 0.5f) * s.height};
+  }
+  list.add(whiteTexture().get(), quad, {0, 1, 2, 0, 2, 3});
+}
+
+// However the list cuts blending down (opaque insides, translucent shapes folded into the one
+// under them, pieces moved to join a command of their kind), the picture is the one that
+// drawing every shape as a blended quad in order gives.
+TEST_F(OffscreenGl, TheUisCheaperDrawingGivesThePictureOfBlendingEveryShapeInOrder) {
+  struct Shape {
+    Rect rect;
+    Color color;
+    float radius;
+    const char* text = nullptr;  // a caption drawn over the rectangle instead
+    bool clipped = false;        // drawn clipped to the left half of the screen
+  };
+  const Color yellow(1, 0.76f, 0.1f, 1), dark(0.14f, 0.18f, 0.23f, 1), white = Color::white();
+  struct Case {
+    const char* name;
+    std::vector<Shape> shapes;
+  };
+  const std::vector<Case> cases = {
+      {"a button: lip, face, gloss, glow over the gloss, ribs",
+       {{{3.3f, 5.6f, 40.2f, 30.7f}, yellow * 0.62f + Color(0, 0, 0, 0.38f), 9},
+        {{3.3f, 8.1f, 40.2f, 28.2f}, yellow, 9},
+        {{6.1f, 22.5f, 34.6f, 11.8f}, white.withAlpha(0.16f), 7.2f},
+        {{5.2f, 10, 36.4f, 24.3f}, white.withAlpha(0.3f), 8},
+        {{8, 12.4f, 30, 3.1f}, dark.withAlpha(0.26f), 1.5f},
+        {{8, 17.2f, 30, 3.1f}, dark.withAlpha(0.26f), 1.5f}}},
+      {"translucent shapes across an opaque one's edge and corner, and on each other",
+       {{{10.5f, 10.5f, 30, 30}, dark, 12},
+        {{30.2f, 20.7f, 25, 12}, yellow.withAlpha(0.5f), 3},
+        {{11, 31.5f, 8.4f, 8.4f}, white.withAlpha(0.4f), 0},
+        {{32, 22, 8, 6}, Color(1, 0, 0, 0.5f), 1},
+        {{10.5f, 23, 6, 5}, white.withAlpha(0.5f), 0}}},
+      {"captions between opaque shapes, some overlapping the next",
+       {{{2, 40, 28, 20}, dark, 6},
+        {{0, 0, 0, 0}, white, 0, "Go"},
+        {{20.6f, 44.3f, 30, 16}, yellow, 5},
+        {{40, 2, 20, 20}, dark, 4},
+        {{0, 0, 0, 0}, white, 0, "k"}}},
+      {"opaque shapes over an opaque one's top, bottom, left and right, and one wholly over another",
+       {{{4.5f, 4.5f, 55, 55}, dark, 3},
+        {{2, 40.3f, 60, 30}, yellow, 0},
+        {{2, -10, 60, 20.6f}, Color(0.8f, 0.2f, 0.1f, 1), 2},
+        {{-5, 2, 15.2f, 60}, white, 0},
+        {{53.7f, 2, 20, 60}, yellow, 4},
+        {{20, 20, 10, 10}, white, 2},
+        {{18.5f, 18.5f, 14, 14}, dark, 3}}},
+      {"an opaque shape half clipped, a translucent one on its hidden half",
+       {{{20.5f, 10, 30, 40}, dark, 8, nullptr, true}, {{26, 16, 20, 28}, yellow.withAlpha(0.5f), 4}}},
+      {"small and square shapes at whole and half pixels",
+       {{{4, 4, 2, 2}, yellow, 1},
+        {{8.5f, 4.5f, 3, 3}, dark, 0},
+        {{14, 4, 20, 12}, yellow, 0},
+        {{36.5f, 4.5f, 20, 12}, dark, 0},
+        {{38, 6, 16, 8}, white.withAlpha(0.2f), 0}}},
+  };
+  for (int step = 0; warmUpUiDraw(step); ++step) {
+  }
+  Rect textBox{4, 42, 24, 16};
+  auto picture = [&](const Case& c, bool reference) {
+    DrawList list;
+    for (const Shape& s : c.shapes) {
+      if (s.clipped) list.pushClip({0, 0, 32, 64});
+      if (s.text)
+        addText(list, s.text, 14, textBox, TextAlign::Left, s.color, false, 1, Color::black());
+      else if (reference)
+        blendedRect(list, s.rect, s.color, s.radius);
+      else
+        addShape(list, whiteTexture().get(), s.rect, {0, 0, 1, 1}, fillPolygon(FillMethod::None, 1), s.color, s.radius);
+      if (s.clipped) list.popClip();
+      textBox.x += 30;
+    }
+    textBox.x = 4;
+    glClearColor(0.3f, 0.5f, 0.7f, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    drawUi(list, 64, 64);
+    std::vector<uint8_t> px(64 * 64 * 4);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<uint8_t> want = picture(c, true), got = picture(c, false);
+    int differing = 0, worst = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+      int d = std::abs(int(want[i]) - int(got[i]));
+      differing += d > 2;
+      worst = std::max(worst, d);
+    }
+    EXPECT_EQ(differing, 0) << "the worst channel is off by " << worst;
+  }
 }
 
 // A made texture lets its pixels go once the GPU has them, and a new context (a phone's app

@@ -15,6 +15,7 @@
 #include "engine/render/screen.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/draw_list.h"
 #include "engine/ui/font.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
@@ -705,6 +706,44 @@ TEST_F(HudVehicle, ThePedalThatLightsIsTheOnePushedNotWhatTheTruckMakesOfIt) {
   in.setKey(eng::Key::Up, false);
   h.frames(2);
   EXPECT_EQ(lit(), std::pair(false, false));
+}
+
+// A steer button lights while it steers and goes back after; inside its rim it is drawn as the
+// colour its face, ring and light give, without blending (what keeps the HUD cheap on a software
+// GPU: a translucent face or a layer that no longer lies on one would blend the whole button).
+TEST_F(HudVehicle, ASteerButtonLightsWhileItSteersAndIsDrawnUnblendedInside) {
+  ASSERT_TRUE(s.hud.left->gameObject().activeInHierarchy());
+  Rect r = rectOf(&s.hud.left->gameObject());
+  Rect px = eng::ui::canvasToScreen({r.x + 20, r.y + 60, 0, 0});  // on the ring, off the gloss and arrow
+  Vec2 p{px.x, px.y};
+  // The colour and blending of the topmost piece drawn over `p`.
+  auto topmost = [&] {
+    eng::DrawList list;
+    for (eng::Canvas* c : h.world.module<eng::UiSystem>().canvases()) c->build(list);
+    auto side = [](Vec2 a, Vec2 b, Vec2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+    std::pair<uint32_t, bool> top{0, false};
+    for (const eng::UiCommand& c : list.commands)
+      for (uint32_t i = c.firstIndex; i < c.firstIndex + c.indexCount; i += 3) {
+        Vec2 a = list.vertices[list.indices[i]].position, b = list.vertices[list.indices[i + 1]].position,
+             d = list.vertices[list.indices[i + 2]].position;
+        float s1 = side(a, b, p), s2 = side(b, d, p), s3 = side(d, a, p);
+        if ((s1 >= 0 && s2 >= 0 && s3 >= 0) || (s1 <= 0 && s2 <= 0 && s3 <= 0))
+          top = {list.vertices[list.indices[i]].color, c.opaque};
+      }
+    return top;
+  };
+  auto yellowness = [](uint32_t rgba) { return int(rgba & 0xff) + int(rgba >> 8 & 0xff) - 2 * int(rgba >> 16 & 0xff); };
+  auto rest = topmost();
+  EXPECT_TRUE(rest.second) << "drawn blended";
+  eng::Input& in = eng::Input::get();
+  in.setKey(eng::Key::Left, true);
+  h.frames(3);
+  auto lit = topmost();
+  EXPECT_TRUE(lit.second) << "drawn blended while lit";
+  EXPECT_GT(yellowness(lit.first), yellowness(rest.first) + 60) << "not lit while steering";
+  in.setKey(eng::Key::Left, false);
+  h.frames(3);
+  EXPECT_EQ(topmost(), rest) << "still lit after";
 }
 
 TEST_F(HudVehicle, TheSpeedometerFollowsTheCurrentMachine) {

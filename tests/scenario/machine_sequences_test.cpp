@@ -11,6 +11,7 @@
 #include "engine/anim/animation.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -331,6 +332,50 @@ TEST(Shipmovement, StopsExactlyOnItsTargetAndNeverPastIt) {
     else
       EXPECT_EQ(end, c.start);
   }
+}
+
+// The port's stacked containers are drawn in three parts each (box, ribs and doors, locks) yet
+// show all the truck's container shows: the same triangles over the same extent.
+TEST(ShipSequence, StackedContainersDrawInThreePartsWhatTheTrucksContainerDrawsInMany) {
+  Harness h;
+  openLevel(h, 14);
+  struct Drawn {
+    int parts = 0, triangles = 0;
+    Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
+  };
+  // What a container's active parts draw, in its own frame.
+  auto drawn = [](const GameObject& c) {
+    Drawn d;
+    for (int k = 0; k < c.transform().childCount(); ++k) {
+      const GameObject& part = c.transform().child(k)->gameObject();
+      auto* r = part.getComponent<eng::MeshRenderer>();
+      if (!part.activeSelf() || !r) continue;
+      ++d.parts;
+      d.triangles += int(r->mesh->indices.size() / 3);
+      Vec3 p = part.transform().localPosition(), s = part.transform().localScale();
+      for (Vec3 b : {r->mesh->boundsMin(), r->mesh->boundsMax()}) {
+        Vec3 at = p + Vec3{b.x * s.x, b.y * s.y, b.z * s.z};
+        d.lo = {std::min(d.lo.x, at.x), std::min(d.lo.y, at.y), std::min(d.lo.z, at.z)};
+        d.hi = {std::max(d.hi.x, at.x), std::max(d.hi.y, at.y), std::max(d.hi.z, at.z)};
+      }
+    }
+    return d;
+  };
+  GameObject* truckContainer = h.find("TruckContainer");
+  ASSERT_NE(truckContainer, nullptr);
+  Drawn want = drawn(*truckContainer);
+  ASSERT_GT(want.parts, 3);
+  int stacked = 0;
+  h.world.forEachActiveObject([&](GameObject& o) {
+    if (o.name() != "Stack" || !o.transform().find("Box")) return true;  // a stacked container
+    ++stacked;
+    Drawn got = drawn(o);
+    EXPECT_LE(got.parts, 3);
+    EXPECT_EQ(got.triangles, want.triangles);
+    EXPECT_LT((got.lo - want.lo).length() + (got.hi - want.hi).length(), 1e-3f);
+    return true;
+  });
+  EXPECT_GT(stacked, 20);
 }
 
 TEST(ShipSequence, FromTheParkButtonToTheContainerAboard) {

@@ -59,6 +59,7 @@ void SpeedReadout::Update() {
 
 void SinksWhenPressed::Start() {
   if (button && button->targetGraphic) restY_ = button->targetGraphic->transform().localPosition().y;
+  if (ring) ringRest_ = ring->color;
 }
 
 void SinksWhenPressed::LateUpdate() {
@@ -68,6 +69,7 @@ void SinksWhenPressed::LateUpdate() {
   at.y = restY_ - (button->looksPressed() ? depth : 0);
   face.setLocalPosition(at);
   if (glow) glow->setActive(button->looksPressed());
+  if (ring) ring->color = button->looksPressed() ? ringLit : ringRest_;
 }
 
 void LastSeconds::Start() {

@@ -49,6 +49,8 @@ class SinksWhenPressed : public eng::Behaviour {
  public:
   eng::Button* button = nullptr;
   eng::GameObject* glow = nullptr;  // shown only while pressed
+  eng::Image* ring = nullptr;       // takes `ringLit` while pressed
+  eng::Color ringLit;
   float depth = 6;                  // canvas units
 
   void Start() override;
@@ -56,6 +58,7 @@ class SinksWhenPressed : public eng::Behaviour {
 
  private:
   float restY_ = 0;
+  eng::Color ringRest_;
 };
 
 // The countdown's last seconds: from `warnFrom` seconds left the timer turns red, swells a little

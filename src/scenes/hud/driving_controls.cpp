@@ -29,6 +29,9 @@ eng::Button* pedal(GameObject* controls, const std::string& name, const std::str
   GameObject* glow =
       &decor(faceOf(b), name + "Glow", {0, 0, box.w - 8, faceH - 8}, Color::white().withAlpha(0.3f), 20)->gameObject();
   glow->setActive(false);
+  // The gloss goes over the glow (white on white looks the same either way round), so each
+  // lies wholly on one opaque shape and is drawn as its colour, unblended.
+  glossOf(b)->setAsLastSibling();
   pedalRibs(faceOf(b), box.w - 44, faceH / 2 - 34, ribs, 30);
   kit::label(faceOf(b), name + "Caption", caption, 22, {0, -faceH / 2 + 26, box.w - 20, 30}, colors::Ink)
       ->shadowOffset = {};
@@ -44,16 +47,13 @@ eng::Button* pedal(GameObject* controls, const std::string& name, const std::str
 
 eng::Button* steerButton(GameObject* controls, const std::string& name, Box box, bool pointsLeft) {
   kit::ButtonStyle style;
-  style.face = Color::hex(0x2b3646).withAlpha(0.94f);
+  // Opaque, so that the ring and gloss on it are drawn as the colours they blend to.
+  style.face = Color::hex(0x2b3646);
   style.radius = 34;
   eng::Button* b = kit::button(controls, name, "", box, nullptr, "", {}, style);
   kit::anchor(&b->gameObject(), kBottomLeft);
-  decor(faceOf(b), "Ring", {0, 0, box.w - 14, box.h - 22}, colors::Yellow.withAlpha(0.18f), 28);
-  // Lit like a pedal while it steers, whether a finger, a key or a stick turns the wheels.
-  GameObject* glow =
-      &decor(faceOf(b), name + "Glow", {0, 0, box.w - 14, box.h - 22}, colors::Yellow.withAlpha(0.45f), 28)
-           ->gameObject();
-  glow->setActive(false);
+  eng::Image* ring = decor(faceOf(b), "Ring", {0, 0, box.w - 14, box.h - 22}, colors::Yellow.withAlpha(0.18f), 28);
+  glossOf(b)->setAsLastSibling();
   eng::Image* a =
       sprite(faceOf(b), name + "Arrow", {pointsLeft ? -4.0f : 4.0f, 0, 70, 70}, arrowSprite(), colors::Yellow);
   if (pointsLeft) a->uvRect = {1, 0, -1, 1};
@@ -61,7 +61,10 @@ eng::Button* steerButton(GameObject* controls, const std::string& name, Box box,
   b->pressedColor = Color::white();
   auto* sinks = b->gameObject().addComponent<SinksWhenPressed>();
   sinks->button = b;
-  sinks->glow = glow;
+  // Lit like a pedal while it steers, whether a finger, a key or a stick turns the wheels: the
+  // ring as it looks under a yellow glow of 0.45.
+  sinks->ring = ring;
+  sinks->ringLit = colors::Yellow.withAlpha(1 - (1 - 0.18f) * (1 - 0.45f));
   return b;
 }
 

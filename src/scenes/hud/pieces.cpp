@@ -1,5 +1,7 @@
 #include "src/scenes/hud/pieces.h"
 
+#include <cassert>
+
 #include "engine/core/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -29,6 +31,12 @@ eng::Image* decor(GameObject* parent, std::string name, Box box, Color c, float 
 }
 
 GameObject* faceOf(eng::Button* b) { return &b->targetGraphic->gameObject(); }
+
+eng::Transform* glossOf(eng::Button* b) {
+  eng::Transform* gloss = faceOf(b)->transform().find(b->gameObject().name() + "Gloss");
+  assert(gloss && "a button of the kit has a gloss on its face");
+  return gloss;
+}
 
 void pauseSign(GameObject* parent, float height, Color c) {
   float w = height * 0.32f;

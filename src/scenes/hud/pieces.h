@@ -12,6 +12,7 @@ namespace eng {
 class Button;
 class Image;
 class Texture;
+class Transform;
 }  // namespace eng
 
 namespace hud {
@@ -43,6 +44,8 @@ eng::Image* sprite(eng::GameObject* parent, std::string name, kit::Box box, std:
 eng::Image* decor(eng::GameObject* parent, std::string name, kit::Box box, eng::Color c, float radius = 0);
 // The object of a button's face, where its caption and decoration go.
 eng::GameObject* faceOf(eng::Button* b);
+// The soft highlight over a button's face.
+eng::Transform* glossOf(eng::Button* b);
 // Two bars, the pause sign, centred in `parent`.
 void pauseSign(eng::GameObject* parent, float height, eng::Color c);
 // Ribs across a pedal's face, from `top` down.

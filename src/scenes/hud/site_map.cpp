@@ -278,7 +278,7 @@ void buildCornerMap(GameObject* hud, MainLevelHud& out) {
   kit::anchor(out.cornerMap, kTopRight);
 
   kit::ButtonStyle style;
-  style.face = Color::hex(0x2b3646).withAlpha(0.94f);
+  style.face = Color::hex(0x2b3646);  // opaque: its gloss is drawn as the colour it gives
   style.text = colors::Light;
   style.fontSize = kit::kMinHudText;
   style.radius = 18;

@@ -1,8 +1,15 @@
 // Level 14: drive the container truck through the port's stacks onto the quay, park at the
 // berth and press Park: the ship comes alongside, the truck rolls up to the quay's edge and the
 // container goes aboard.
+#include <cassert>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "src/level/bays.h"
 #include "src/level/site_map.h"
 #include "src/machines/activation_triggers.h"
@@ -31,12 +38,50 @@ constexpr Vec3 kBerth{289, 0, 0};  // the bay on the quay, at the end of the lan
 constexpr float kGateX = 262;      // where the lane's last stretch is laid
 constexpr const char *kBerthName = "QuayBay", *kParkName = "ShipParkButton";
 
+// A container's ribs and doors as one mesh and its locks as another, in place of 25 parts: on a
+// software GPU each part drawn costs about as much as a box's worth of triangles, and the
+// port's stacks hold about a thousand. Every container has its parts in the same places, so
+// the two meshes are made once from the first and shared.
+void mergeDetail(eng::GameObject* container) {
+  static std::map<std::string, std::shared_ptr<eng::Mesh>> merged;  // by the name of the group
+  const std::map<std::string, std::string> groupOf = {{"Rib", "Detail"}, {"Doors", "Detail"}, {"Lock", "Locks"}};
+  std::map<std::string, std::vector<eng::GameObject*>> parts;
+  for (int k = 0; k < container->transform().childCount(); ++k) {
+    eng::GameObject& part = container->transform().child(k)->gameObject();
+    if (auto g = groupOf.find(part.name()); g != groupOf.end()) parts[g->second].push_back(&part);
+  }
+  for (auto& [group, list] : parts) {
+    std::shared_ptr<eng::Mesh>& mesh = merged[group];
+    if (!mesh) {
+      eng::Mesh box = eng::makePrimitive(eng::Primitive::Box);
+      std::vector<eng::Vertex> vertices;
+      std::vector<uint32_t> indices;
+      for (eng::GameObject* part : list) {
+        const eng::Transform& t = part->transform();
+        assert(t.localEulerAngles() == Vec3{} && "container parts stand square");
+        auto base = uint32_t(vertices.size());
+        for (eng::Vertex v : box.vertices) {
+          Vec3 s = t.localScale();
+          v.position = t.localPosition() + Vec3{v.position.x * s.x, v.position.y * s.y, v.position.z * s.z};
+          vertices.push_back(v);
+        }
+        for (uint32_t i : box.indices) indices.push_back(base + i);
+      }
+      mesh = std::make_shared<eng::Mesh>(std::move(vertices), std::move(indices));
+    }
+    auto material = std::make_shared<eng::Material>(list.front()->getComponent<eng::MeshRenderer>()->sharedMaterial());
+    for (eng::GameObject* part : list) part->setActive(false);
+    eng::GameObject::create(group, container)->addComponent<eng::MeshRenderer>(mesh, material);
+  }
+}
+
 // A stack of containers, `high` boxes tall, with a collider: a wall of the port's lanes.
 void stack(eng::GameObject* root, Vec3 pos, float yaw, int high, int tint) {
   const Color colours[] = {Color::hex(0xc23b2e), Color::hex(0x2f6fb0), Color::hex(0x3a8d4f), Color::hex(0xd98a1a)};
   for (int i = 0; i < high; ++i) {
     eng::GameObject* c = prefab::freightContainer(root, "Stack", pos + Vec3{0, 2.6f * float(i), 0}, yaw,
                                                   colours[(tint + i) % 4]);
+    mergeDetail(c);
     if (i == 0) {
       auto* box = c->addComponent<eng::BoxCollider>();
       box->setSize({2.44f, 2.6f * float(high), 6.06f});
