@@ -68,12 +68,8 @@ TEST(BaySignal, AVehicleStoppedWithOneEndInIsToldWhatToFix) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     test::Harness h;
-    ASSERT_TRUE(h.startLevel(1));
-    GameObject* bay = h.find("Bay");
+    GameObject* bay = test::standInLevelOnesBay(h, c.along, c.across, c.yaw);
     ASSERT_NE(bay, nullptr);
-    auto* v = eng::VehicleController::current();
-    const eng::Transform& b = bay->transform();
-    test::standInBay(v, b, c.along, c.across, c.yaw);
     h.seconds(0.3);
     ASSERT_EQ(bay->getComponent<BaySignal>()->state(), BayState::OneEnd) << "one end in";
     EXPECT_EQ(test::drivingHint(h), "") << "not while it has only just stopped";

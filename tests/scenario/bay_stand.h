@@ -21,6 +21,15 @@ inline void standInBay(eng::VehicleController* v, const eng::Transform& bay, flo
   v->body()->setAngularVelocity({});
 }
 
+// Opens level 1 and stands its truck by the level's bay as standInBay does; the bay, or null
+// when the level or its bay did not open.
+inline eng::GameObject* standInLevelOnesBay(Harness& h, float along, float across, float yaw) {
+  if (!h.startLevel(1)) return nullptr;
+  eng::GameObject* bay = h.find("Bay");
+  if (bay) standInBay(eng::VehicleController::current(), bay->transform(), along, across, yaw);
+  return bay;
+}
+
 // The driving hint on screen, or "" when none shows.
 inline std::string drivingHint(const Harness& h) {
   eng::GameObject* text = h.find("DriveHintText");
