@@ -12,12 +12,15 @@
 // Counters: median_ms and p99_ms of those frames, world_ms (the median world frame before the
 // swap: the game's work and its GL calls), bare_ms (the bare draw's median) and x_bare
 // (median over bare_ms); floor_ms (the minimal program's median at kFloorTriangles, x_floor the
-// game's median over it) and match_ms (the same at the game's own triangle count, x_match).
+// game's median over it) and match_ms (the same at the game's own triangle count, x_match);
+// cpu_ms and floor_cpu_ms the CPU time of the whole process (all threads) over a game's frame and
+// a floor's, x_floor_cpu their medians' ratio: what the frame costs, whatever else runs beside.
 // Run it with `--benchmark_filter=Window` or `=Offscreen` for one surface.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -58,6 +61,14 @@ constexpr int kLead = 120;        // drawn before them: the warm-up, the view se
 constexpr int kMaxFrames = 7200;  // two minutes of play: the longest a level is followed
 constexpr int kBareFrames = 120;
 constexpr int kFloorTriangles = 41000;  // the busiest level's frame, about
+
+// The CPU time of the whole process, every thread (the rasteriser's too), in ms: steadier
+// than the wall clock while other work shares the cores.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 double percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -130,7 +141,7 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
   static std::map<int, int> starts;  // the same for every quality and surface
   if (!starts.count(level)) starts[level] = busiestStart(level);
   int start = starts[level];
-  std::vector<double> frames, bare, floor, match, worldParts;
+  std::vector<double> frames, bare, floor, match, worldParts, frameCpu, floorCpu;
   {
     LevelRun run(level);
     run.playUnseen(std::max(0, start - kLead));
@@ -149,10 +160,13 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
       return std::chrono::duration<double, std::milli>(Clock::now() - begin).count();
     };
     for (auto _ : state) {
-      double worldMs = 0, ms = bench::runnerFrame(run.world, &worldMs);
+      double cpu = processCpuMs(), worldMs = 0, ms = bench::runnerFrame(run.world, &worldMs);
+      double gameCpu = processCpuMs() - cpu;
       state.SetIterationTime(ms / 1000);
-      if (run.playing()) frames.push_back(ms), worldParts.push_back(worldMs);
+      if (run.playing()) frames.push_back(ms), worldParts.push_back(worldMs), frameCpu.push_back(gameCpu);
+      cpu = processCpuMs();
       floor.push_back(floorFrame(fixed));
+      floorCpu.push_back(processCpuMs() - cpu);
       match.push_back(floorFrame(matched));
     }
     state.counters["match_triangles"] = matched.triangles();
@@ -188,6 +202,10 @@ void levelFrames(benchmark::State& state, int level, eng::GraphicsQuality qualit
   double floorMedian = percentile(floor, 0.5), matchMedian = percentile(match, 0.5);
   state.counters["floor_ms"] = floorMedian;
   state.counters["x_floor"] = floorMedian > 0 ? median / floorMedian : 0;
+  double cpuMedian = percentile(frameCpu, 0.5), floorCpuMedian = percentile(floorCpu, 0.5);
+  state.counters["cpu_ms"] = cpuMedian;
+  state.counters["floor_cpu_ms"] = floorCpuMedian;
+  state.counters["x_floor_cpu"] = floorCpuMedian > 0 ? cpuMedian / floorCpuMedian : 0;
   state.counters["match_ms"] = matchMedian;
   state.counters["x_match"] = matchMedian > 0 ? median / matchMedian : 0;
 }

@@ -53,7 +53,7 @@ void applyQuality(GraphicsQuality q, RenderSettings& s) {
   constexpr Level kLow{0, 0.75f, 1024, 1, 40, 50, 260, 0.5f, false, 14, 14, 0, 0};
   constexpr Level kMedium{2, 1.0f, 1024, 5, 50, 55, 290, 0.75f, false, 14, 14, 0, 0};
   constexpr Level kHigh{4, 1.0f, 2048, 5, 60, 60, 320, 1.0f, false, 14, 14, 0, 0};
-  constexpr Level kSoftware{0, 0.6f, 0, 1, 0, 50, 260, 0.5f, true, 6, 2, 2, 5};
+  constexpr Level kSoftware{0, 0.5f, 0, 1, 0, 50, 260, 0.5f, true, 6, 2, 2, 5};
   const Level& l = q == GraphicsQuality::Low      ? kLow
                    : q == GraphicsQuality::Medium ? kMedium
                    : q == GraphicsQuality::High   ? kHigh

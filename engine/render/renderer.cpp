@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -239,7 +240,9 @@ void Renderer::drawCamera(const Camera& cam, const Frame& f) {
   glDepthMask(GL_TRUE);
   GLbitfield clear = GL_DEPTH_BUFFER_BIT;
   if (cam.clearFlags == ClearFlags::Sky || cam.clearFlags == ClearFlags::SolidColor) {
-    Color c = cam.clearFlags == ClearFlags::Sky ? settings.skyHorizon : cam.background;
+    // The software tier's sky leaves the view below the horizon to the clear (see drawSkyStrip).
+    Color sky = settings.perVertexShading ? skyBelowHorizon(settings) : settings.skyHorizon;
+    Color c = cam.clearFlags == ClearFlags::Sky ? sky : cam.background;
     glClearColor(c.r, c.g, c.b, 1);
     clear |= GL_COLOR_BUFFER_BIT;
   }
@@ -329,22 +332,35 @@ void Renderer::drawSky(const View& v, const Frame& f) {
 void Renderer::drawSkyStrip(const View& v, const Frame& f) {
   constexpr int kRows = 12, kColumns = 4;
   constexpr float kFarNdc = 0.99999f;  // in front of the far plane, behind anything drawn
+  // Below the horizon the sky fades to one colour, the view's clear colour, and rows wholly of
+  // it are left out: the ground covers them. A full view of sky fragments, every one
+  // depth-tested, costs a CPU rasteriser a tenth of its frame.
+  Color below = skyBelowHorizon(settings);
   Gpu& g = *gpu_;
   Mat4 inv = v.viewProj.inverse();
   g.particleVerts.clear();
   g.particleIndices.clear();
+  std::array<bool, kRows + 1> aboveGround{};
   for (int row = 0; row <= kRows; ++row)
     for (int col = 0; col <= kColumns; ++col) {
       float x = float(col) / kColumns * 2 - 1, y = float(row) / kRows * 2 - 1;
       float w = inv.m[3] * x + inv.m[7] * y + inv.m[11] * kFarNdc + inv.m[15];
       Vec3 p = inv.transformPoint({x, y, kFarNdc}) * (1 / w);
+      Vec3 dir = (p - v.eye).normalized();
+      bool above = dir.y > -kSkyBelowHorizon;
+      if (above) aboveGround[size_t(row)] = true;
       // A centred uv: the soft circle's middle is opaque.
-      g.particleVerts.push_back(
-          {p, {0.5f, 0.5f}, skyColor(settings, (p - v.eye).normalized(), f.sunDir, f.sunColor).rgba8()});
-      if (row == kRows || col == kColumns) continue;
+      Color c = above ? skyColor(settings, dir, f.sunDir, f.sunColor) : below;
+      g.particleVerts.push_back({p, {0.5f, 0.5f}, c.rgba8()});
+    }
+  for (int row = 0; row < kRows; ++row) {
+    if (!aboveGround[size_t(row)] && !aboveGround[size_t(row + 1)]) continue;
+    for (int col = 0; col < kColumns; ++col) {
       auto i = uint32_t(row * (kColumns + 1) + col), up = i + kColumns + 1;
       g.particleIndices.insert(g.particleIndices.end(), {i, i + 1, up + 1, i, up + 1, up});
     }
+  }
+  if (g.particleIndices.empty()) return;
   beginParticles(v, f);
   const ParticleProgram& p = g.particle;
   uniform3(p.tint, Color::white());
@@ -375,14 +391,7 @@ void Renderer::drawSkySprites(const View& v, const Frame& f, float distance) {
       Vec3 side = cross({0, 1, 0}, s.dir).normalized(), up = cross(s.dir, side);
       float half = distance * std::tan(s.radius);
       Vec3 c = v.eye + s.dir * distance;
-      side = side * half, up = up * half;
-      auto base = uint32_t(g.particleVerts.size());
-      uint32_t top = s.top.rgba8(), bottom = s.bottom.rgba8();
-      g.particleVerts.push_back({c - side - up, {0, 0}, bottom});
-      g.particleVerts.push_back({c + side - up, {1, 0}, bottom});
-      g.particleVerts.push_back({c + side + up, {1, 1}, top});
-      g.particleVerts.push_back({c - side + up, {0, 1}, top});
-      g.particleIndices.insert(g.particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      g.pushDisc(c, side * half, up * half, s.bottom, s.top);
     }
     if (g.particleIndices.empty()) continue;
     glUniform1f(p.additive, additive ? 1.f : 0.f);
@@ -409,13 +418,10 @@ void Renderer::drawBlobShadows(const View& v, const Frame& f) {
     Vec3 c = b->patchCentre(f.sunDir);
     float rx = half.x * b->spread, rz = half.y * b->spread;
     if (!sphereVisible(planes, w.transformPoint(c), std::sqrt(rx * rx + rz * rz) * 1.5f)) continue;
-    uint32_t colour = Color(0, 0, 0, b->darkness).rgba8();
-    auto base = uint32_t(g.particleVerts.size());
-    g.particleVerts.push_back({w.transformPoint(c + Vec3{-rx, 0, -rz}), {0, 0}, colour});
-    g.particleVerts.push_back({w.transformPoint(c + Vec3{rx, 0, -rz}), {1, 0}, colour});
-    g.particleVerts.push_back({w.transformPoint(c + Vec3{rx, 0, rz}), {1, 1}, colour});
-    g.particleVerts.push_back({w.transformPoint(c + Vec3{-rx, 0, rz}), {0, 1}, colour});
-    g.particleIndices.insert(g.particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    Color colour(0, 0, 0, b->darkness);
+    Vec3 centre = w.transformPoint(c);
+    g.pushDisc(centre, w.transformPoint(c + Vec3{rx, 0, 0}) - centre, w.transformPoint(c + Vec3{0, 0, rz}) - centre,
+               colour, colour);
   }
   if (g.particleIndices.empty()) return;
   beginParticles(v, f);

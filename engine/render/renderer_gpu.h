@@ -135,6 +135,20 @@ struct Renderer::Gpu {
     return false;
   }
 
+  // A soft disc (the particle program's circle, inscribed in the square centre ± right ± up) as
+  // the octagon around it, coloured from `bottom` at the lower edge to `top` at the upper one:
+  // the square's corners hold nothing, but a CPU rasteriser would shade and blend them.
+  void pushDisc(Vec3 centre, Vec3 right, Vec3 up, const Color& bottom, const Color& top) {
+    constexpr float k = 0.41421356f;  // tan(22.5 degrees): where the octagon's sides meet
+    constexpr float corners[8][2] = {{-k, -1}, {k, -1}, {1, -k}, {1, k}, {k, 1}, {-k, 1}, {-1, k}, {-1, -k}};
+    auto base = uint32_t(particleVerts.size());
+    for (const auto& c : corners) {
+      uint32_t colour = lerp(bottom, top, (c[1] + 1) * 0.5f).rgba8();
+      particleVerts.push_back({centre + right * c[0] + up * c[1], {(c[0] + 1) * 0.5f, (c[1] + 1) * 0.5f}, colour});
+    }
+    for (uint32_t i = 1; i + 1 < 8; ++i) particleIndices.insert(particleIndices.end(), {base, base + i, base + i + 1});
+  }
+
   // Draws particleVerts and particleIndices as triangles with the particle program's state.
   void drawParticleVerts() {
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
@@ -224,20 +238,22 @@ struct Renderer::Gpu {
   // spends a good share of its frame in the texture reads.
   bool bilinear = false;
   std::vector<DrawnRun>* keep = nullptr;  // where the lit draws are kept, when they are
-  GLuint samplers[2] = {};                // one mipmap level, bilinear: clamped, repeating
+  GLuint samplers[3] = {};                // one mipmap level, bilinear: clamped, repeating; nearest
 
-  // The sampler that reads `t` from its nearest mipmap level (0, the texture's own sampling,
-  // for a texture without mipmaps or filtering).
+  // The sampler that reads `t` from its nearest mipmap level, or its one texel unfiltered (the
+  // plain meshes' white: filtering it costs four reads for the same colour); 0, the texture's
+  // own sampling, for a texture without mipmaps or filtering.
   GLuint cheapSampler(const Texture& t) {
-    if (!t.mipmaps || !t.linear) return 0;
-    GLuint& s = samplers[t.repeat ? 1 : 0];
+    bool single = t.width() == 1 && t.height() == 1;
+    if (!single && (!t.mipmaps || !t.linear)) return 0;
+    GLuint& s = samplers[single ? 2 : t.repeat ? 1 : 0];
     if (s) return s;
     glGenSamplers(1, &s);
-    GLint wrap = t.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    GLint wrap = t.repeat && !single ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
     glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
-    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, single ? GL_NEAREST : GL_LINEAR);
+    glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, single ? GL_NEAREST : GL_LINEAR_MIPMAP_NEAREST);
     return s;
   }
 
@@ -301,13 +317,8 @@ struct Renderer::Gpu {
     for (const Particle& p : ps) {
       float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
       float half = lerp(st.startSize, st.endSize, t) * 0.5f;
-      uint32_t c = lerp(st.startColor, st.endColor, t).rgba8();
-      auto base = uint32_t(particleVerts.size());
-      particleVerts.push_back({p.position - right * half - up * half, {0, 0}, c});
-      particleVerts.push_back({p.position + right * half - up * half, {1, 0}, c});
-      particleVerts.push_back({p.position + right * half + up * half, {1, 1}, c});
-      particleVerts.push_back({p.position - right * half + up * half, {0, 1}, c});
-      particleIndices.insert(particleIndices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+      Color c = lerp(st.startColor, st.endColor, t);
+      pushDisc(p.position, right * half, up * half, c, c);
     }
     return true;
   }

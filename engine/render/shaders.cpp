@@ -42,7 +42,6 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 uniform vec2 uFog;
-out vec3 vLight;
 out float vFog;
 #else
 uniform mat4 uShadowMatrix;
@@ -63,8 +62,10 @@ void main() {
   vUV = aUV * iUV.xy + iUV.zw;
   vColor = iColor;
 #if PER_VERTEX
+  // The material's colour under the light, in one varying: every one more costs a CPU
+  // rasteriser its interpolation at each fragment.
   vec3 ambient = mix(uAmbientGround, uAmbientSky, wn.y * 0.5 + 0.5);
-  vLight = iParams.y > 0.5 ? vec3(1.0) : ambient + uSunColor * max(dot(wn, uSunDir), 0.0);
+  if (iParams.y < 0.5) vColor.rgb *= ambient + uSunColor * max(dot(wn, uSunDir), 0.0);
 #else
   vWorld = world;
   vNormal = wn;
@@ -80,19 +81,18 @@ void main() {
 }
 )";
 
-// The fragments of the lit meshes reckoned per vertex: the texture under the vertices' light,
-// into the fog.
+// The fragments of the lit meshes reckoned per vertex: the texture under the vertices' lit
+// colour, into the fog.
 const char* const kVertexLitFragmentBody = R"(
 in vec2 vUV;
 in vec4 vColor;
-in vec3 vLight;
 in float vFog;
 uniform sampler2D uTex;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTex, vUV) * vColor;
-  fragColor = vec4(mix(base.rgb * vLight, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
+  fragColor = vec4(mix(base.rgb, uFogColor, clamp(vFog, 0.0, 1.0)), base.a);
 }
 )";
 }  // namespace
@@ -240,13 +240,17 @@ layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProj;
 uniform vec3 uCameraPos;
 uniform vec2 uFog;
+uniform vec3 uTint;
+uniform vec3 uFogColor;
+uniform float uAdditive;
 out vec2 vUV;
 out vec4 vColor;
-out float vFog;
 void main() {
   vUV = aUV;
-  vColor = aColor;
-  vFog = fogAmount(length(aPos - uCameraPos), uFog);
+  // The tint and the fog at the corners: a particle is small enough for its fog to be one
+  // amount, and the fragments have a varying less to interpolate.
+  float fog = fogAmount(length(aPos - uCameraPos), uFog);
+  vColor = vec4(mix(aColor.rgb * uTint, uFogColor, fog * (1.0 - uAdditive)), aColor.a * (1.0 - fog * uAdditive));
   gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
@@ -255,16 +259,12 @@ const char* const particleFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUV;
 in vec4 vColor;
-in float vFog;
-uniform sampler2D uTex;
-uniform vec3 uTint;
-uniform vec3 uFogColor;
-uniform float uAdditive;
 out vec4 fragColor;
 void main() {
-  float a = texture(uTex, vUV).a * vColor.a;
-  vec3 c = mix(vColor.rgb * uTint, uFogColor, vFog * (1.0 - uAdditive));
-  fragColor = vec4(c, a * (1.0 - vFog * uAdditive));
+  // The soft circle the particle texture holds, reckoned here: a CPU rasteriser spends more on
+  // a texture read than on a square root.
+  float r = min(length(vUV * 2.0 - 1.0), 1.0);
+  fragColor = vec4(vColor.rgb, (1.0 - r) * (1.0 - r) * (1.0 + 2.0 * r) * vColor.a);
 }
 )";
 

@@ -39,6 +39,11 @@ Color skyColor(const RenderSettings& s, Vec3 dir, Vec3 sunDir, Color sunColor) {
   return clamped(c.withAlpha(1));
 }
 
+Color skyBelowHorizon(const RenderSettings& s) {
+  // As the gradient is a tenth of the way down: nearer the ground's colour than the horizon's.
+  return skyColor(s, Vec3{0, -0.1f, 1}.normalized(), {0, 1, 0}, Color::black());
+}
+
 std::vector<SkySprite> skySprites(const RenderSettings& s, Vec3 sunDir, Color sunColor, bool withSun) {
   std::vector<SkySprite> out;
   // Lit tops take the sun and a little sky; the undersides only the sky's light, greyer.

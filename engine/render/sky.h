@@ -25,6 +25,13 @@ struct SkySprite {
 // down to the ground's, brighter towards the sun (`sunDir` points at it).
 Color skyColor(const RenderSettings& s, Vec3 dir, Vec3 sunDir, Color sunColor);
 
+// Where the sky is drawn in rows of triangles, the one colour it takes a little below the
+// horizon and everywhere lower: the colour the view is cleared to, so that the rows the ground
+// covers need not be drawn.
+Color skyBelowHorizon(const RenderSettings& s);
+// How far below the horizon (the sine of the angle) that colour begins.
+constexpr float kSkyBelowHorizon = 0.02f;
+
 // The clouds (lit from the sun's side, dimmer under a dim sun) and, with `withSun`, the sun's
 // disc: the clouds first, back to front does not matter for puffs of one colour each.
 std::vector<SkySprite> skySprites(const RenderSettings& s, Vec3 sunDir, Color sunColor, bool withSun);
