@@ -83,8 +83,10 @@ void FollowCamera::follow(const GameObject& g, float dt) {
   const Transform& t = g.transform();
   const Rigidbody* body = g.getComponent<Rigidbody>();
   float carried = 1 - rise();
+  float pullBack = 0;
   if (body && !body->isKinematic()) {
     at_ += body->velocity() * dt;
+    pullBack = std::max(0.0f, dot(body->velocity(), t.forward())) * trailSeconds;
     yaw_ += dot(body->angularVelocity(), Vec3{0, 1, 0}) * kRad2Deg * dt * carried;
   }
   float settle = 1 - std::exp(-lerp(raisedDamping, followDamping, carried) * dt);
@@ -92,7 +94,7 @@ void FollowCamera::follow(const GameObject& g, float dt) {
   Vec3 to = t.position();
   float ground = 1 - std::exp(-followDamping * dt), climb = 1 - std::exp(-damping * dt);
   at_ = {at_.x + (to.x - at_.x) * ground, at_.y + (to.y - at_.y) * climb, at_.z + (to.z - at_.z) * ground};
-  dist_ += (distance - dist_) * ground;
+  dist_ += (distance + pullBack - dist_) * ground;
   float towards = back_ || peek_ ? 1.0f : 0.0f;
   float step = dt / blendSeconds;
   raised_ += std::clamp(towards - raised_, -step, step);

@@ -23,6 +23,7 @@ class FollowCamera : public Behaviour {
   float followDamping = 12;   // how fast the rest of the place and the heading settle, per second
   float raisedDamping = 1.5f;  // the same for the heading in the raised view, per second
   float blendSeconds = 0.8f;   // the rise into the raised view and the way down
+  float trailSeconds = 0.17f;  // metres further back per m/s driven forward: the speed shows
   float minDistance = 4, maxDistance = 25;
   float orbitSpeed = 0.3f;   // degrees per pixel dragged
   float stickSpeed = 120;    // degrees per second at full stick
