@@ -74,15 +74,21 @@ void HitFeedback::LateUpdate() {
   for (eng::Image* e : edges) e->color.a = kEdgeAlpha * flash_ / kFlashSeconds;
   shakeHealthBar(dt);
 
-  // The gas held down while the body does not move over the ground, the player driving:
-  // something holds it, however fast its wheels spin.
+  // A pedal held down, driving forward or backing, while the body does not move over the ground,
+  // the player driving: something holds it, however fast its wheels spin.
   eng::VehicleController* v = eng::VehicleController::current();
   bool driving = controls && controls->activeInHierarchy() && dt > 0;
-  bool pushing = v && driving && v->input().throttle > 0.5f && !v->isReversing() && v->groundSpeedKmh() < 1;
+  bool held = v && driving && v->groundSpeedKmh() < 1;
+  bool forward = held && v->input().throttle > 0.5f && !v->isReversing();
+  bool backing = held && v->input().brake > 0.5f && v->isReversing();
+  bool pushing = forward || backing;
+  if (pushing && forward != wasForward_) blocked_ = 0;  // held the other way now: a new push
+  wasForward_ = forward;
   blocked_ = pushing ? blocked_ + dt : 0;
-  if (blocked_ > blockedSeconds && hintLeft_ <= 0) say(kBlockedText);
+  if (blocked_ > blockedSeconds && hintLeft_ <= 0) say(forward ? kBlockedText : kBlockedBackingText);
   // What holds it may stand low before the nose, hidden by the cab: the camera looks over it.
-  if (eng::FollowCamera* follow = followCamera()) follow->peekOverTheNose(blocked_ > blockedSeconds);
+  // Backing, the raised view already looks down past the tail.
+  if (eng::FollowCamera* follow = followCamera()) follow->peekOverTheNose(forward && blocked_ > blockedSeconds);
 
   // Stopped with one end in a bay (it glows amber): say what to fix, for as long as it holds.
   bool still = v && driving && v->groundSpeedKmh() < 1.5f;

@@ -2,7 +2,8 @@
 // red, jolts the camera, plays a bump and shakes the health bar; the first hit by each kind of
 // thing in a level says what it was ("A car hit you", "Mind the barriers"). A vehicle held
 // against something with the gas down for a while is told to back up (and the camera rises to
-// show what holds it over the cab), and one stopped with only one end in a bay is told what to
+// show what holds it over the cab), one backed against something is told to drive forward, and
+// one stopped with only one end in a bay is told what to
 // fix ("Drive in further", "Back in further", or which way to steer to line up).
 #pragma once
 
@@ -23,6 +24,7 @@ namespace hud {
 inline constexpr const char* kCarHitText = "A car hit you";
 inline constexpr const char* kObstacleHitText = "Mind the barriers";
 inline constexpr const char* kBlockedText = "Blocked: back up";
+inline constexpr const char* kBlockedBackingText = "Blocked: drive forward";
 
 class HitFeedback : public eng::Behaviour {
  public:
@@ -31,7 +33,7 @@ class HitFeedback : public eng::Behaviour {
   eng::GameObject* hint = nullptr;   // the plate under the timer
   eng::Text* hintText = nullptr;
   eng::GameObject* controls = nullptr;  // the driving controls: up while the player drives
-  float blockedSeconds = 2;             // gas held without moving this long: blocked
+  float blockedSeconds = 2;             // a pedal held without moving this long: blocked
   float hintSeconds = 3;
   float parkHintSeconds = 0.8f;  // stopped this long half in a bay: say what to fix
 
@@ -47,6 +49,7 @@ class HitFeedback : public eng::Behaviour {
   int seenHits_ = 0;
   float flash_ = 0, shake_ = 0, hintLeft_ = 0, blocked_ = 0, stopped_ = 0;
   bool toldCar_ = false, toldObstacle_ = false;
+  bool wasForward_ = false;  // the last push was forward
   eng::GameObject* bar_ = nullptr;
   eng::Vec3 barRest_;
 };
