@@ -12,6 +12,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/level/bay_signal.h"
 #include "src/level/health.h"
+#include "src/machines/load_truck.h"
 #include "src/scenes/hud/pieces.h"
 
 namespace hud {
@@ -63,6 +64,18 @@ void HitFeedback::shakeHealthBar(float dt) {
   bar_->transform().setLocalPosition(barRest_ + eng::Vec3{side, 0, 0});
 }
 
+// The controls away while the game runs: a machine sequence has them (the pause menu and the help
+// panels stop the game). Not while the loaded truck's panel waits for the player's tap.
+void HitFeedback::showWaiting(bool running) {
+  const TruckInelements* loaded = TruckInelements::instance.get().get();
+  bool panelUp = loaded && loaded->helpnew && loaded->helpnew->activeInHierarchy();
+  bool waiting = running && controls && !controls->activeInHierarchy() && !panelUp;
+  if (waitLine) waitLine->setActive(waiting);
+  if (!waiting || !waitText) return;
+  bool loading = loaded || LoadTruck::instance.get().get();
+  waitText->text = loading ? kLoadingWaitText : waitCaption;
+}
+
 void HitFeedback::LateUpdate() {
   float dt = eng::Time::deltaTime();
   const HealthHits& hits = playerHealthbar::Hits.get();
@@ -73,6 +86,7 @@ void HitFeedback::LateUpdate() {
   if (flash) flash->setActive(flash_ > 0);
   for (eng::Image* e : edges) e->color.a = kEdgeAlpha * flash_ / kFlashSeconds;
   shakeHealthBar(dt);
+  showWaiting(dt > 0);
 
   // A pedal held down, driving forward or backing, while the body does not move over the ground,
   // the player driving: something holds it, however fast its wheels spin.
@@ -138,6 +152,14 @@ HitFeedback* buildHitFeedback(GameObject* hud, GameObject* controls) {
   feedback->hintText = kit::label(hint, "DriveHintText", "", 30, {0, 0, plate.w - 24, plate.h - 8}, colors::Yellow);
   hint->setActive(false);
   feedback->hint = hint;
+
+  // The line that stands where the pedals were while a machine sequence has the controls.
+  const Box line{W / 2 - kMargin - 230, -H / 2 + kMargin + 100, 460, 60};
+  GameObject* wait = kit::anchor(kit::element(host, "WaitLine", line), kBottomRight);
+  decor(wait, "WaitLineBack", {0, 0, line.w, line.h}, colors::Dark.withAlpha(0.85f), 30);
+  feedback->waitText = kit::label(wait, "WaitLineText", "", 30, {0, 0, line.w - 24, line.h - 8}, colors::Yellow);
+  wait->setActive(false);
+  feedback->waitLine = wait;
   return feedback;
 }
 
