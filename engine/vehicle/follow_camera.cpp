@@ -84,11 +84,16 @@ void FollowCamera::follow(const GameObject& g, float dt) {
   const Rigidbody* body = g.getComponent<Rigidbody>();
   float carried = 1 - rise();
   float pullBack = 0;
+  float spin = 0;
   if (body && !body->isKinematic()) {
-    at_ += body->velocity() * dt;
-    pullBack = std::max(0.0f, dot(body->velocity(), t.forward())) * trailSeconds;
-    yaw_ += dot(body->angularVelocity(), Vec3{0, 1, 0}) * kRad2Deg * dt * carried;
+    Vec3 v = body->velocity();
+    at_ += Vec3{v.x, 0, v.z} * dt;  // the climb over a bump is left to the smoothing
+    pullBack = std::max(0.0f, dot(v, t.forward())) * trailSeconds;
+    spin = dot(body->angularVelocity(), Vec3{0, 1, 0}) * kRad2Deg * carried;
   }
+  // The spin carries the heading smoothed a little itself: a body twitching on a bump does not.
+  spin_ += (spin - spin_) * (1 - std::exp(-spinDamping * dt));
+  yaw_ += spin_ * dt;
   float settle = 1 - std::exp(-lerp(raisedDamping, followDamping, carried) * dt);
   yaw_ = approachAngle(yaw_, groundHeading(t), settle);
   Vec3 to = t.position();
@@ -108,6 +113,7 @@ void FollowCamera::snap() {
   switching_ = 0;
   raised_ = peek_ ? 1.0f : 0.0f;
   yaw_ = groundHeading(t);
+  spin_ = 0;
   at_ = t.position();
   dist_ = distance;
   orbitYaw_ = orbitPitch_ = 0;

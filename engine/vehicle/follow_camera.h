@@ -22,6 +22,7 @@ class FollowCamera : public Behaviour {
   float damping = 6;         // how fast the height catches up over bumps, per second
   float followDamping = 12;  // how fast the rest of the place and the heading settle, per second
   float raisedDamping = 1.5f;  // the same for the heading in the raised view, per second
+  float spinDamping = 15;      // how fast the body's spin carries over into the heading, per second
   float blendSeconds = 0.8f;   // the rise into the raised view and the way down
   float trailSeconds = 0.17f;  // metres further back per m/s driven forward: the speed shows
   float minDistance = 4, maxDistance = 25;
@@ -70,6 +71,7 @@ class FollowCamera : public Behaviour {
 
   Ref<Component> target_;
   float yaw_ = 0;       // heading the rig trails at, degrees
+  float spin_ = 0;      // the body's spin that carries it, smoothed, degrees a second
   Vec3 at_;             // the point of the vehicle it follows
   float raised_ = 0;    // 0 driving .. 1 in the raised view (backing or peeking), unsmoothed
   float orbitYaw_ = 0;  // player offsets

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
@@ -309,6 +310,45 @@ TEST(FollowCameraInATurn, ThePictureStopsTurningWhenTheMachineDoes) {
       EXPECT_LT(viewSettled, bodySettled + 0.15f) << "the picture went on turning after the machine stopped";
       EXPECT_LT(std::fabs(eng::wrapAngle180(body.back() - view.back())), 0.5f) << "it ends behind the machine";
     }
+}
+
+// Driven straight over a row of humps laid a little askew, so one wheel meets each first and the
+// body rocks, bucks and twitches in heading: the picture stays steady, its heading barely moving
+// and its height easing over the humps instead of jolting with the body.
+TEST(FollowCameraInATurn, HumpsDoNotShakeThePicture) {
+  Yard y(kMachines[0]);
+  for (int i = 0; i < 12; ++i) {
+    GameObject* hump = GameObject::create("Hump");
+    hump->transform().setPosition({0, 0.05f, 90.0f + float(i) * 7});
+    hump->transform().setLocalEulerAngles({0, i % 2 ? 6.0f : -6.0f, 0});
+    hump->addComponent<eng::BoxCollider>()->setSize({12, 0.4f, 0.8f});
+  }
+  for (int i = 0; i < 3000 && y.v->speedKmh() < 30; ++i) y.cruise(30);
+  // The most the heading turned in one frame, and the most the climb's speed changed in one
+  // (a jolt), for the body and for the picture.
+  float bodyTwitch = 0, viewTwitch = 0, bodyJolt = 0, viewJolt = 0;
+  float lastBody = headingOf(y.v->transform()), lastView = headingOf(y.camera->transform());
+  float bodyY[2] = {y.v->transform().position().y, y.v->transform().position().y};
+  float viewY[2] = {y.camera->transform().position().y, y.camera->transform().position().y};
+  for (int i = 0; i < Yard::frames(30) && y.v->transform().position().z < 180; ++i) {
+    y.cruise(30);
+    float b = headingOf(y.v->transform()), c = headingOf(y.camera->transform());
+    float by = y.v->transform().position().y, cy = y.camera->transform().position().y;
+    if (y.v->transform().position().z > 85) {
+      bodyTwitch = std::max(bodyTwitch, std::fabs(eng::wrapAngle180(b - lastBody)));
+      viewTwitch = std::max(viewTwitch, std::fabs(eng::wrapAngle180(c - lastView)));
+      bodyJolt = std::max(bodyJolt, std::fabs(by - 2 * bodyY[1] + bodyY[0]));
+      viewJolt = std::max(viewJolt, std::fabs(cy - 2 * viewY[1] + viewY[0]));
+    }
+    lastBody = b, lastView = c;
+    bodyY[0] = bodyY[1], bodyY[1] = by, viewY[0] = viewY[1], viewY[1] = cy;
+  }
+  std::printf("over the humps, most in one frame: heading body %.3f deg, view %.3f deg; jolt body %.4f m, view %.4f m\n",
+              bodyTwitch, viewTwitch, bodyJolt, viewJolt);
+  EXPECT_GT(y.v->transform().position().z, 170) << "it drove over them all";
+  EXPECT_GT(bodyJolt, 0.01f) << "the humps jolted the body";
+  EXPECT_LT(viewTwitch, 0.25f) << "degrees the picture turned in one frame";
+  EXPECT_LT(viewJolt, bodyJolt / 4) << "the picture jolted with the body";
 }
 
 }  // namespace
