@@ -343,8 +343,9 @@ TEST(FollowCameraInATurn, HumpsDoNotShakeThePicture) {
     lastBody = b, lastView = c;
     bodyY[0] = bodyY[1], bodyY[1] = by, viewY[0] = viewY[1], viewY[1] = cy;
   }
-  std::printf("over the humps, most in one frame: heading body %.3f deg, view %.3f deg; jolt body %.4f m, view %.4f m\n",
-              bodyTwitch, viewTwitch, bodyJolt, viewJolt);
+  std::printf(
+      "over the humps, most in one frame: heading body %.3f deg, view %.3f deg; jolt body %.4f m, view %.4f m\n",
+      bodyTwitch, viewTwitch, bodyJolt, viewJolt);
   EXPECT_GT(y.v->transform().position().z, 170) << "it drove over them all";
   EXPECT_GT(bodyJolt, 0.01f) << "the humps jolted the body";
   EXPECT_LT(viewTwitch, 0.25f) << "degrees the picture turned in one frame";
