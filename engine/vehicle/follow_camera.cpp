@@ -44,7 +44,7 @@ float FollowCamera::rise() const { return smoothstep01(raised_); }
 Vec3 FollowCamera::lookPoint(const Transform& t) const {
   Quat heading = Quat::euler(0, yaw_, 0);
   Vec3 drive = t.position() + Vec3{0, lookHeight, 0};
-  Vec3 raised = t.position() + heading * Vec3{0, 0, peek_ && !back_ ? peekAhead : -reverseLookBehind};
+  Vec3 raised = t.position() + heading * Vec3{0, 0, raisedAhead_ ? peekAhead : -reverseLookBehind};
   return lerp(drive, raised, rise());
 }
 
@@ -101,6 +101,7 @@ void FollowCamera::follow(const GameObject& g, float dt) {
   at_ = {at_.x + (to.x - at_.x) * ground, at_.y + (to.y - at_.y) * climb, at_.z + (to.z - at_.z) * ground};
   dist_ += (distance + pullBack - dist_) * ground;
   float towards = back_ || peek_ ? 1.0f : 0.0f;
+  if (back_ || peek_) raisedAhead_ = peek_ && !back_;  // and on the way down, where it looked
   float step = dt / blendSeconds;
   raised_ += std::clamp(towards - raised_, -step, step);
 }
@@ -112,6 +113,7 @@ void FollowCamera::snap() {
   back_ = false;
   switching_ = 0;
   raised_ = peek_ ? 1.0f : 0.0f;
+  raisedAhead_ = peek_;
   yaw_ = groundHeading(t);
   spin_ = 0;
   at_ = t.position();

@@ -74,6 +74,7 @@ class FollowCamera : public Behaviour {
   float spin_ = 0;      // the body's spin that carries it, smoothed, degrees a second
   Vec3 at_;             // the point of the vehicle it follows
   float raised_ = 0;    // 0 driving .. 1 in the raised view (backing or peeking), unsmoothed
+  bool raisedAhead_ = false;  // the raised view looks past the nose (peeking), not the tail
   float orbitYaw_ = 0;  // player offsets
   float orbitPitch_ = 0;
   float idle_ = 0;

@@ -550,7 +550,13 @@ TEST_F(Driving, PeekingLooksOverTheCabAtTheGroundBeforeTheNose) {
   EXPECT_GT(ahead, 4.5f) << "looking at the ground past the nose";
   EXPECT_LT(ahead, 10);
   follow->peekOverTheNose(false);
-  run(2);
+  float worstTurn = 0;  // degrees the view swung in one step on its way down
+  for (int i = 0; i < 100; ++i) {
+    Vec3 before = cam->transform().forward();
+    run(0.02f);
+    worstTurn = std::max(worstTurn, std::acos(std::min(1.0f, dot(before, cam->transform().forward()))) * kRad2Deg);
+  }
+  EXPECT_LT(worstTurn, 3) << "the view snapped round coming down";
   EXPECT_NEAR(cam->transform().position().y - t.position().y, restHeight, 0.5f);
 }
 
