@@ -48,6 +48,9 @@ void HitFeedback::onHit(int kind) {
   } else if (kind == int(HitBy::Obstacle) && !toldObstacle_) {
     toldObstacle_ = true;
     say(kObstacleHitText);
+  } else if (kind == int(HitBy::Container) && !toldContainer_) {
+    toldContainer_ = true;
+    say(kContainerHitText);
   }
 }
 

@@ -22,6 +22,7 @@ namespace hud {
 
 inline constexpr const char* kCarHitText = "A car hit you";
 inline constexpr const char* kObstacleHitText = "Mind the barriers";
+inline constexpr const char* kContainerHitText = "Mind the containers";
 inline constexpr const char* kBlockedText = "Blocked: back up";
 
 class HitFeedback : public eng::Behaviour {
@@ -46,7 +47,7 @@ class HitFeedback : public eng::Behaviour {
 
   int seenHits_ = 0;
   float flash_ = 0, shake_ = 0, hintLeft_ = 0, blocked_ = 0, stopped_ = 0;
-  bool toldCar_ = false, toldObstacle_ = false;
+  bool toldCar_ = false, toldObstacle_ = false, toldContainer_ = false;
   eng::GameObject* bar_ = nullptr;
   eng::Vec3 barRest_;
 };
