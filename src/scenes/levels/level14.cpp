@@ -39,6 +39,7 @@ constexpr float kWaterline = 600;  // the sea's length along the quay
 constexpr Vec3 kRollTo{295.5f, 1, 0};
 constexpr Vec3 kPort = kRollTo - Vec3{27, 1, 90};
 constexpr Vec3 kBerth{289, 0, 0};  // the bay on the quay, at the end of the lane along z = 0
+constexpr eng::Vec2 kBerthSize{4.6f, 10.5f};  // across and along the way in
 constexpr float kGateX = 262;      // where the lane's last stretch is laid
 constexpr const char *kBerthName = "QuayBay", *kParkName = "ShipParkButton";
 
@@ -168,7 +169,19 @@ void build(eng::GameObject* root) {
 
   // A P board beside the berth's far end reads from the lane, above the driving buttons.
   prefab::parkSign(root, kBerth + Vec3{3, 0, 4.2f}, -90);
-  eng::GameObject* berth = prefab::parkingBay(root, kBerthName, kBerth, {4.6f, 10.5f}, 90);
+  eng::GameObject* berth = prefab::parkingBay(root, kBerthName, kBerth, {kBerthSize.x, kBerthSize.y}, 90);
+  // The container hides the ground just ahead of the truck from the camera: tall striped poles
+  // beside the bay's four corners show over it where the bay lies and which way it runs, and a
+  // bar across the far pair, high over the truck, closes its end.
+  const float poleHeight = 5, poleOut = kBerthSize.x / 2 + 0.7f;
+  auto stripes = prefab::textured(patterns::HazardStripes, {1, 6});
+  for (float along : {-1.0f, 1.0f})
+    for (float across : {-1.0f, 1.0f})
+      prefab::shape(root, "BayPole", eng::Primitive::Cylinder,
+                    kBerth + Vec3{along * kBerthSize.y / 2, poleHeight / 2, across * poleOut}, {0.3f, poleHeight, 0.3f},
+                    stripes);
+  prefab::shape(root, "BayEndBar", eng::Primitive::Box, kBerth + Vec3{kBerthSize.y / 2, poleHeight - 0.3f, 0},
+                {0.3f, 0.5f, 2 * poleOut}, prefab::textured(patterns::HazardStripes, {4, 1}));
   berth->addComponent<Shipcometag>()->Shipparkbtn = sequence->parkbtn;
   sequence->finishtag = berth;
 }
