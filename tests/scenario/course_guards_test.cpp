@@ -53,10 +53,10 @@ TEST(MountainBarriers, ATruckRunningWideIsWarnedFirstAndHeldOnTheRoad) {
     float roadY;      // the road's height there
   };
   const Case cases[] = {
-      {"hard left on the first leg", {-58, 3.9f, -300}, 90, 40, -1, {0, 0, 1}, -295.5f, 3},
+      {"hard left on the first leg at full speed", {-58, 3.9f, -300}, 90, 50, -1, {0, 0, 1}, -295.5f, 3},
       {"hard right on the first leg", {-58, 3.9f, -300}, 90, 40, 1, {0, 0, -1}, 304.5f, 3},
       {"slight left on the second leg", {-12, 6.9f, -330}, -90, 35, -0.3f, {0, 0, -1}, 334.5f, 6},
-      {"straight on past the east hairpin", {30, 6.9f, -300}, 90, 30, 0, {1, 0, 0}, 50, 6},
+      {"straight on past the east hairpin", {30, 6.9f, -300}, 90, 45, 0, {1, 0, 0}, 50, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
