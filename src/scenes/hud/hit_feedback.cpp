@@ -49,6 +49,9 @@ void HitFeedback::onHit(int kind) {
   } else if (kind == int(HitBy::Obstacle) && !toldObstacle_) {
     toldObstacle_ = true;
     say(kObstacleHitText);
+  } else if (kind == int(HitBy::Container) && !toldContainer_) {
+    toldContainer_ = true;
+    say(kContainerHitText);
   }
 }
 

@@ -3,9 +3,9 @@
 // thing in a level says what it was ("A car hit you", "Mind the barriers"). A vehicle held
 // against something with the gas down for a while is told to back up (and the camera rises to
 // show what holds it over the cab), one backed against something is told to drive forward, and
-// one stopped with only one end in a bay is told what to
-// fix ("Drive in further", "Back in further", or which way to steer to line up). While a machine
-// sequence has the driving controls away, a line in their place says to wait.
+// one stopped with only one end in a bay is told what to fix ("Drive in further", "Back in
+// further", or which way to steer to line up). While a machine sequence has the driving controls
+// away, a line in their place says to wait.
 #pragma once
 
 #include <string>
@@ -25,6 +25,7 @@ namespace hud {
 
 inline constexpr const char* kCarHitText = "A car hit you";
 inline constexpr const char* kObstacleHitText = "Mind the barriers";
+inline constexpr const char* kContainerHitText = "Mind the containers";
 inline constexpr const char* kBlockedText = "Blocked: back up";
 inline constexpr const char* kBlockedBackingText = "Blocked: drive forward";
 inline constexpr const char* kLoadingWaitText = "Loading... wait";
@@ -56,7 +57,7 @@ class HitFeedback : public eng::Behaviour {
 
   int seenHits_ = 0;
   float flash_ = 0, shake_ = 0, hintLeft_ = 0, blocked_ = 0, stopped_ = 0;
-  bool toldCar_ = false, toldObstacle_ = false;
+  bool toldCar_ = false, toldObstacle_ = false, toldContainer_ = false;
   bool wasForward_ = false;  // the last push was forward
   eng::GameObject* bar_ = nullptr;
   eng::Vec3 barRest_;
