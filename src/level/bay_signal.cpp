@@ -68,8 +68,8 @@ void BaySignal::Update() {
 void BaySignal::trackBeside() {
   eng::VehicleController* v = eng::VehicleController::current();
   eng::Vec2 size;
-  bool by = v && state_ == BayState::Empty && baySize(gameObject(), &size) &&
-            besideBay(transform(), size, v->transform());
+  bool by =
+      v && state_ == BayState::Empty && baySize(gameObject(), &size) && besideBay(transform(), size, v->transform());
   BaySignal* held = beside.get().get();
   if (!by) {
     if (held == this) beside = eng::Ref<BaySignal>();

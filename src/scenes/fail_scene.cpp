@@ -1,6 +1,6 @@
 // "Fail": the level-failed screen. The red "Level Failed" ribbon over the board, a warning sign,
-// the level that got away and the time used of its limit, a big Retry and a row of Home, More games and Store. failbtns flies
-// everything in and answers the buttons; it changes no saved value.
+// the level that got away and the time used of its limit, a big Retry and a row of Home, More
+// games and Store. failbtns flies everything in and answers the buttons; it changes no saved value.
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"

@@ -8,8 +8,8 @@
 #include "src/level/level_table.h"
 #include "src/level/result_screens.h"
 #include "src/menus/menu_music.h"
-#include "src/scenes/prefabs/result_board.h"
 #include "src/scenes/prefabs/rating_panel.h"
+#include "src/scenes/prefabs/result_board.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/scenes.h"
 #include "src/state/prefs.h"
@@ -48,9 +48,9 @@ void buildFinishScene() {
   handlersObject->addComponent<MenuMusic>();
 
   GameObject* board = prefab::resultBoard(canvas);
-  GameObject* star1 = starWithSlot(board, "Star1", -150, 116, 104);
-  GameObject* star2 = starWithSlot(board, "star2", 0, 134, 132);
-  GameObject* star3 = starWithSlot(board, "star3", 150, 116, 104);
+  GameObject* star1 = starWithSlot(board, "Star1", -150, 112, 104);
+  GameObject* star2 = starWithSlot(board, "star2", 0, 128, 132);
+  GameObject* star3 = starWithSlot(board, "star3", 150, 112, 104);
   eng::Text* levelLine = prefab::levelLine(board, 30, "Level ", " cleared!");
   prefab::timeUsedLine(board, -4);
 

@@ -16,7 +16,7 @@ Box warningPanelBox() {
   // A compact card at the left under the health bar, over the sky above the far road: the
   // vehicle, the road ahead, the traffic crossing it and every control stay in sight, and its
   // OK is far from the pedals.
-  const float w = 468, h = 124;
+  const float w = 448, h = 112;
   return {kMargin + w / 2, H - kTopStrip - 64 - 8 - h / 2, w, h};
 }
 
@@ -55,19 +55,19 @@ eng::GameObject* buildWarningPanel(eng::GameObject* canvas, WarningScript* zone,
   kit::panel(panel, "Edge", {0, 0, box.w, box.h}, colors::Orange, 18);
   kit::gradient(panel, "Back", {0, 0, box.w - 8, box.h - 8}, colors::Panel, colors::Dark, 14)->raycastTarget = false;
   const float left = -box.w / 2;
-  sprite(panel, "Sign", {left + 30, 20, 36, 32}, cautionSprite());
-  const float textW = 320, textX = left + 54 + textW / 2;  // the column between the sign and the button
-  kit::label(panel, "Caution", "CAUTION", kit::kMinHudText, {textX, 42, textW, 22}, colors::Yellow,
+  sprite(panel, "Sign", {left + 30, 16, 36, 32}, cautionSprite());
+  const float textW = 300, textX = left + 54 + textW / 2;  // the column between the sign and the button
+  kit::label(panel, "Caution", "CAUTION", kit::kMinHudText, {textX, 37, textW, 22}, colors::Yellow,
              eng::TextAlign::Left);
-  eng::Text* message = kit::label(panel, "Message", text, kit::kMinHudText, {textX, -6, textW, 80}, colors::Light,
-                                  eng::TextAlign::Left);
+  eng::Text* message =
+      kit::label(panel, "Message", text, kit::kMinHudText, {textX, -7, textW, 76}, colors::Light, eng::TextAlign::Left);
   message->wrap = true;
   kit::ButtonStyle ok;
   ok.fontSize = 26;
   kit::button(panel, "WarningOK", "OK", {box.w / 2 - 50, 4, 84, 84}, zone, "Helpbtn", {}, ok);
   // The striped top edge of a caution, and along the foot the bar of the time the card has left.
   kit::stripes(panel, "Stripes", {0, box.h / 2 - 3, box.w - 60, 4}, 4)->raycastTarget = false;
-  eng::Image* runOut = kit::bar(panel, "CautionRunOut", {0, -box.h / 2 + 12, box.w - 36, 8},
+  eng::Image* runOut = kit::bar(panel, "CautionRunOut", {0, -box.h / 2 + 11, box.w - 36, 8},
                                 {.back = colors::Dark, .fill = colors::Orange});
   runOut->raycastTarget = false;
   auto* timer = panel->addComponent<CautionCardTimer>();
