@@ -174,3 +174,39 @@ TEST(Highway, ThePauseMenuOpensOverTheCautionAndAllOfEachButtonTakesATouch) {
 }
 
 }  // namespace
+
+// Level 10's corner map stands over the far lane on the right, where the traffic the truck joins
+// comes from: it folds away while the truck waits at the end of the quarry road and comes back as
+// it leaves, unless the player had hidden it; and the fold is not carried into the next level.
+TEST(Highway, TheCornerMapFoldsAwayWhileTheTruckWaitsAtTheJunction) {
+  for (bool shownBefore : {true, false}) {
+    SCOPED_TRACE(shownBefore ? "map shown" : "map hidden by the player");
+    test::Harness h;
+    ASSERT_TRUE(h.startLevel(10));
+    GameObject* map = h.find("CornerMap");
+    ASSERT_NE(map, nullptr);
+    if (!shownBefore) {
+      ASSERT_TRUE(h.press("MapToggle"));
+    }
+    h.frames(2);
+    auto* truck = eng::VehicleController::current();
+    auto standAt = [&](float z, float yaw) {
+      eng::Vec3 at = truck->transform().position();
+      truck->transform().setPositionAndRotation({kNorthJunctions[0], at.y, z}, eng::Quat::euler(0, yaw, 0));
+      truck->body()->setVelocity({});
+      h.frames(3);
+    };
+    standAt(250, 180);  // on the quarry road, short of the junction
+    EXPECT_EQ(map->activeSelf(), shownBefore);
+    standAt(kHighwayZ + kHighwayHalfWidth + 5, 180);  // at the stop line, waiting
+    EXPECT_FALSE(map->activeSelf()) << "folded while the truck waits";
+    EXPECT_TRUE(h.find("MapToggle")->activeInHierarchy()) << "the player can still open it";
+    standAt(kHighwayZ - kLaneOffset, 90);  // pulled out, heading east
+    EXPECT_EQ(map->activeSelf(), shownBefore) << "back as it was";
+    standAt(kHighwayZ + kHighwayHalfWidth + 5, 180);
+    EXPECT_FALSE(map->activeSelf());
+    h.open(scenes::MenuNew);  // the level left with the map folded
+    h.frames(2);
+    EXPECT_EQ(runOptions().cornerMapShown, shownBefore) << "the next level's map as the player left it";
+  }
+}
