@@ -107,11 +107,11 @@ void HitFeedback::LateUpdate() {
   // Backing, the raised view already looks down past the tail.
   if (eng::FollowCamera* follow = followCamera()) follow->peekOverTheNose(forward && blocked_ > blockedSeconds);
 
-  // Stopped with one end in a bay (it glows amber): say what to fix, for as long as it holds.
+  // Stopped with one end in a bay (it glows amber), or beside one: say what to fix or how to get
+  // in, for as long as it holds.
   bool still = v && driving && v->groundSpeedKmh() < 1.5f;
   stopped_ = still ? stopped_ + dt : 0;
-  const BaySignal* bay = BaySignal::amber.get().get();
-  const char* park = bay && stopped_ > parkHintSeconds ? bay->hint(v->transform()) : nullptr;
+  const char* park = stopped_ > parkHintSeconds ? BaySignal::hintFor(v->transform()) : nullptr;
   if (park) say(park);
 
   if (hintLeft_ > 0) {
