@@ -24,6 +24,7 @@
 #include "engine/render/light.h"
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
+#include "engine/render/sky.h"
 #include "engine/ui/canvas.h"
 #include "tests/engine/scenes/render_test_scene.h"
 #include "tests/support/display.h"
@@ -49,6 +50,16 @@ struct Image {
     return sum / float(n) / 3;
   }
 };
+
+// Reads the PNG at `path` into `img`; false when there is none.
+bool loadPng(const std::string& path, Image& img) {
+  int channels = 0;
+  unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &channels, 3);
+  if (!data) return false;
+  img.px.assign(data, data + size_t(img.w) * size_t(img.h) * 3);
+  stbi_image_free(data);
+  return true;
+}
 
 void expectColor(const Image& img, eng::Vec2 canvasPoint, eng::Color c, const char* what) {
   eng::Rect s = eng::ui::canvasToScreen({canvasPoint.x, canvasPoint.y, 0, 0});
@@ -104,11 +115,7 @@ void checkTestYard(std::optional<eng::GraphicsQuality> quality, eng::GraphicsQua
     litSpot = cam->worldToScreenPoint(litSpot);
     if (used) *used = world.module<eng::Renderer>().activeQuality();
   }
-  int channels = 0;
-  unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &channels, 3);
-  ASSERT_NE(data, nullptr) << "no PNG at " << path;
-  img.px.assign(data, data + size_t(img.w) * size_t(img.h) * 3);
-  stbi_image_free(data);
+  ASSERT_TRUE(loadPng(path, img)) << "no PNG at " << path;
   ASSERT_EQ(img.w, 1280);
   ASSERT_EQ(img.h, 720);
 
@@ -150,6 +157,54 @@ TEST(Screenshot, LowQualityRendersTheSameLitShadowedYard) { checkTestYard(eng::G
 // The software tier is the same picture too: lit, textured, the sky's gradient, the box's blob
 // darkening the ground beside it, the menu exact.
 TEST(Screenshot, SoftwareQualityRendersTheSameYardWithABlobShadow) { checkTestYard(eng::GraphicsQuality::Software); }
+
+// The software tier draws only the sky's rows that reach above the horizon and clears the rest
+// to the colour the sky fades to below it: looking down past the horizon over nothing at all, the
+// view is one smooth gradient from top to bottom, with no step where the drawn rows end.
+TEST(Screenshot, SoftwareSkyFadesBelowTheHorizonWithoutAStep) {
+  Display display;
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  if (!display.available()) GTEST_SKIP() << "no X display and no Xvfb to start: install xvfb to run the window test";
+  std::string path = (test::scratchFolder() / "sky.png").string();
+  eng::Color below;
+  {
+    eng::World world;
+    world.registerScene("EmptySky", [] {
+      eng::GameObject* cam = eng::GameObject::create("Main Camera");
+      cam->setTag("MainCamera");
+      cam->transform().setLocalEulerAngles({25, 0, 0});  // the horizon near the top, away from the sun
+      cam->addComponent<eng::Camera>()->fieldOfView = 55;
+      eng::GameObject* sun = eng::GameObject::create("Sun");
+      sun->transform().setLocalEulerAngles({45, 180, 0});
+      sun->addComponent<eng::Light>();
+    });
+    world.loadSceneNow("EmptySky");
+    world.module<eng::Renderer>().setQuality(eng::GraphicsQuality::Software);
+    eng::WindowOptions opt;
+    opt.vsync = false;
+    opt.screenshotPath = path;
+    opt.screenshotAtSeconds = 0.5;
+    ASSERT_EQ(eng::runWindowed(world, opt), 0);
+    below = eng::skyBelowHorizon(world.module<eng::Renderer>().settings);
+  }
+  Image img;
+  ASSERT_TRUE(loadPng(path, img)) << "no PNG at " << path;
+  std::filesystem::remove(path);
+  for (int x : {100, 640, 1180}) {
+    int steepest = 0, at = 0;
+    for (int y = 1; y < img.h; ++y)
+      for (int c = 0; c < 3; ++c) {
+        int step = std::abs(int(img.at(x, y)[c]) - int(img.at(x, y - 1)[c]));
+        if (step > steepest) steepest = step, at = y;
+      }
+    EXPECT_LE(steepest, 4) << "a step of " << steepest << " at " << x << "," << at;
+    // The bottom is the colour below the horizon, not whatever the view was cleared to before.
+    const unsigned char* bottom = img.at(x, 0);
+    EXPECT_NEAR(bottom[0], below.r * 255, 3);
+    EXPECT_NEAR(bottom[1], below.g * 255, 3);
+    EXPECT_NEAR(bottom[2], below.b * 255, 3);
+  }
+}
 
 // Auto picks Software on a software renderer (this machine's llvmpipe under Xvfb) and starts
 // High on a real GPU (which must then measure slow to drop).
@@ -202,11 +257,7 @@ TEST(Screenshot, FullscreenFillsTheDisplayAtItsOwnResolution) {
       opt.screenshotAtSeconds = 1.5;  // real seconds: time for the resize to land on a busy machine
       ASSERT_EQ(eng::runWindowed(world, opt), 0);
     }
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &img.w, &img.h, &channels, 3);
-    ASSERT_NE(data, nullptr) << "no PNG at " << path;
-    img.px.assign(data, data + size_t(img.w) * size_t(img.h) * 3);
-    stbi_image_free(data);
+    ASSERT_TRUE(loadPng(path, img)) << "no PNG at " << path;
     std::filesystem::remove(path);
   }
   EXPECT_EQ(img.w, bounds.w);
