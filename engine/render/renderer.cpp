@@ -92,6 +92,7 @@ void Renderer::setQuality(GraphicsQuality q, float renderScale) {
 void Renderer::choose(GraphicsQuality q) {
   active_ = q;
   applyQuality(q, settings);
+  Texture::setSurfaceLevelsDropped(settings.perVertexShading ? 1 : 0);  // the software tier's scaled-down view
   if (scaleOverride_ > 0) settings.renderScale = std::clamp(scaleOverride_, 0.25f, 1.0f);
   if (warmup_) warmup_->drawStep = 0, warmup_->presented = false, warmup_->done = false;  // the new level's states
 }
