@@ -68,7 +68,11 @@ GLuint gl::program(std::string_view vs, std::string_view fs, std::string_view na
 }
 
 void gl::releaseCompilerWhenIdle(int idleFrames) {
-  if (!g_compiledSinceRelease || ++g_framesSinceCompile < idleFrames) return;
+  if (g_compiledSinceRelease && ++g_framesSinceCompile >= idleFrames) releaseCompiler();
+}
+
+void gl::releaseCompiler() {
+  if (!g_compiledSinceRelease) return;
   g_compiledSinceRelease = false;
   glReleaseShaderCompiler();
 #ifdef __GLIBC__

@@ -16,6 +16,8 @@ GLuint program(std::string_view vertexSource, std::string_view fragmentSource, s
 // several megabytes of it from the first compile on) and hands the freed pages back to the
 // system. A later compile takes the library up again, a few milliseconds.
 void releaseCompilerWhenIdle(int idleFrames);
+// The same at once, when anything was compiled since the last release.
+void releaseCompiler();
 // Deletes `name` if it was made in the live context.
 void deleteBuffer(GLuint& name, uint32_t context);
 void deleteTexture(GLuint& name, uint32_t context);

@@ -491,9 +491,11 @@ void Renderer::render() {
   bool views = !cameras_.empty();
   measureAuto(views);
   if (!views && warmedUp()) return;
-  if (views)
+  if (views) {
     while (g.makeNextProgram(settings)) {
     }  // a view cannot wait for the head start
+    gl::releaseCompiler();  // before the view's first draws take memory
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

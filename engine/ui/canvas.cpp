@@ -207,6 +207,9 @@ void UiSystem::handleEvent(const InputEvent& e) {
 void UiSystem::update() {
   overlay_.clear();
   overlayLabels_ = 0;
+  // The second frame's programs are compiled before the 3D view draws, with the renderer's,
+  // so that the compiler is let go before the view's first draws take memory.
+  if (warmStep_ == 1 && warmContext_ == gpu::context()) makeUiPrograms();
   // Touches drive the UI for pointers that no input event spoke for this frame (tests, and
   // platforms that only fill the input state).
   for (const Touch& t : Input::touches()) {

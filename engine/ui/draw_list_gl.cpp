@@ -219,6 +219,12 @@ std::shared_ptr<Texture> sampleTexture(int size, bool repeat, bool mipmaps) {
 
 }  // namespace
 
+void makeUiPrograms() {
+  if (!gpu::context()) return;
+  UiGpu& g = gpuState();
+  for (UiProgram* p : {&g.plain, &g.solid, &g.text, &g.image}) makeProgram(*p);
+}
+
 // Which program draws a list: the usual choice, or the one the warm-up builds this frame.
 enum class UiPass { Usual, WarmPlain, WarmSolid, WarmText, WarmImage };
 
@@ -233,12 +239,7 @@ bool warmUpUiDraw(int step) {
                      : size_t(step - 3) < kinds.size() ? kinds[size_t(step - 3)].get()
                                                        : nullptr;
   if (!texture || !gpu::context()) return false;
-  if (step == 0) {
-    // All of them at once, in one frame (linking is quick; the first draws are not), so that
-    // the compiler can be let go after it.
-    UiGpu& g = gpuState();
-    for (UiProgram* p : {&g.plain, &g.solid, &g.text, &g.image}) makeProgram(*p);
-  }
+  if (step == 0) makeUiPrograms();
   DrawList list;
   UiVertex v{};
   v.shape = {2, 2, 0, 0};
