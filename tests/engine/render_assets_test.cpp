@@ -204,6 +204,7 @@ TEST_F(OffscreenGl, TheUisFirstFrameBuildsOneProgramAndDrawsAsTheLaterOnesDo) {
     return n;
   };
   EXPECT_EQ(compiled(), 1);
+  gl::releaseCompiler();  // as the second frame does: the later programs take the compiler up again
   for (int step = 0; warmUpUiDraw(step); ++step) {
   }
   std::vector<uint8_t> later = draw();
