@@ -30,11 +30,20 @@ class BaySignal : public eng::Behaviour {
   static inline eng::RunStatic<eng::Ref<BaySignal>> amber{};
 
   void Update() override;
+  void OnDisable() override;
   BayState state() const { return state_; }
+  // The nearest bay the vehicle in play stands by with neither end in, while it does.
+  static inline eng::RunStatic<eng::Ref<BaySignal>> beside{};
+
   // What to tell the vehicle whose transform is `vehicle` while one end of it is in (see
-  // parkingHint); null otherwise.
+  // parkingHint), or while it stands by the bay with neither in (see approachHint); null otherwise.
   const char* hint(const eng::Transform& vehicle) const;
+  // What the HUD tells a vehicle stopped at a bay: the amber bay's hint, else the hint of the bay
+  // it stands by; null when it is at none.
+  static const char* hintFor(const eng::Transform& vehicle);
 
  private:
+  void trackBeside();
+
   BayState state_ = BayState::Empty;
 };

@@ -70,6 +70,52 @@ const char* parkingHint(bool frontIn, const eng::Transform& bay, eng::Vec2 size,
   return side > 0 ? kSteerRightText : kSteerLeftText;
 }
 
+// ---- what a driver beside a bay is told ----
+
+namespace {
+
+constexpr float kBesideMetres = 6;   // out to the side of the bay's lines, about a lane and a half
+constexpr float kBeforeMetres = 10;  // the middle of a truck whose nose is a few metres from the mouth
+constexpr float kBeyondMetres = 5;   // past the closed end
+
+eng::Vec3 flat(eng::Vec3 v) {
+  v.y = 0;
+  float l = v.length();
+  return l > 1e-4f ? v / l : eng::Vec3{0, 0, 1};
+}
+
+}  // namespace
+
+bool besideBay(const eng::Transform& bay, eng::Vec2 size, const eng::Transform& vehicle) {
+  eng::Vec3 p = bay.inverseTransformPoint(vehicle.position());
+  float halfWidth = size.x / 2, half = size.y / 2;
+  return std::fabs(p.x) <= halfWidth + kBesideMetres && p.z >= -half - kBeforeMetres && p.z <= half + kBeyondMetres;
+}
+
+const char* approachHint(const eng::Transform& bay, eng::Vec2 size, const eng::Transform& vehicle) {
+  if (!besideBay(bay, size, vehicle)) return nullptr;
+  eng::Vec3 p = bay.inverseTransformPoint(vehicle.position());
+  eng::Vec3 heading = flat(bay.inverseTransformDirection(vehicle.forward()));
+  float halfWidth = size.x / 2, half = size.y / 2;
+  // Before the open end and about across from it: the way in is straight on, or straight back.
+  if (p.z < -half + 0.5f && std::fabs(p.x) <= halfWidth + 1.5f) {
+    if (heading.z > 0.5f) {
+      const char* lineUp = parkingHint(true, bay, size, vehicle);
+      return lineUp == kDriveInText ? kDriveStraightInText : lineUp;
+    }
+    if (heading.z < -0.5f) return kEntranceBehindText;
+  }
+  // Behind the closed end the way to the entrance runs through the bay's own end wall.
+  if (p.z > half - 1 && std::fabs(p.x) <= halfWidth + 1) return kGoRoundText;
+  // Elsewhere: where a spot a few metres before the mouth lies from the cab.
+  eng::Vec3 to = eng::Vec3{0, 0, -half - 4} - eng::Vec3{p.x, 0, p.z};
+  eng::Vec3 right = flat(bay.inverseTransformDirection(vehicle.right()));
+  float angle = std::atan2(dot(to, right), dot(to, heading)) * 180 / float(M_PI);
+  if (std::fabs(angle) <= 45) return kEntranceAheadText;
+  if (std::fabs(angle) >= 135) return kEntranceBehindText;
+  return angle > 0 ? kEntranceRightText : kEntranceLeftText;
+}
+
 // ---- the bays ----
 
 // Asked again on every later stay report until the scene is replaced; the load is idempotent.

@@ -17,12 +17,29 @@ inline constexpr const char* kDriveInText = "Drive in further";
 inline constexpr const char* kBackInText = "Back in further";
 inline constexpr const char* kSteerLeftText = "Line up: steer left";
 inline constexpr const char* kSteerRightText = "Line up: steer right";
+inline constexpr const char* kDriveStraightInText = "Drive straight in";
+inline constexpr const char* kEntranceAheadText = "Bay entrance is ahead";
+inline constexpr const char* kEntranceBehindText = "Bay entrance is behind you";
+inline constexpr const char* kEntranceLeftText = "Bay entrance is to your left";
+inline constexpr const char* kEntranceRightText = "Bay entrance is to your right";
+inline constexpr const char* kGoRoundText = "Go round to the bay's open end";
 
 // What to tell a driver stopped with one end of the vehicle in a bay of `size` (its box, across
 // and along the bay's own axes) lying at `bay`; `frontIn` when the nose is the end inside, so it
 // goes on forwards, else it backs in. Askew or off to a side, it is told which way to steer to
 // straighten into the bay on its way in; lined up, to go on in.
 const char* parkingHint(bool frontIn, const eng::Transform& bay, eng::Vec2 size, const eng::Transform& vehicle);
+
+// Whether a vehicle whose transform is `vehicle` stands by a bay of `size` (across, along) lying at
+// `bay`, its way in along the bay's +z and its open end at -z: a few metres before the open end,
+// beside the bay or at its closed end.
+bool besideBay(const eng::Transform& bay, eng::Vec2 size, const eng::Transform& vehicle);
+
+// What to tell a driver stopped by such a bay with neither end in: before the open end and facing
+// it, how to line up ("Drive straight in" once lined up); facing away, that the entrance is behind;
+// at the closed end, to go round; elsewhere, which way the entrance lies from the cab. Null when
+// not beside the bay.
+const char* approachHint(const eng::Transform& bay, eng::Vec2 size, const eng::Transform& vehicle);
 
 // The sensor bookkeeping that every bay shares.
 class ParkingBay : public eng::Behaviour {

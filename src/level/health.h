@@ -11,8 +11,8 @@ class Image;
 }  // namespace eng
 
 // What cost the player health: every hit counts up `count` and says what it was, for the HUD to
-// show it.
-enum class HitBy { Nothing, Car, Obstacle };
+// show it. A knock against the port's container stacks costs nothing but is told the same way.
+enum class HitBy { Nothing, Car, Obstacle, Container };
 struct HealthHits {
   int count = 0;
   HitBy last = HitBy::Nothing;

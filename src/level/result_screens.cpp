@@ -1,10 +1,15 @@
 #include "src/level/result_screens.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "engine/anim/tween.h"
 #include "engine/core/log.h"
 #include "src/flow/loading.h"
 #include "src/flow/scene_names.h"
 #include "src/level/demo.h"
+#include "src/level/time_manager.h"
 #include "src/services/ventro_data.h"
 #include "src/state/prefs.h"
 #include "src/state/prefs_keys.h"
@@ -32,6 +37,24 @@ void askForAdvert(float delay, const char* page) {
 }
 
 }  // namespace
+
+std::string timeUsedText(int used, int limit) {
+  if (limit <= 0) return "";
+  auto clock = [](int s) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d:%02d", s / 60, s % 60);
+    return std::string(buf);
+  };
+  return "Time " + clock(std::clamp(used, 0, limit)) + " of " + clock(limit);
+}
+
+// Whole seconds used as the countdown showed them: the limit less the seconds left, rounded up
+// as the timer rounds them, so "01:07" left of 2:30 reads 1:23 used.
+std::string lastTimeUsedText() {
+  const Countdown& c = TimeManager::countdown();
+  int limit = int(std::lround(c.limit));
+  return timeUsedText(limit - int(std::ceil(std::max(0.0f, c.guiTime))), limit);
+}
 
 Levelfinishbtns::Levelfinishbtns() {
   method("Home", &Levelfinishbtns::Home);

@@ -3,6 +3,8 @@
 // also unlocks the next level.
 #pragma once
 
+#include <string>
+
 #include "engine/core/component.h"
 
 class Levelfinishbtns : public eng::Behaviour {
@@ -33,3 +35,9 @@ class failbtns : public eng::Behaviour {
   void More();
   void Store();
 };
+
+// The end screens' line of the time the level took: "Time 1:23 of 2:30" for `used` seconds of a
+// `limit`, both whole seconds; "" when no limit is known (no level was timed).
+std::string timeUsedText(int used, int limit);
+// The same for the countdown of the level just played, as its timer left it.
+std::string lastTimeUsedText();

@@ -23,7 +23,8 @@ int TimeManager::limitFor(int level) {
 
 void TimeManager::ResetTimer() {
   countdown().startTime = float(eng::Time::time());
-  countdown().guiTime = float(limitFor(prefs().getInt(keys::CurrentLevel)));
+  countdown().limit = float(limitFor(prefs().getInt(keys::CurrentLevel)));
+  countdown().guiTime = countdown().limit;
 }
 
 void TimeManager::Start() {

@@ -19,6 +19,7 @@ struct Countdown {
   TimeManager* instance = nullptr;  // the level's timer while its scene lives
   float guiTime = 0;                // seconds left
   float startTime = 0;              // game time the countdown began
+  float limit = 0;                  // the level's limit, s; 0 until a countdown has begun
   float restSeconds = 0;            // seconds used of the limit
   int roundedRestSeconds = 0;
   std::string text;  // "MM:SS" left

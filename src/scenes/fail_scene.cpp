@@ -1,6 +1,6 @@
 // "Fail": the level-failed screen. The red "Level Failed" ribbon over the board, a warning sign,
-// the level that got away, a big Retry and a row of Home, More games and Store. failbtns flies
-// everything in and answers the buttons; it changes no saved value.
+// the level that got away and the time used of its limit, a big Retry and a row of Home, More
+// games and Store. failbtns flies everything in and answers the buttons; it changes no saved value.
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/graphic.h"
@@ -43,12 +43,13 @@ void buildFailScene() {
   handlersObject->addComponent<MenuMusic>();
 
   GameObject* board = prefab::resultBoard(canvas);
-  warningSign(board, 138);
-  eng::Text* reason = kit::label(board, "FailReason", "", 44, {0, 56, 600, 56}, colors::Yellow);
+  warningSign(board, 150);
+  eng::Text* reason = kit::label(board, "FailReason", "", 44, {0, 70, 600, 56}, colors::Yellow);
   board->addComponent<ShowFailReason>()->text = reason;
-  prefab::levelLine(board, 8, "Level ", failEncouragement(lastFailNearness))->fontSize = 28;
+  prefab::levelLine(board, 28, "Level ", failEncouragement(lastFailNearness))->fontSize = 28;
+  prefab::timeUsedLine(board, -4);
 
-  GameObject* retry = kit::element(board, "retry", {0, -64, 320, 92});
+  GameObject* retry = kit::element(board, "retry", {0, -70, 320, 92});
   kit::button(retry, "Retry", "\u21BB  Retry", {0, 0, 300, 88}, handlers, "Retry", {},
               {.face = colors::Orange, .text = colors::Light, .fontSize = 44, .radius = 28});
 

@@ -477,6 +477,60 @@ TEST_F(Driving, BackingLiftsTheViewOverTheTailAndDrivingOnBringsItBack) {
   EXPECT_GT(sameSides(), 0.9f);
 }
 
+// Easing into a bay is rocking between the pedals and small steering corrections. Once raised,
+// the view stays up through a second of gas and a second of brake at a time, it rises and comes
+// down without a jump, and a short steering input turns it far less than the truck, so the
+// picture does not spin with every correction while the ground behind the tail stays in sight.
+TEST_F(Driving, TheRaisedViewRidesOutRockingAndTurnsGently) {
+  VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
+  GameObject* cam = GameObject::create("Camera");
+  auto* follow = cam->addComponent<FollowCamera>();
+  run(2);
+  Transform& t = truck->transform();
+  float worstStep = 0, lastY = cam->transform().position().y;
+  float bodyPeak = 0, viewPeak = 0, lastView = follow->transform().eulerAngles().y, lastBody = yaw();
+  auto step = [&] {
+    run(0.02f);
+    float y = cam->transform().position().y;
+    worstStep = std::max(worstStep, std::fabs(y - lastY));
+    lastY = y;
+    float view = cam->transform().eulerAngles().y, body = yaw();
+    viewPeak = std::max(viewPeak, std::fabs(wrapAngle180(view - lastView)) / 0.02f);
+    bodyPeak = std::max(bodyPeak, std::fabs(wrapAngle180(body - lastBody)) / 0.02f);
+    lastView = view;
+    lastBody = body;
+  };
+  v->programmaticInput = {0, 1, 0, false};
+  for (int i = 0; i < 150; ++i) step();
+  ASSERT_TRUE(follow->lookingBack());
+  for (int rock = 0; rock < 3; ++rock)
+    for (VehicleInput in : {VehicleInput{1, 0, 0, false}, VehicleInput{0, 1, 0, false}}) {
+      v->programmaticInput = in;
+      for (int i = 0; i < 50; ++i) {
+        step();
+        ASSERT_TRUE(follow->lookingBack()) << "rock " << rock << ", " << (in.throttle > 0 ? "gas" : "brake");
+      }
+    }
+  bodyPeak = viewPeak = 0;
+  for (int tap = 0; tap < 3; ++tap) {  // backing, a third of a second's full lock either way
+    v->programmaticInput = {0, 1, tap % 2 ? -1.0f : 1.0f, false};
+    for (int i = 0; i < 17; ++i) step();
+    v->programmaticInput = {0, 1, 0, false};
+    for (int i = 0; i < 40; ++i) step();
+  }
+  std::printf("backing taps: truck up to %.1f deg/s, raised view up to %.1f deg/s\n", bodyPeak, viewPeak);
+  EXPECT_GT(bodyPeak, 10) << "the taps turned the truck";
+  EXPECT_LT(viewPeak, bodyPeak / 2) << "the raised view spun with the steering";
+  Vec3 eye = cam->transform().position(), f = cam->transform().forward();
+  Vec3 ground = eye + f * ((t.position().y - eye.y) / f.y);
+  EXPECT_LT(dot(ground - t.position(), t.forward()), -1.5f) << "looking at the ground behind the tail";
+  v->programmaticInput = {1, 0, 0, false};
+  for (int i = 0; i < 250 && follow->lookingBack(); ++i) step();
+  EXPECT_FALSE(follow->lookingBack()) << "driving on brings it down";
+  for (int i = 0; i < 100; ++i) step();
+  EXPECT_LT(worstStep, 0.3f) << "metres up or down in one step: the view jumped";
+}
+
 // Peeking, the view rises behind the truck and looks down past its nose, at the ground just
 // before it, where something low hidden by the cab would stand; let go, it comes back down.
 TEST_F(Driving, PeekingLooksOverTheCabAtTheGroundBeforeTheNose) {
@@ -496,7 +550,13 @@ TEST_F(Driving, PeekingLooksOverTheCabAtTheGroundBeforeTheNose) {
   EXPECT_GT(ahead, 4.5f) << "looking at the ground past the nose";
   EXPECT_LT(ahead, 10);
   follow->peekOverTheNose(false);
-  run(2);
+  float worstTurn = 0;  // degrees the view swung in one step on its way down
+  for (int i = 0; i < 100; ++i) {
+    Vec3 before = cam->transform().forward();
+    run(0.02f);
+    worstTurn = std::max(worstTurn, std::acos(std::min(1.0f, dot(before, cam->transform().forward()))) * kRad2Deg);
+  }
+  EXPECT_LT(worstTurn, 3) << "the view snapped round coming down";
   EXPECT_NEAR(cam->transform().position().y - t.position().y, restHeight, 0.5f);
 }
 

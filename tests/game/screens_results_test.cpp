@@ -13,6 +13,7 @@
 #include "src/flow/scene_names.h"
 #include "src/level/fail_reason.h"
 #include "src/level/result_screens.h"
+#include "src/level/time_manager.h"
 #include "src/state/prefs_keys.h"
 #include "tests/game/screens_support.h"
 #include "tests/support/harness.h"
@@ -73,6 +74,66 @@ TEST(FinishScreen, ShowsTheLevelClearedAndPopsThreeStars) {
   for (auto [name, ref] : elements) EXPECT_FALSE(eng::tween::isTweening(ref)) << name;
   for (const char* star : {"Star1", "star2", "star3"}) EXPECT_FLOAT_EQ(h.find(star)->transform().localScale().x, 1) << star;
   EXPECT_EQ(h.find("LevelLine")->getComponent<eng::Text>()->text, "Level 12 cleared!");
+}
+
+TEST(ResultScreens, TimeUsedReadsInMinutesAndSecondsOfTheLimit) {
+  struct Case {
+    int used, limit;
+    const char* line;
+  };
+  for (Case c : {Case{83, 150, "Time 1:23 of 2:30"}, Case{0, 220, "Time 0:00 of 3:40"},
+                 Case{59, 60, "Time 0:59 of 1:00"}, Case{60, 240, "Time 1:00 of 4:00"},
+                 Case{200, 180, "Time 3:00 of 3:00"}, Case{-4, 150, "Time 0:00 of 2:30"}, Case{30, 0, ""}}) {
+    SCOPED_TRACE(testing::Message() << c.used << " of " << c.limit);
+    EXPECT_EQ(timeUsedText(c.used, c.limit), c.line);
+  }
+}
+
+// Both end screens say how long the level took, as the countdown left it: the seconds the timer
+// showed left taken from the limit; with no level timed, nothing.
+TEST(ResultScreens, BothScreensShowTheTimeUsedOfTheLimit) {
+  struct Case {
+    std::string_view scene;
+    float limit, left;
+    const char* line;
+  };
+  for (Case c : {Case{scenes::Finish, 150, 67.2f, "Time 1:22 of 2:30"}, Case{scenes::Fail, 200, 0, "Time 3:20 of 3:20"},
+                 Case{scenes::Fail, 220, 140.9f, "Time 1:19 of 3:40"}, Case{scenes::Finish, 0, 0, ""}}) {
+    SCOPED_TRACE(testing::Message() << c.scene << " " << c.left << " s left of " << c.limit);
+    Harness h;
+    h.prefs.setInt(keys::CurrentLevel, 3);
+    TimeManager::countdown().limit = c.limit;
+    TimeManager::countdown().guiTime = c.left;
+    h.open(c.scene);
+    h.frames(1);
+    eng::GameObject* line = h.find("TimeUsed");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getComponent<eng::Text>()->text, c.line);
+  }
+}
+
+// After the last level there is no next one: the big button says it leads to the level list, and
+// does; before it, it says Next.
+TEST(FinishScreen, TheLastLevelOffersTheLevelListInsteadOfNext) {
+  struct Case {
+    int level;
+    const char* caption;
+    const char* levelLine;
+  };
+  for (Case c :
+       {Case{19, "Next  \u25B6", "Level 19 cleared!"}, Case{20, "Level list", "Level 20 cleared: all done!"}}) {
+    SCOPED_TRACE(c.level);
+    Harness h;
+    h.prefs.setInt(keys::CurrentLevel, c.level);
+    h.prefs.setInt(keys::TotalLevelsUnlocked, c.level);
+    h.open(scenes::Finish);
+    h.frames(1);
+    ASSERT_NE(h.find("NextText"), nullptr);
+    EXPECT_EQ(h.find("NextText")->getComponent<eng::Text>()->text, c.caption);
+    EXPECT_EQ(h.find("LevelLine")->getComponent<eng::Text>()->text, c.levelLine);
+    ASSERT_TRUE(h.press("Next"));
+    EXPECT_GE(h.runUntilScene(scenes::LevelSelection, 3.0), 0);
+  }
 }
 
 TEST(FailScreen, ChangesNoSavedValueWhateverItShows) {

@@ -51,19 +51,25 @@ TEST(BaySignal, GlowsAmberWithOneEndInAndGreenWithBoth) {
 
 }  // namespace
 
-// Level 1's truck stopped with one end in the bay is told what to fix, after a moment's stop;
-// rolling, or parked with both ends in, it is told nothing.
-TEST(BaySignal, AVehicleStoppedWithOneEndInIsToldWhatToFix) {
+// Level 1's truck stopped with one end in the bay is told what to fix, and stopped before it or
+// beside it with neither end in, how to get in, after a moment's stop; well short of it, rolling,
+// or parked with both ends in, it is told nothing.
+TEST(BaySignal, AVehicleStoppedAtABayIsToldWhatToFixOrHowToGetIn) {
   struct Case {
     const char* how;
     float along, across, yaw;  // the truck's middle and heading in the bay's frame (its mouth at -z)
+    BayState state;
     const char* said;
   };
   const Case cases[] = {
-      {"nose in, tail out", -5.5f, 0, 0, kDriveInText},
-      {"tail in, nose out", -5.5f, 0, 180, kBackInText},
-      {"nose in, askew", -4, 0, 30, kSteerLeftText},
-      {"nose in, off to a side", -5.5f, 1.9f, 0, kSteerLeftText},
+      {"nose in, tail out", -5.5f, 0, 0, BayState::OneEnd, kDriveInText},
+      {"tail in, nose out", -5.5f, 0, 180, BayState::OneEnd, kBackInText},
+      {"nose in, askew", -4, 0, 30, BayState::OneEnd, kSteerLeftText},
+      {"nose in, off to a side", -5.5f, 1.9f, 0, BayState::OneEnd, kSteerLeftText},
+      {"before the mouth, lined up", -10, 0, 0, BayState::Empty, kDriveStraightInText},
+      {"before the mouth, nose away", -10, 0, 180, BayState::Empty, kEntranceBehindText},
+      {"before the mouth, off to the right", -10, 2.4f, 0, BayState::Empty, kSteerLeftText},
+      {"well short of the bay", -30, 0, 0, BayState::Empty, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
@@ -71,7 +77,7 @@ TEST(BaySignal, AVehicleStoppedWithOneEndInIsToldWhatToFix) {
     GameObject* bay = test::standInLevelOnesBay(h, c.along, c.across, c.yaw);
     ASSERT_NE(bay, nullptr);
     h.seconds(0.3);
-    ASSERT_EQ(bay->getComponent<BaySignal>()->state(), BayState::OneEnd) << "one end in";
+    ASSERT_EQ(bay->getComponent<BaySignal>()->state(), c.state);
     EXPECT_EQ(test::drivingHint(h), "") << "not while it has only just stopped";
     h.seconds(1);
     EXPECT_EQ(test::drivingHint(h), c.said);
@@ -98,3 +104,4 @@ TEST(BaySignal, AVehicleStoppedWithOneEndInIsToldWhatToFix) {
       20));
   EXPECT_TRUE(halfIn);
 }
+

@@ -15,6 +15,7 @@
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
 #include "src/level/health.h"
+#include "src/machines/obstacles.h"
 #include "src/scenes/levels/levels.h"
 #include "src/state/prefs_keys.h"
 #include "src/state/run_options.h"
@@ -112,8 +113,41 @@ TEST(Highway, TheCautionPanelHidesNoneOfTheRoadAheadOnAnyScreen) {
   }
 }
 
-// The caution stays until its OK, so the pause menu opened over it must take a touch anywhere on
-// each of its buttons.
+// The caution card on every level that has one goes by itself a few seconds after it comes up,
+// counting only game time (not while paused), and keeps clear of the health bar, the level's task
+// bar, the timer, the map and the controls.
+TEST(Highway, TheCautionCardGoesByItselfAndLeavesTheBarsAndControlsInSight) {
+  for (int level : {10, 16, 18}) {
+    SCOPED_TRACE("level " + std::to_string(level));
+    test::Harness h;
+    ASSERT_TRUE(h.startLevel(level));
+    GameObject* zone = h.find("WarningZone");
+    ASSERT_NE(zone, nullptr);
+    GameObject* card = zone->getComponent<WarningScript>()->outhelp;
+    ASSERT_NE(card, nullptr);
+    card->setActive(true);  // as the zone does when the vehicle drives in
+    h.frames(1);
+    eng::Rect r = eng::ui::canvasToScreen(card->getComponent<eng::UIRect>()->canvasRect());
+    for (const char* part : {"HealthBar", "Health2", "TimerBox", "Pause", "CornerMap", "Accelerator", "Brake", "Left",
+                             "Right", "Speedometer"}) {
+      GameObject* o = h.find(part);
+      if (!o || !o->activeInHierarchy()) continue;
+      eng::Rect p = eng::ui::canvasToScreen(o->getComponent<eng::UIRect>()->canvasRect());
+      EXPECT_FALSE(p.x < r.x + r.width && r.x < p.x + p.width && p.y < r.y + r.height && r.y < p.y + p.height)
+          << part << " under the caution";
+    }
+    h.seconds(4);
+    EXPECT_TRUE(card->activeSelf()) << "still up while it is read";
+    ASSERT_TRUE(h.press("Pause"));
+    h.seconds(5);
+    EXPECT_TRUE(card->activeSelf()) << "paused: its time stands still";
+    ASSERT_TRUE(h.press("Resume"));
+    EXPECT_TRUE(h.runUntil([&] { return !card->activeSelf(); }, 3)) << "gone by itself";
+  }
+}
+
+// The caution stays up a few seconds, so the pause menu opened over it must take a touch anywhere
+// on each of its buttons.
 TEST(Highway, ThePauseMenuOpensOverTheCautionAndAllOfEachButtonTakesATouch) {
   test::Harness h;
   ASSERT_TRUE(driveIntoTheCaution(h)) << "the truck drove through the warning zone";
@@ -140,3 +174,39 @@ TEST(Highway, ThePauseMenuOpensOverTheCautionAndAllOfEachButtonTakesATouch) {
 }
 
 }  // namespace
+
+// Level 10's corner map stands over the far lane on the right, where the traffic the truck joins
+// comes from: it folds away while the truck waits at the end of the quarry road and comes back as
+// it leaves, unless the player had hidden it; and the fold is not carried into the next level.
+TEST(Highway, TheCornerMapFoldsAwayWhileTheTruckWaitsAtTheJunction) {
+  for (bool shownBefore : {true, false}) {
+    SCOPED_TRACE(shownBefore ? "map shown" : "map hidden by the player");
+    test::Harness h;
+    ASSERT_TRUE(h.startLevel(10));
+    GameObject* map = h.find("CornerMap");
+    ASSERT_NE(map, nullptr);
+    if (!shownBefore) {
+      ASSERT_TRUE(h.press("MapToggle"));
+    }
+    h.frames(2);
+    auto* truck = eng::VehicleController::current();
+    auto standAt = [&](float z, float yaw) {
+      eng::Vec3 at = truck->transform().position();
+      truck->transform().setPositionAndRotation({kNorthJunctions[0], at.y, z}, eng::Quat::euler(0, yaw, 0));
+      truck->body()->setVelocity({});
+      h.frames(3);
+    };
+    standAt(250, 180);  // on the quarry road, short of the junction
+    EXPECT_EQ(map->activeSelf(), shownBefore);
+    standAt(kHighwayZ + kHighwayHalfWidth + 5, 180);  // at the stop line, waiting
+    EXPECT_FALSE(map->activeSelf()) << "folded while the truck waits";
+    EXPECT_TRUE(h.find("MapToggle")->activeInHierarchy()) << "the player can still open it";
+    standAt(kHighwayZ - kLaneOffset, 90);  // pulled out, heading east
+    EXPECT_EQ(map->activeSelf(), shownBefore) << "back as it was";
+    standAt(kHighwayZ + kHighwayHalfWidth + 5, 180);
+    EXPECT_FALSE(map->activeSelf());
+    h.open(scenes::MenuNew);  // the level left with the map folded
+    h.frames(2);
+    EXPECT_EQ(runOptions().cornerMapShown, shownBefore) << "the next level's map as the player left it";
+  }
+}

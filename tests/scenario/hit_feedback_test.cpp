@@ -218,3 +218,41 @@ TEST_F(Knocks, AWedgedTruckRockingInPlaceReadsStillAndIsToldToBackUp) {
   }
 }
 }  // namespace
+
+namespace {
+// Held against something either way for over two seconds, the body getting nowhere, the player is
+// told which way out: back up from what stands before the nose, drive forward from what the tail
+// backed into. Only the push forward lifts the camera over the cab (backing, the raised view
+// already looks past the tail), and going the other way clears the hint.
+TEST_F(Knocks, HeldAgainstAWallEitherWayTheHintSaysTheWayOut) {
+  struct Case {
+    const char* what;
+    float wallAhead;  // metres from the truck's middle along its heading; 0: level 3's own barrier
+    eng::VehicleInput push, out;
+    const char* said;
+    bool peeks;
+  };
+  const Case cases[] = {
+      {"gas held against the barrier ahead", 0, {.throttle = 1}, {.brake = 1}, hud::kBlockedText, true},
+      {"brake held backing into a wall", -7.5f, {.brake = 1}, {.throttle = 1}, hud::kBlockedBackingText, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetUp();
+    if (c.wallAhead != 0) wall(ahead(c.wallAhead), heading());
+    truck->programmaticInput = c.push;
+    ASSERT_TRUE(h.runUntil([&] { return truck->speedKmh() > 2; }, 6)) << "it got going";
+    ASSERT_TRUE(h.runUntil([&] { return truck->groundSpeedKmh() < 0.5f; }, 8)) << "the wall holds it";
+    h.seconds(1.5);
+    EXPECT_EQ(hint(), nullptr) << "not yet";
+    h.seconds(1);
+    ASSERT_NE(hint(), nullptr);
+    EXPECT_EQ(hintText(), c.said);
+    EXPECT_EQ(camera()->peeking(), c.peeks);
+    truck->programmaticInput = c.out;
+    h.seconds(4);
+    EXPECT_EQ(hint(), nullptr) << "driving out clears it";
+    EXPECT_FALSE(camera()->peeking());
+  }
+}
+}  // namespace

@@ -22,6 +22,7 @@
 #include "src/machines/excavator.h"
 #include "src/machines/load_truck.h"
 #include "src/machines/ship_sequence.h"
+#include "src/scenes/hud/hit_feedback.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/dozer.h"
 #include "src/scenes/prefabs/machine_controls.h"
@@ -231,6 +232,63 @@ TEST(LoadTruck, PausingStopsTheLoadingWhereItStands) {
   ASSERT_GE(finished, 0);
   EXPECT_NEAR(finished - parked, 18, 0.1) << "eighteen seconds of game time, the pause not counted";
   EXPECT_EQ(h.prefs.getInt(keys::TotalLevelsUnlocked), 5);
+}
+
+// While a sequence has the driving controls away, a line in their place says to wait, whatever
+// the level: the excavator's loading says it loads. Paused, and once the loaded truck's panel
+// asks for a tap, the line goes; with the controls back, it is gone.
+TEST(WaitLine, StandsInForTheControlsWhileASequenceHasThem) {
+  struct Case {
+    int level;
+    const char* machine;
+    const char* bay;
+    float yaw;
+    const char* press;  // the park button, where the sequence waits for one
+    const char* says;
+  };
+  const Case cases[] = {
+      {4, "DumpTruck", "Parkingtrigger", 0, nullptr, hud::kLoadingWaitText},
+      {11, "DumpTruck", "Parkingtrigger", 180, "ParkButton", hud::kLoadingWaitText},
+      {14, "ContainerTruck", "QuayBay", 90, "ShipParkButton", hud::kMachinesWaitText},
+      {7, "ConcreteTruck", "Bay1", 0, nullptr, hud::kMachinesWaitText},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level));
+    Harness h;
+    h.prefs.setInt(keys::TotalLevelsUnlocked, c.level);
+    openLevel(h, c.level);
+    h.frames(5);
+    EXPECT_FALSE(shown(h, "WaitLine")) << "the controls are up";
+    GameObject* bay = h.find(c.bay);
+    ASSERT_NE(bay, nullptr);
+    place(h, c.machine, ground(bay), c.yaw);
+    if (c.press) {
+      ASSERT_TRUE(h.runUntil([&] { return shown(h, c.press); }, 1));
+      ASSERT_TRUE(h.press(c.press));
+    }
+    h.frames(2);
+    ASSERT_FALSE(shown(h, "mobilecontrols"));
+    ASSERT_TRUE(shown(h, "WaitLine"));
+    EXPECT_EQ(h.find("WaitLineText")->getComponent<eng::Text>()->text, c.says);
+    ASSERT_TRUE(h.press("Pause"));
+    h.frames(2);
+    EXPECT_FALSE(shown(h, "WaitLine")) << "paused";
+    ASSERT_TRUE(h.press("Resume"));
+    h.frames(2);
+    if (c.level == 11) {  // the loaded truck's panel: the player is to tap, not to wait
+      ASSERT_TRUE(h.runUntil([&] { return shown(h, "LoadedPanel"); }, 20));
+      h.frames(2);
+      EXPECT_FALSE(shown(h, "WaitLine"));
+      ASSERT_TRUE(h.press("HelpOK"));
+    }
+    // Where the controls come back (the pour ends, the panel is closed), the line is gone.
+    h.runUntil([&] { return shown(h, "mobilecontrols") || h.scene() != scenes::MainLevel; }, 20);
+    h.frames(2);
+    if (h.scene() == scenes::MainLevel) {
+      EXPECT_TRUE(shown(h, "mobilecontrols"));
+      EXPECT_FALSE(shown(h, "WaitLine"));
+    }
+  }
 }
 
 // ---- the dozer ----

@@ -202,14 +202,15 @@ TEST(LevelFails, OnTheFifthCrashIntoAnObstacle) {
   expectFailScreenSays(h, "The truck is wrecked");
 }
 
+// Barriers line the mountain road (a truck steered at them is held, see the course guards), so
+// a truck over the drop is one that got past them, here set down beside the first leg.
 TEST(LevelFails, WhenTheTruckDropsOffTheMountainRoad) {
   Harness h;
   eng::VehicleController* truck = startDriving(h, 17);
   ASSERT_NE(truck, nullptr);
-  truck->programmaticInput = {.throttle = 0.7f};
-  ASSERT_TRUE(h.runUntil([&] { return truck->transform().position().x > -62; }, 30)) << "up onto the first leg";
-  EXPECT_GT(truck->transform().position().y, 2.5f) << "the leg is a raised road";
-  truck->programmaticInput = {.throttle = 0.7f, .steer = -1};  // hard left, over the outer edge
+  truck->transform().setPositionAndRotation({-40, 4, -307.5f}, eng::Quat::euler(0, 180, 0));
+  truck->body()->setVelocity({0, 0, -4});
+  truck->programmaticInput = {.throttle = 0.7f};  // on, away from the road, into the gorge
   EXPECT_GE(h.runUntilScene(scenes::Fail, 20), 0);
   expectFailScreenSays(h, "Off the road");
 }

@@ -62,10 +62,10 @@ bool showing(const char* part) {
 constexpr Vec3 kOnTheRoad{-40, 3.6f, -300};
 constexpr Vec3 kOverTheEdge{-40, 1.0f, -306.5f};  // down the flank beside it
 
-TEST(MountainEdge, ATruckDrivenOffTheEdgeIsWarnedAndFailsOnlyAMomentLater) {
+TEST(MountainEdge, ATruckOverTheEdgeIsWarnedAndFailsOnlyAMomentLater) {
   test::Harness h;
   openLevel(h, 17, false);
-  place(kOnTheRoad, 0);  // facing north, across the road towards its edge
+  place(kOverTheEdge, 180);  // past the barrier, on the flank, facing away from the road
   h.frames(10);
   vehicle()->programmaticInput.throttle = 1;
   double warned = -1;

@@ -8,8 +8,11 @@
 #include <functional>
 
 #include "engine/input/input.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "engine/vehicle/follow_camera.h"
 #include "engine/vehicle/on_screen_controls.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/scenes/prefabs/container_truck.h"
@@ -68,6 +71,7 @@ struct Yard {
   VehicleController* v = nullptr;
   eng::SteeringWheelWidget* wheel = nullptr;
   bool rightButton = false;  // the arrow button held
+  eng::FollowCamera* camera = nullptr;  // set up as the play scene's
 
   explicit Yard(const Machine& m) {
     Input::get().reset();
@@ -83,6 +87,12 @@ struct Yard {
       w->transform().setPosition({200, 200, 0});
       wheel = w->addComponent<eng::SteeringWheelWidget>();
       c->addComponent<eng::OnScreenDriveControls>()->wheel = wheel;
+      GameObject* cam = GameObject::create("Main Camera");
+      cam->addComponent<eng::Camera>();
+      camera = cam->addComponent<eng::FollowCamera>();
+      camera->height = 5.5f;
+      camera->distance = 10;
+      camera->lookHeight = 2.5f;
     });
     h.open("Yard");
     v = VehicleController::current();
@@ -232,6 +242,114 @@ TEST(LowSpeedSteering, LeftHeldAtWalkingPaceTurnsTight) {
     EXPECT_GT(turned, 15) << "two seconds on the key turn a machine in a bay";
     EXPECT_LT(radius, 8) << "full lock at walking pace is a tight circle";
   }
+}
+
+// The way a transform points across the ground, degrees.
+float headingOf(const eng::Transform& t) {
+  eng::Vec3 f = t.forward();
+  return std::atan2(f.x, f.z) * kRad2Deg;
+}
+
+// The picture turns with the machine: steered through a turn at road speed and let go, the
+// follow camera's heading is within a few degrees of the machine's at the release, and its turn
+// ends as the machine's does, not a long swing after it (what players read as steering that runs
+// on). Printed: the lag at the release and how long after it each turn falls under a tenth of its
+// peak.
+TEST(FollowCameraInATurn, ThePictureStopsTurningWhenTheMachineDoes) {
+  std::printf("%-16s %5s %11s %9s %12s %12s %12s\n", "machine", "km/h", "peak deg/s", "lag deg", "body 10% s",
+              "camera 10% s", "camera late");
+  for (const Machine& m : kMachines)
+    for (float kmh : {15.0f, 30.0f}) {
+      Yard y(m);
+      float speed = triedSpeed(y.v, kmh);
+      if (speed < kmh && kmh > 15) continue;  // a slow machine is tried once, near its top speed
+      SCOPED_TRACE(std::string(m.name) + " at " + std::to_string(int(speed)) + " km/h");
+      for (int i = 0; i < 3000 && y.v->speedKmh() < speed; ++i) y.cruise(speed);
+      for (int i = 0; i < 120; ++i) y.cruise(speed);
+      // Heading of the machine and of the picture every frame, unwrapped, from the press.
+      std::vector<float> body, view;
+      auto record = [&] {
+        float b = headingOf(y.v->transform()), c = headingOf(y.camera->transform());
+        if (!body.empty()) {
+          b = body.back() + eng::wrapAngle180(b - body.back());
+          c = view.back() + eng::wrapAngle180(c - view.back());
+        }
+        body.push_back(b);
+        view.push_back(c);
+      };
+      const int release = Yard::frames(1.5f), after = Yard::frames(1.5f);
+      y.hold(SteerBy::Key, true);
+      for (int i = 0; i < release; ++i) {
+        y.cruise(speed);
+        record();
+      }
+      y.hold(SteerBy::Key, false);
+      for (int i = 0; i < after; ++i) {
+        y.cruise(speed);
+        record();
+      }
+      auto rate = [](const std::vector<float>& a, size_t i) { return (a[i] - a[i - 1]) / test::Harness::kFrame; };
+      float bodyPeak = 0, viewPeak = 0;
+      for (size_t i = 1; i < size_t(release); ++i) {
+        bodyPeak = std::max(bodyPeak, std::fabs(rate(body, i)));
+        viewPeak = std::max(viewPeak, std::fabs(rate(view, i)));
+      }
+      // The last frame each still turned faster than a tenth of its peak, in seconds after the release.
+      auto settled = [&](const std::vector<float>& a, float peak) {
+        size_t last = size_t(release);
+        for (size_t i = size_t(release); i < a.size(); ++i)
+          if (std::fabs(rate(a, i)) > 0.1f * peak) last = i;
+        return float(last + 1 - size_t(release)) * test::Harness::kFrame;
+      };
+      float lag = std::fabs(eng::wrapAngle180(body[size_t(release - 1)] - view[size_t(release - 1)]));
+      float bodySettled = settled(body, bodyPeak), viewSettled = settled(view, viewPeak);
+      std::printf("%-16s %5.0f %11.1f %9.2f %12.2f %12.2f %12.2f\n", m.name, speed, bodyPeak, lag, bodySettled,
+                  viewSettled, viewSettled - bodySettled);
+      EXPECT_GT(bodyPeak, 10) << "it turned";
+      EXPECT_LT(lag, 3) << "the picture trailed the machine's heading at the release";
+      EXPECT_LT(viewSettled, bodySettled + 0.15f) << "the picture went on turning after the machine stopped";
+      EXPECT_LT(std::fabs(eng::wrapAngle180(body.back() - view.back())), 0.5f) << "it ends behind the machine";
+    }
+}
+
+// Driven straight over a row of humps laid a little askew, so one wheel meets each first and the
+// body rocks, bucks and twitches in heading: the picture stays steady, its heading barely moving
+// and its height easing over the humps instead of jolting with the body.
+TEST(FollowCameraInATurn, HumpsDoNotShakeThePicture) {
+  Yard y(kMachines[0]);
+  for (int i = 0; i < 12; ++i) {
+    GameObject* hump = GameObject::create("Hump");
+    hump->transform().setPosition({0, 0.05f, 90.0f + float(i) * 7});
+    hump->transform().setLocalEulerAngles({0, i % 2 ? 6.0f : -6.0f, 0});
+    hump->addComponent<eng::BoxCollider>()->setSize({12, 0.4f, 0.8f});
+  }
+  for (int i = 0; i < 3000 && y.v->speedKmh() < 30; ++i) y.cruise(30);
+  // The most the heading turned in one frame, and the most the climb's speed changed in one
+  // (a jolt), for the body and for the picture.
+  float bodyTwitch = 0, viewTwitch = 0, bodyJolt = 0, viewJolt = 0;
+  float lastBody = headingOf(y.v->transform()), lastView = headingOf(y.camera->transform());
+  float bodyY[2] = {y.v->transform().position().y, y.v->transform().position().y};
+  float viewY[2] = {y.camera->transform().position().y, y.camera->transform().position().y};
+  for (int i = 0; i < Yard::frames(30) && y.v->transform().position().z < 180; ++i) {
+    y.cruise(30);
+    float b = headingOf(y.v->transform()), c = headingOf(y.camera->transform());
+    float by = y.v->transform().position().y, cy = y.camera->transform().position().y;
+    if (y.v->transform().position().z > 85) {
+      bodyTwitch = std::max(bodyTwitch, std::fabs(eng::wrapAngle180(b - lastBody)));
+      viewTwitch = std::max(viewTwitch, std::fabs(eng::wrapAngle180(c - lastView)));
+      bodyJolt = std::max(bodyJolt, std::fabs(by - 2 * bodyY[1] + bodyY[0]));
+      viewJolt = std::max(viewJolt, std::fabs(cy - 2 * viewY[1] + viewY[0]));
+    }
+    lastBody = b, lastView = c;
+    bodyY[0] = bodyY[1], bodyY[1] = by, viewY[0] = viewY[1], viewY[1] = cy;
+  }
+  std::printf(
+      "over the humps, most in one frame: heading body %.3f deg, view %.3f deg; jolt body %.4f m, view %.4f m\n",
+      bodyTwitch, viewTwitch, bodyJolt, viewJolt);
+  EXPECT_GT(y.v->transform().position().z, 170) << "it drove over them all";
+  EXPECT_GT(bodyJolt, 0.01f) << "the humps jolted the body";
+  EXPECT_LT(viewTwitch, 0.25f) << "degrees the picture turned in one frame";
+  EXPECT_LT(viewJolt, bodyJolt / 4) << "the picture jolted with the body";
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/level/bay_signal.h"
 #include "src/level/health.h"
+#include "src/machines/load_truck.h"
 #include "src/scenes/hud/pieces.h"
 
 namespace hud {
@@ -48,6 +49,9 @@ void HitFeedback::onHit(int kind) {
   } else if (kind == int(HitBy::Obstacle) && !toldObstacle_) {
     toldObstacle_ = true;
     say(kObstacleHitText);
+  } else if (kind == int(HitBy::Container) && !toldContainer_) {
+    toldContainer_ = true;
+    say(kContainerHitText);
   }
 }
 
@@ -63,6 +67,18 @@ void HitFeedback::shakeHealthBar(float dt) {
   bar_->transform().setLocalPosition(barRest_ + eng::Vec3{side, 0, 0});
 }
 
+// The controls away while the game runs: a machine sequence has them (the pause menu and the help
+// panels stop the game). Not while the loaded truck's panel waits for the player's tap.
+void HitFeedback::showWaiting(bool running) {
+  const TruckInelements* loaded = TruckInelements::instance.get().get();
+  bool panelUp = loaded && loaded->helpnew && loaded->helpnew->activeInHierarchy();
+  bool waiting = running && controls && !controls->activeInHierarchy() && !panelUp;
+  if (waitLine) waitLine->setActive(waiting);
+  if (!waiting || !waitText) return;
+  bool loading = loaded || LoadTruck::instance.get().get();
+  waitText->text = loading ? kLoadingWaitText : waitCaption;
+}
+
 void HitFeedback::LateUpdate() {
   float dt = eng::Time::deltaTime();
   const HealthHits& hits = playerHealthbar::Hits.get();
@@ -73,22 +89,29 @@ void HitFeedback::LateUpdate() {
   if (flash) flash->setActive(flash_ > 0);
   for (eng::Image* e : edges) e->color.a = kEdgeAlpha * flash_ / kFlashSeconds;
   shakeHealthBar(dt);
+  showWaiting(dt > 0);
 
-  // The gas held down while the body does not move over the ground, the player driving:
-  // something holds it, however fast its wheels spin.
+  // A pedal held down, driving forward or backing, while the body does not move over the ground,
+  // the player driving: something holds it, however fast its wheels spin.
   eng::VehicleController* v = eng::VehicleController::current();
   bool driving = controls && controls->activeInHierarchy() && dt > 0;
-  bool pushing = v && driving && v->input().throttle > 0.5f && !v->isReversing() && v->groundSpeedKmh() < 1;
+  bool held = v && driving && v->groundSpeedKmh() < 1;
+  bool forward = held && v->input().throttle > 0.5f && !v->isReversing();
+  bool backing = held && v->input().brake > 0.5f && v->isReversing();
+  bool pushing = forward || backing;
+  if (pushing && forward != wasForward_) blocked_ = 0;  // held the other way now: a new push
+  wasForward_ = forward;
   blocked_ = pushing ? blocked_ + dt : 0;
-  if (blocked_ > blockedSeconds && hintLeft_ <= 0) say(kBlockedText);
+  if (blocked_ > blockedSeconds && hintLeft_ <= 0) say(forward ? kBlockedText : kBlockedBackingText);
   // What holds it may stand low before the nose, hidden by the cab: the camera looks over it.
-  if (eng::FollowCamera* follow = followCamera()) follow->peekOverTheNose(blocked_ > blockedSeconds);
+  // Backing, the raised view already looks down past the tail.
+  if (eng::FollowCamera* follow = followCamera()) follow->peekOverTheNose(forward && blocked_ > blockedSeconds);
 
-  // Stopped with one end in a bay (it glows amber): say what to fix, for as long as it holds.
+  // Stopped with one end in a bay (it glows amber), or beside one: say what to fix or how to get
+  // in, for as long as it holds.
   bool still = v && driving && v->groundSpeedKmh() < 1.5f;
   stopped_ = still ? stopped_ + dt : 0;
-  const BaySignal* bay = BaySignal::amber.get().get();
-  const char* park = bay && stopped_ > parkHintSeconds ? bay->hint(v->transform()) : nullptr;
+  const char* park = stopped_ > parkHintSeconds ? BaySignal::hintFor(v->transform()) : nullptr;
   if (park) say(park);
 
   if (hintLeft_ > 0) {
@@ -132,6 +155,14 @@ HitFeedback* buildHitFeedback(GameObject* hud, GameObject* controls) {
   feedback->hintText = kit::label(hint, "DriveHintText", "", 30, {0, 0, plate.w - 24, plate.h - 8}, colors::Yellow);
   hint->setActive(false);
   feedback->hint = hint;
+
+  // The line that stands where the pedals were while a machine sequence has the controls.
+  const Box line{W / 2 - kMargin - 230, -H / 2 + kMargin + 100, 460, 60};
+  GameObject* wait = kit::anchor(kit::element(host, "WaitLine", line), kBottomRight);
+  decor(wait, "WaitLineBack", {0, 0, line.w, line.h}, colors::Dark.withAlpha(0.85f), 30);
+  feedback->waitText = kit::label(wait, "WaitLineText", "", 30, {0, 0, line.w - 24, line.h - 8}, colors::Yellow);
+  wait->setActive(false);
+  feedback->waitLine = wait;
   return feedback;
 }
 

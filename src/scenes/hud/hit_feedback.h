@@ -2,10 +2,13 @@
 // red, jolts the camera, plays a bump and shakes the health bar; the first hit by each kind of
 // thing in a level says what it was ("A car hit you", "Mind the barriers"). A vehicle held
 // against something with the gas down for a while is told to back up (and the camera rises to
-// show what holds it over the cab), and one stopped with only one end in a bay is told what to
-// fix ("Drive in further", "Back in further", or which way to steer to line up).
+// show what holds it over the cab), one backed against something is told to drive forward, and
+// one stopped with only one end in a bay is told what to fix ("Drive in further", "Back in
+// further", or which way to steer to line up). While a machine sequence has the driving controls
+// away, a line in their place says to wait.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -22,7 +25,11 @@ namespace hud {
 
 inline constexpr const char* kCarHitText = "A car hit you";
 inline constexpr const char* kObstacleHitText = "Mind the barriers";
+inline constexpr const char* kContainerHitText = "Mind the containers";
 inline constexpr const char* kBlockedText = "Blocked: back up";
+inline constexpr const char* kBlockedBackingText = "Blocked: drive forward";
+inline constexpr const char* kLoadingWaitText = "Loading... wait";
+inline constexpr const char* kMachinesWaitText = "Hold on: the machines are working";
 
 class HitFeedback : public eng::Behaviour {
  public:
@@ -31,9 +38,12 @@ class HitFeedback : public eng::Behaviour {
   eng::GameObject* hint = nullptr;   // the plate under the timer
   eng::Text* hintText = nullptr;
   eng::GameObject* controls = nullptr;  // the driving controls: up while the player drives
-  float blockedSeconds = 2;             // gas held without moving this long: blocked
+  float blockedSeconds = 2;             // a pedal held without moving this long: blocked
   float hintSeconds = 3;
   float parkHintSeconds = 0.8f;  // stopped this long half in a bay: say what to fix
+  eng::GameObject* waitLine = nullptr;  // in the controls' place while they are away
+  eng::Text* waitText = nullptr;
+  std::string waitCaption = kMachinesWaitText;  // what it says, unless the excavator is loading
 
   void Start() override;
   void LateUpdate() override;
@@ -43,10 +53,12 @@ class HitFeedback : public eng::Behaviour {
   void onHit(int kind);
   void say(const char* text);
   void shakeHealthBar(float dt);
+  void showWaiting(bool running);
 
   int seenHits_ = 0;
   float flash_ = 0, shake_ = 0, hintLeft_ = 0, blocked_ = 0, stopped_ = 0;
-  bool toldCar_ = false, toldObstacle_ = false;
+  bool toldCar_ = false, toldObstacle_ = false, toldContainer_ = false;
+  bool wasForward_ = false;  // the last push was forward
   eng::GameObject* bar_ = nullptr;
   eng::Vec3 barRest_;
 };

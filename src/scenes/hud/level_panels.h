@@ -17,7 +17,7 @@ kit::Box warningPanelBox();
 }  // namespace hud
 
 // A caution card with the text and an OK button, at the left under the health bar where it hides
-// neither the vehicle nor the road ahead; hidden until `zone` shows it, and its button calls the
-// zone's Helpbtn.
+// neither the vehicle nor the road ahead; hidden until `zone` shows it, gone by itself six seconds
+// later (a bar along its foot runs out meanwhile), and its button calls the zone's Helpbtn.
 // Returns the panel, "WarningPanel".
 eng::GameObject* buildWarningPanel(eng::GameObject* canvas, WarningScript* zone, const std::string& text);

@@ -1,7 +1,10 @@
 // Level 8: collect the ten crates of material along the depot road, the site road and out into
 // the yard beyond it; the tenth fills the materials meter and ends the level.
 #include "engine/core/object.h"
+#include "src/level/site_map.h"
+#include "src/level/site_notice.h"
 #include "src/scenes/levels/levels.h"
+#include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/road_works.h"
@@ -28,9 +31,21 @@ void build(GameObject* root) {
   int i = 0;
   for (Vec3 p : kCrates) prefab::materialCrate(root, kCrateName, p, tags[i++ % 4]);
   prefab::materialsMeter(root);
-  // The right turn at the depot road's end is told ahead, and bars ask to slow for it.
+  // The right turn at the depot road's end is told ahead, on a board, in words and by bars across
+  // the road; the corner's inside is paved so the turn can be taken wide and gentle, and beyond
+  // the T a gravel run-off with chevrons catches a truck that comes too fast, clear of anything
+  // it could hit.
   prefab::turnAheadSign(root, {-113.2f, 0, -16}, 180, /*right=*/true);
   prefab::slowBars(root, {-120, 0, 3}, 0, 9, 4, 3);
+  GameObject* told = prefab::triggerZone(root, "TurnWarning", {-120, 0, -22}, {9, 3, 2});
+  auto* warn = told->addComponent<NoticeZone>();
+  warn->text = "Sharp right turn ahead: slow down";
+  warn->seconds = 4;
+  told->getComponent<MapMark>()->kind = MapKind::Road;  // a line said on the road, no zone on the map
+  prefab::road(root, "CornerFillet", {-119, 0, 7}, {-107, 0, 19}, 9, eng::TextureKind::Asphalt, 0.015f);
+  prefab::ground(root, "RunOff", {-118, 0.006f, 34}, {30, 20}, eng::TextureKind::Gravel, 6);
+  for (float x : {-125.0f, -119.0f, -113.0f}) prefab::chevronBoard(root, {x, 0, 43}, 180, /*pointsRight=*/true);
+  noticePlate(root);
   // The yard beyond the site road, where the last crates wait among the stacks.
   prefab::ground(root, "Yard", {-24, 0.006f, 32}, {34, 26}, eng::TextureKind::Gravel, 6);
   for (Vec3 p : {Vec3{-36, 0, 40}, Vec3{-10, 0, 24}, Vec3{-24, 0, 46}})

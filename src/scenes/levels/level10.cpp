@@ -1,13 +1,17 @@
 // Level 10: take the dump truck from the quarry down to the highway, wait for a gap in the
 // traffic, join it eastwards and turn off south to park at the site.
 
+#include <cmath>
+
 #include "engine/core/object.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "src/level/bays.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/traffic_cars.h"
 #include "src/scenes/prefabs/vehicles.h"
+#include "src/state/run_options.h"
 
 using eng::Color;
 using eng::GameObject;
@@ -20,6 +24,44 @@ constexpr float kSiteX = 124;                   // the site road leaves south he
 constexpr float kEastLaneZ = kHighwayZ - kLaneOffset;
 constexpr Vec3 kBay{kSiteX, 0, 104};  // at the site road's end
 constexpr const char* kBayName = "Bay";
+
+// While the truck is at the end of the quarry road, waiting for a gap, the corner map folds away:
+// it stands over the highway's far lane on the right, where the traffic the truck joins comes
+// from. Once the truck has pulled out (or backs away up the road) the map comes back. A player
+// who opens it again meanwhile keeps it.
+class JunctionView : public eng::Behaviour {
+ public:
+  void Update() override {
+    eng::VehicleController* v = eng::VehicleController::current();
+    bool at = v && atJunction(v->transform().position());
+    if (at && !inside_) fold();
+    if (!at && inside_) unfold();
+    inside_ = at;
+    if (folded_ && map_ && map_->activeSelf()) folded_ = false;  // the player opened it
+  }
+  void OnDestroy() override {
+    if (folded_) runOptions().cornerMapShown = true;  // the fold was ours, not the player's choice
+  }
+
+ private:
+  static bool atJunction(Vec3 p) {
+    const float edge = kHighwayZ + kHighwayHalfWidth;
+    return std::fabs(p.x - kAccessX) < 8 && p.z > edge - 1 && p.z < edge + 24;
+  }
+  void fold() {
+    if (!map_) map_ = GameObject::find("CornerMap");
+    if (!map_ || !map_->activeSelf()) return;
+    map_->setActive(false);
+    folded_ = true;
+  }
+  void unfold() {
+    if (folded_ && map_) map_->setActive(true);
+    folded_ = false;
+  }
+
+  GameObject* map_ = nullptr;
+  bool inside_ = false, folded_ = false;
+};
 
 void traffic(GameObject* root) {
   using prefab::CarShape;
@@ -88,7 +130,10 @@ void site(GameObject* root) {
     prefab::barrier(root, side < 0 ? "BayLeft" : "BayRight", {kSiteX + side * 3.6f, 0, 102}, 7, 90);
     for (int i = 0; i < 3; ++i) prefab::cone(root, {kSiteX + side * (3.8f + float(i) * 0.5f), 0, 108.5f + float(i) * 2.5f});
   }
-  prefab::shed(root, "SiteOffice", {kSiteX - 15, 0, 104}, {8, 3.5f, 5}, Color::hex(0xe8e2d0), 90);
+  // The office stands back in the yard's far corner, behind the bay's closed end, where it cannot
+  // be taken for the way in; an arrow on the road's last metres points straight into the bay.
+  prefab::shed(root, "SiteOffice", {kSiteX - 15, 0, 93}, {8, 3.5f, 5}, Color::hex(0xe8e2d0));
+  prefab::roadArrow(root, {kSiteX, 0, 121}, 180, prefab::Lane::Straight);
   const Color stack[] = {Color::hex(0x2f6fb0), Color::hex(0xc23b2e)};
   for (int i = 0; i < 2; ++i)
     prefab::solid(root, "Container", eng::Primitive::Box, {kSiteX + 14, 1.3f, 99.0f + float(i) * 7}, {2.6f, 2.6f, 6},
@@ -102,6 +147,7 @@ void build(GameObject* root) {
   site(root);
   directions(root);
   traffic(root);
+  root->addComponent<JunctionView>();
   prefab::dumpTruck(root, "DumpTruck", {kAccessX, 0, 292}, 180);
   trafficHud(root, "Level10HUD", "Highway ahead. Wait for a gap in the traffic before you pull out.");
 }

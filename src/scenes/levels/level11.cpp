@@ -36,6 +36,13 @@ void build(eng::GameObject* root) {
   // The quarry's edge is walled only beside the bay and below it: a truck that turns in late,
   // or cuts the corner the way the guide arrow leans, still finds the lane's mouth open.
   for (int i = 0; i < 2; ++i) prefab::barrier(root, "QuarryEdge", {laneX - 4.2f, 0, 176.0f - float(i) * 10}, 9, 90);
+  // The excavator stands straight south of where the highway bends towards the quarry: a truck
+  // that turns in early would head for its tracks. A fence along the highway's verge east of the
+  // lane's mouth, and on down the lane's east side to short of the digger's reach, leaves the
+  // lane the only way in.
+  prefab::barrier(root, "LaneFence", {laneX + 4.6f, 0, 194}, 14, 90);
+  prefab::barrier(root, "VergeFence", {laneX + 14.2f, 0, 201.2f}, 19);
+  for (float z : {185.5f, 183.0f}) prefab::cone(root, {laneX + 4.6f, 0, z});
   // Two arrows: at highway speed one alone flashes past before the turn.
   for (float x : {-190.0f, -215.0f}) prefab::roadArrow(root, {x, 0, 210}, -90, prefab::Lane::Left);
   prefab::chevronBoard(root, {laneX - 6, 0, 211}, 90, /*pointsRight=*/false);

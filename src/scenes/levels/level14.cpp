@@ -8,9 +8,12 @@
 #include <vector>
 
 #include "engine/core/object.h"
+#include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/mesh_renderer.h"
 #include "src/level/bays.h"
+#include "src/level/health.h"
 #include "src/level/site_map.h"
 #include "src/machines/activation_triggers.h"
 #include "src/machines/ship_sequence.h"
@@ -30,11 +33,13 @@ using eng::Vec3;
 namespace {
 
 constexpr float kQuayEdge = 300;
+constexpr float kWaterline = 600;  // the sea's length along the quay
 // Where the sequence rolls the truck to: the quay's edge beside the berth. The truck's parent,
 // the port, lies so that this is (27, 1, 90) in the port's frame.
 constexpr Vec3 kRollTo{295.5f, 1, 0};
 constexpr Vec3 kPort = kRollTo - Vec3{27, 1, 90};
 constexpr Vec3 kBerth{289, 0, 0};  // the bay on the quay, at the end of the lane along z = 0
+constexpr eng::Vec2 kBerthSize{4.6f, 10.5f};  // across and along the way in
 constexpr float kGateX = 262;      // where the lane's last stretch is laid
 constexpr const char *kBerthName = "QuayBay", *kParkName = "ShipParkButton";
 
@@ -75,6 +80,23 @@ void mergeDetail(eng::GameObject* container) {
   }
 }
 
+// A knock against a stack: it costs nothing, but the truck stops dead, so the player is told what
+// stopped it (the first time) and the screen's edges flash as for any knock; a truck that rubs
+// along a stack is told once, not on every contact.
+class StackKnock : public eng::Behaviour {
+ public:
+  static constexpr float kGuardSeconds = 2;
+  void OnCollisionEnter(eng::Collision& c) override {
+    float now = eng::Time::time();
+    if (!c.gameObject || !c.gameObject->compareTag("Player") || (last_ >= 0 && now - last_ < kGuardSeconds)) return;
+    last_ = now;
+    playerHealthbar::hit(HitBy::Container, 0);
+  }
+
+ private:
+  float last_ = -1;
+};
+
 // A stack of containers, `high` boxes tall, with a collider: a wall of the port's lanes.
 void stack(eng::GameObject* root, Vec3 pos, float yaw, int high, int tint) {
   const Color colours[] = {Color::hex(0xc23b2e), Color::hex(0x2f6fb0), Color::hex(0x3a8d4f), Color::hex(0xd98a1a)};
@@ -86,6 +108,7 @@ void stack(eng::GameObject* root, Vec3 pos, float yaw, int high, int tint) {
       auto* box = c->addComponent<eng::BoxCollider>();
       box->setSize({2.44f, 2.6f * float(high), 6.06f});
       box->setCenter({0, 1.3f * float(high), 0});
+      c->addComponent<StackKnock>();
       auto* mark = c->addComponent<MapMark>();  // the lanes between the stacks read on the map
       mark->kind = MapKind::Wall;
       mark->size = {2.44f, 6.06f};
@@ -98,6 +121,16 @@ void build(eng::GameObject* root) {
   // grass there it looked as if it had left the port.
   prefab::ground(root, "Apron", {250, 0.006f, 5}, {100, 90}, eng::TextureKind::Concrete, 8);
   prefab::quay(root, kQuayEdge, -60, 60, 8);
+  // The waterline is closed the whole length of the sea by a striped kerb, the quay's bollards
+  // standing on it: the water cannot be driven onto.
+  eng::GameObject* kerb =
+      prefab::solid(root, "QuayKerb", eng::Primitive::Box, {kQuayEdge + 0.3f, 0.35f, 0}, {0.6f, 0.7f, kWaterline},
+                    prefab::textured(patterns::HazardStripes, {kWaterline / 2, 1}));
+  // The wheels only feel the ground and the body rides above the kerb's top: its collider reaches
+  // up to the body, as a barrier's does.
+  auto* stop = kerb->getComponent<eng::BoxCollider>();
+  stop->setSize({0.6f, 2.2f, kWaterline});
+  stop->setCenter({0, (2.2f - 0.7f) / 2, 0});
   // The lane to the quay between two rows of stacks, one either side.
   for (int i = 0; i < 5; ++i) {
     stack(root, {236.0f + float(i) * 8, 0, 8.5f}, 90, 2 + i % 2, i);
@@ -136,7 +169,19 @@ void build(eng::GameObject* root) {
 
   // A P board beside the berth's far end reads from the lane, above the driving buttons.
   prefab::parkSign(root, kBerth + Vec3{3, 0, 4.2f}, -90);
-  eng::GameObject* berth = prefab::parkingBay(root, kBerthName, kBerth, {4.6f, 10.5f}, 90);
+  eng::GameObject* berth = prefab::parkingBay(root, kBerthName, kBerth, {kBerthSize.x, kBerthSize.y}, 90);
+  // The container hides the ground just ahead of the truck from the camera: tall striped poles
+  // beside the bay's four corners show over it where the bay lies and which way it runs, and a
+  // bar across the far pair, high over the truck, closes its end.
+  const float poleHeight = 5, poleOut = kBerthSize.x / 2 + 0.7f;
+  auto stripes = prefab::textured(patterns::HazardStripes, {1, 6});
+  for (float along : {-1.0f, 1.0f})
+    for (float across : {-1.0f, 1.0f})
+      prefab::shape(root, "BayPole", eng::Primitive::Cylinder,
+                    kBerth + Vec3{along * kBerthSize.y / 2, poleHeight / 2, across * poleOut}, {0.3f, poleHeight, 0.3f},
+                    stripes);
+  prefab::shape(root, "BayEndBar", eng::Primitive::Box, kBerth + Vec3{kBerthSize.y / 2, poleHeight - 0.3f, 0},
+                {0.3f, 0.5f, 2 * poleOut}, prefab::textured(patterns::HazardStripes, {4, 1}));
   berth->addComponent<Shipcometag>()->Shipparkbtn = sequence->parkbtn;
   sequence->finishtag = berth;
 }

@@ -10,10 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
 #include "src/level/fail_reason.h"
-#include "src/level/health.h"
 #include "src/level/site_map.h"
 #include "src/level/site_notice.h"
-#include "src/level/task_progress.h"
 #include "src/scenes/levels/levels.h"
 #include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/props.h"
@@ -34,6 +32,10 @@ constexpr float kLeg1 = -300, kLeg2 = -330, kLeg3 = -360;  // the three legs' ce
 constexpr int kCrateCount = 10;
 
 constexpr const char* kEdgeWarning = "Over the edge! Steer back onto the road";
+constexpr const char* kNearEdge = "Near the edge: keep to the middle of the road";
+// The crash barriers along the road's edges, and the strip inside them that warns of the edge.
+constexpr float kRailHeight = 0.8f, kRailThickness = 0.4f, kStripWidth = 1.4f;
+constexpr float kRailStop = 2.2f;  // how high the barrier's collider reaches
 
 // Whether the truck is over the drop: the zones beside and below the road report to it, and a
 // truck still there after a moment has gone over. One watch for all the zones, so sliding from one
@@ -43,7 +45,16 @@ class EdgeWatch : public eng::Behaviour {
   static constexpr float kGraceSeconds = 2;
   static constexpr float kGone = 0.15f;  // no report this long: the truck is back on the road
 
+  static constexpr float kNearQuiet = 6;  // said once, then not again for this long
+
   void touched() { lastTouch_ = eng::Time::time(); }
+  // The truck runs close to the edge: tell the player before it touches the barrier.
+  void nearEdge() {
+    float now = eng::Time::time();
+    if (over_ > 0 || (lastNear_ >= 0 && now - lastNear_ < kNearQuiet)) return;
+    lastNear_ = now;
+    notice::post(kNearEdge, 2.5f);
+  }
 
   void LateUpdate() override {
     bool over = lastTouch_ >= 0 && eng::Time::time() - lastTouch_ < kGone;
@@ -58,7 +69,7 @@ class EdgeWatch : public eng::Behaviour {
   }
 
  private:
-  float lastTouch_ = -1, over_ = 0;
+  float lastTouch_ = -1, over_ = 0, lastNear_ = -1;
 };
 
 // A zone over the drop: it tells the watch while the truck is in it.
@@ -67,6 +78,15 @@ class DropZone : public eng::Behaviour {
   EdgeWatch* watch = nullptr;
   void OnTriggerStay(eng::Collider& other) override {
     if (watch && other.gameObject().compareTag("Player")) watch->touched();
+  }
+};
+
+// A strip along the road's edge, inside the barrier: it tells the watch the truck is near the edge.
+class EdgeStrip : public eng::Behaviour {
+ public:
+  EdgeWatch* watch = nullptr;
+  void OnTriggerEnter(eng::Collider& other) override {
+    if (watch && other.gameObject().compareTag("Player")) watch->nearEdge();
   }
 };
 
@@ -79,16 +99,6 @@ void dropZone(GameObject* root, Vec3 at, Vec3 size) {
   zone->addComponent<DropZone>()->watch = gEdgeWatch;
   zone->getComponent<MapMark>()->kind = MapKind::Hazard;  // the site map draws the drop
 }
-
-// The task bar counts the crates taken.
-class CrateCount : public eng::Behaviour {
- public:
-  TaskProgress* task = nullptr;
-  void Update() override {
-    int taken = int(std::lround(playerHealthbarNew::Health.get() * kCrateCount));
-    task->caption = "Crates " + std::to_string(taken) + " / " + std::to_string(kCrateCount);
-  }
-};
 
 // The crates' names, Crate1 to Crate10 in the order the road meets them.
 std::string crateName(int i) { return "Crate" + std::to_string(i + 1); }
@@ -118,19 +128,54 @@ void causeway(GameObject* root, Vec3 from, Vec3 to, float width, TextureKind sur
                 prefab::textured(surface, tiles), {pitch, yaw, 0});
 }
 
-// White posts with a red band along both edges of a stretch, every 10 m: where the drop begins.
-void edgePosts(GameObject* root, Vec3 from, Vec3 to, float width) {
+// A crash barrier standing on the line from `from` to `to`: a low concrete wall with a red band
+// that follows the road's climb and stops a truck that runs wide, where the drop would take it.
+void rail(GameObject* root, Vec3 from, Vec3 to) {
   Vec3 d = to - from;
-  float run = std::hypot(d.x, d.z);
-  Vec3 side = Vec3{d.z, 0, -d.x} / run * (width / 2 - 0.3f);
-  for (float s = 0; s <= run; s += 10) {
-    Vec3 p = from + d * (s / run);
-    for (Vec3 at : {p + side, p - side}) {
-      prefab::shape(root, "EdgePost", Primitive::Cylinder, at + Vec3{0, 0.5f, 0}, {0.16f, 1.0f, 0.16f},
-                    prefab::paint(Color::hex(0xf2f2ee)));
-      prefab::shape(root, "EdgeBand", Primitive::Cylinder, at + Vec3{0, 0.8f, 0}, {0.18f, 0.18f, 0.18f},
-                    prefab::paint(Color::hex(0xd23a2a)));
-    }
+  float run = std::hypot(d.x, d.z), length = d.length();
+  float yaw = std::atan2(d.x, d.z) * eng::kRad2Deg, pitch = -std::atan2(d.y, run) * eng::kRad2Deg;
+  eng::Quat turn = eng::Quat::euler(pitch, yaw, 0);
+  Vec3 up = turn * Vec3::up(), mid = (from + to) * 0.5f;
+  GameObject* wall = prefab::solid(root, "EdgeRail", Primitive::Box, mid + up * (kRailHeight / 2),
+                                   {kRailThickness, kRailHeight, length + 0.3f}, prefab::paint(Color::hex(0xe9e6df)));
+  wall->transform().setRotation(turn);
+  // The wheels only feel the ground under them and the body rides above the wall's top: the
+  // collider reaches up to the body, as a barrier's does.
+  auto* stop = wall->getComponent<eng::BoxCollider>();
+  stop->setSize({kRailThickness, kRailStop, length + 0.3f});
+  stop->setCenter({0, (kRailStop - kRailHeight) / 2, 0});
+  GameObject* band = prefab::shape(root, "EdgeRailBand", Primitive::Box, mid + up * (kRailHeight - 0.18f),
+                                   {kRailThickness + 0.04f, 0.2f, length + 0.3f}, prefab::paint(Color::hex(0xd23a2a)));
+  band->transform().setRotation(turn);
+}
+
+// The strip of road just inside a barrier on the line `from`-`to` (along x or z), on its
+// `inward` side: driving onto it tells the player to keep to the middle before the truck touches
+// the barrier.
+void edgeStrip(GameObject* root, Vec3 from, Vec3 to, Vec3 inward) {
+  bool alongX = std::abs(to.x - from.x) > std::abs(to.z - from.z);
+  float run = alongX ? std::abs(to.x - from.x) : std::abs(to.z - from.z);
+  float bottom = std::min(from.y, to.y), top = std::max(from.y, to.y) + 2.5f;
+  Vec3 at = (from + to) * 0.5f + inward * (kRailThickness / 2 + kStripWidth / 2);
+  Vec3 size = alongX ? Vec3{run, top - bottom, kStripWidth} : Vec3{kStripWidth, top - bottom, run};
+  GameObject* zone = prefab::triggerZone(root, "EdgeStrip", {at.x, bottom, at.z}, size);
+  zone->addComponent<EdgeStrip>()->watch = gEdgeWatch;
+  zone->getComponent<MapMark>()->kind = MapKind::Road;  // on the road: the map draws no zone there
+}
+
+// A barrier with its warning strip, on the line `from`-`to`, the road on its `inward` side.
+void guardedEdge(GameObject* root, Vec3 from, Vec3 to, Vec3 inward) {
+  rail(root, from, to);
+  edgeStrip(root, from, to, inward);
+}
+
+// Both edges of a stretch of road `width` wide.
+void edges(GameObject* root, Vec3 from, Vec3 to, float width) {
+  Vec3 d = to - from;
+  Vec3 right = Vec3{d.z, 0, -d.x} / std::hypot(d.x, d.z);
+  for (float side : {-1.0f, 1.0f}) {
+    Vec3 line = right * (side * (width / 2 - kRailThickness / 2));
+    guardedEdge(root, from + line, to + line, right * -side);
   }
 }
 
@@ -163,7 +208,7 @@ void leg(GameObject* root, std::initializer_list<Vec3> points) {
   for (const Vec3& p : points) {
     if (prev) {
       causeway(root, *prev, p, kRoadWidth);
-      edgePosts(root, *prev, p, kRoadWidth);
+      edges(root, *prev, p, kRoadWidth);
       flanks(root, *prev, p, kRoadWidth);
     }
     prev = &p;
@@ -181,6 +226,15 @@ void hairpin(GameObject* root, float x, float zA, float zB, float y, float outwa
     GameObject* board = prefab::chevronBoard(root, {}, outward > 0 ? -90 : 90, outward > 0);
     board->transform().setPosition({x + outward * (depth - 3.5f), y, zMid + dz});
   }
+  // Barriers round the platform's three open sides, carrying on those of the legs' outer edges,
+  // and across the gap between the legs' ends on its inner side.
+  const float t = kRailThickness / 2, xIn = x - outward * 2, xOut = x + outward * (depth - 2);
+  const float zN = zMid + span / 2, zS = zMid - span / 2, gapN = std::max(zA, zB) - kRoadWidth / 2,
+              gapS = std::min(zA, zB) + kRoadWidth / 2;
+  guardedEdge(root, {xOut - outward * t, y, zN}, {xOut - outward * t, y, zS}, {-outward, 0, 0});
+  guardedEdge(root, {xIn, y, zN - t}, {xOut, y, zN - t}, {0, 0, -1});
+  guardedEdge(root, {xIn, y, zS + t}, {xOut, y, zS + t}, {0, 0, 1});
+  rail(root, {xIn + outward * t, y, gapN}, {xIn + outward * t, y, gapS});
 }
 
 // The valley floor: a river along each gorge and the zones that fail a machine that falls.
@@ -224,6 +278,10 @@ void build(GameObject* root) {
   hairpin(root, -68, kLeg2, kLeg3, 9, -1);
   leg(root, {{-68, 9, kLeg3}, {-30, 9, kLeg3}, {10, 12, kLeg3}});
   causeway(root, {10, 12, kLeg3}, {44, 12, kLeg3}, 16, TextureKind::Gravel);
+  edges(root, {10, 12, kLeg3}, {44, 12, kLeg3}, 16);
+  rail(root, {43.8f, 12, kLeg3 - 8}, {43.8f, 12, kLeg3 + 8});
+  for (float side : {-1.0f, 1.0f})  // the summit's shoulders either side of the top leg's end
+    rail(root, {10.2f, 12, kLeg3 + side * kRoadWidth / 2}, {10.2f, 12, kLeg3 + side * 8});
   gorges(root);
   scenery(root);
 
@@ -241,8 +299,6 @@ void build(GameObject* root) {
   const char* tags[] = {"Pickup1", "Pickup2", "Pickup3", "Pickup4"};
   for (int i = 0; i < kCrateCount; ++i) prefab::materialCrate(root, crateName(i), crates[i], tags[i % 4]);
   prefab::materialsMeter(root);
-  GameObject* meter = &root->transform().find("MaterialsMeter")->gameObject();
-  meter->addComponent<CrateCount>()->task = meter->getComponent<TaskProgress>();
   noticePlate(root);
   for (float x : {-52.0f, -30.0f})
     prefab::roadArrow(root, {}, 90, prefab::Lane::Straight)->transform().setPosition({x, 3.045f, kLeg1});

@@ -3,6 +3,8 @@
 #include "engine/anim/animation.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
+#include "engine/vehicle/machine_sound.h"
+#include "src/level/machine_table.h"
 #include "src/machines/crane_body.h"
 #include "src/machines/walking_figure.h"
 #include "src/scenes/prefabs/machine_kit.h"
@@ -131,6 +133,10 @@ TowerCrane towerCrane(GameObject* parent, const std::string& name, Vec3 pos, flo
   out.swap = c->addComponent<LoadSwap>();
   out.swap->to = load;
   c->addComponent<Cranebodyrotate>()->bodyrotate = top;
+  // Its motor hums at idle and whines as the jib slews and the trolley and hook travel.
+  auto* sound = c->addComponent<eng::MachineSound>();
+  sound->tone = site_tones::crane();
+  sound->joints = {top, trolley, hook};
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "src/level/result_screens.h"
 #include "src/scenes/prefabs/ui_kit.h"
 #include "src/scenes/prefabs/yard_backdrop.h"
 #include "src/state/prefs.h"
@@ -19,6 +20,10 @@ constexpr float kBoardX = 640, kBoardY = 320, kBoardW = 660, kBoardH = 470;
 void ShowCurrentLevel::Start() {
   int level = prefs().getInt(keys::CurrentLevel);
   if (text) text->text = level > 0 ? prefix + std::to_string(level) + suffix : "";
+}
+
+void ShowTimeUsed::Start() {
+  if (text) text->text = lastTimeUsedText();
 }
 
 GameObject* resultScreenBase(const std::string& canvasName, float cameraAngle) {
@@ -63,6 +68,12 @@ eng::Text* levelLine(GameObject* parent, float y, const std::string& prefix, con
   show->text = line;
   show->prefix = prefix;
   show->suffix = suffix;
+  return line;
+}
+
+eng::Text* timeUsedLine(GameObject* parent, float y) {
+  eng::Text* line = kit::label(parent, "TimeUsed", "", 26, {0, y, 600, 34}, colors::Muted);
+  parent->addComponent<ShowTimeUsed>()->text = line;
   return line;
 }
 

@@ -21,6 +21,14 @@ class ShowCurrentLevel : public eng::Behaviour {
   void Start() override;
 };
 
+// Writes the time the level just played took of its limit ("Time 1:23 of 2:30") into its text
+// when the scene starts.
+class ShowTimeUsed : public eng::Behaviour {
+ public:
+  eng::Text* text = nullptr;
+  void Start() override;
+};
+
 // The yard, a camera on it and the veil; returns the screen's canvas.
 eng::GameObject* resultScreenBase(const std::string& canvasName, float cameraAngle);
 // The board: a dark plate centred on the screen; returns it (children place from its centre).
@@ -30,5 +38,7 @@ eng::GameObject* titleRibbon(eng::GameObject* canvas, const std::string& name, c
                              eng::Color colour);
 // A line under the title that names the level played, e.g. "Level 5".
 eng::Text* levelLine(eng::GameObject* parent, float y, const std::string& prefix, const std::string& suffix);
+// A line with the time the level took of its limit ("Time 1:23 of 2:30").
+eng::Text* timeUsedLine(eng::GameObject* parent, float y);
 
 }  // namespace prefab

@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "engine/anim/animation.h"
+#include "engine/audio/audio.h"
 #include "engine/physics/collider.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_renderer.h"
 #include "src/level/bays.h"
 #include "src/level/health.h"
+#include "src/level/site_notice.h"
 #include "src/level/task_progress.h"
 #include "src/machines/activation_triggers.h"
 #include "src/machines/concrete_anim.h"
@@ -64,21 +66,52 @@ void flashOnPlay(GameObject* zone, Color glow) {
   player->setEnabled(false);
 }
 
+namespace {
+
+constexpr int kCratesToFill = 10;
+const std::string kTakenLine = "Crate taken: ";
+
+// Counts the crates taken on the task bar's caption, and answers each one as it is taken with a
+// chime and a line on the notice plate, so a crate taken in passing is seen to count.
+class CrateTally : public eng::Behaviour {
+ public:
+  TaskProgress* task = nullptr;
+  void Update() override {
+    int taken = int(std::lround(playerHealthbarNew::Health.get() * kCratesToFill));
+    std::string count = std::to_string(taken) + " / " + std::to_string(kCratesToFill);
+    task->caption = "Crates " + count;
+    if (taken > told_ && taken < kCratesToFill) {
+      eng::Audio::playChime();
+      // A warning showing (a turn ahead, the edge) matters more than the count: it stays.
+      const SiteNotice& now = notice::current.get();
+      if (now.secondsLeft <= 0 || now.text.rfind(kTakenLine, 0) == 0) notice::post(kTakenLine + count, 1.5f);
+    }
+    told_ = taken;
+  }
+
+ private:
+  int told_ = 0;
+};
+
+}  // namespace
+
 void materialsMeter(GameObject* root) {
   GameObject* meter = GameObject::create("MaterialsMeter", root);
   meter->addComponent<playerHealthbarNew>();
   auto* shown = meter->addComponent<TaskProgress>();
-  shown->caption = "Materials";
+  shown->caption = "Crates 0 / 10";
   shown->measure = [] { return playerHealthbarNew::Health.get(); };
+  meter->addComponent<CrateTally>()->task = shown;
 }
 
 GameObject* materialCrate(GameObject* parent, const std::string& name, Vec3 pos, const char* tag) {
   GameObject* c = GameObject::create(name, parent);
   c->setTag(tag);
   c->transform().setPosition(pos);
-  // A truck that stands on the glowing ring takes the crate: the trigger is as wide as the ring.
+  // A truck that passes the crate takes it: the ring shows where to aim, and the trigger reaches a
+  // metre beyond it each way, so a truck whose side brushes the ring's edge still counts.
   auto* zone = c->addComponent<eng::BoxCollider>();
-  zone->setSize({4, 2.5f, 4});
+  zone->setSize({kCrateReach, 2.5f, kCrateReach});
   zone->setCenter({0, 1.25f, 0});
   zone->setTrigger(true);
   c->addComponent<Helthbarfull>();

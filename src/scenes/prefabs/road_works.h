@@ -19,10 +19,12 @@ eng::GameObject* markedZone(eng::GameObject* parent, const std::string& name, en
 void flashOnPlay(eng::GameObject* zone, eng::Color glow);
 
 // A crate of building material to collect: a trigger that fills the materials meter by a tenth
-// and goes, tagged `tag` (one of "Pickup1" to "Pickup4"); the crate turns and bobs over a ring.
+// and goes, tagged `tag` (one of "Pickup1" to "Pickup4"); the crate turns and bobs over a ring
+// 4 m across, and a truck that overlaps the `kCrateReach` square round it takes it.
+inline constexpr float kCrateReach = 6;
 eng::GameObject* materialCrate(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, const char* tag);
 // The meter the crates fill, under `root`: ten complete the level, and the HUD's second bar
-// shows it as "Materials".
+// counts them ("Crates 3 / 10"); each crate taken chimes and says so on the notice plate.
 void materialsMeter(eng::GameObject* root);
 
 // Formwork boards round a `size` (x by z) plot at `centre` with the reinforcement mesh in it,
