@@ -2,7 +2,7 @@
 """Start-up time and peak memory of the game, measured as a whole process.
 
     bench/startup.py [build-test/groundworks] [--runs N] [--floor build-test/bench/floor_program]
-                     [--cpus 0,1]
+                     [--cpus 0,1] [--caches warm,cold] [--measure start,rss] [--seconds 30]
 
 Runs the real binary in a window at 1280 x 720 (on $DISPLAY, or on an Xvfb this script starts),
 each run beside one of the floor program (bench/floor/floor_program.cpp: the minimal SDL2 + GL
@@ -17,7 +17,9 @@ both alike, and reports the median over the runs of:
                    (level 2 with the autopilot for 30 s, then closed as a window is)
 and the floor's first frame and peak RSS (drawing for the same 30 s) beside them, each with
 Mesa's shader cache as it is (warm after the first run) and empty (a first launch). --cpus pins
-every process to those cores (taskset), as on a small machine.
+every process to those cores (taskset), as on a small machine. --caches and --measure take a
+part of the whole (only the empty cache, only the memory) when one figure is being worked on;
+--seconds is how long the level and the floor run for their peak RSS.
 """
 import argparse
 import os
@@ -78,12 +80,12 @@ def run_menu(game, env):
     return first, outside, menu - (splash + 1000)
 
 
-def run_level_rss(game, env):
-    """Peak RSS in MB of a windowed level run on Auto, ended after 30 s as a closed window ends it."""
+def run_level_rss(game, env, seconds=30):
+    """Peak RSS in MB of a windowed level run on Auto, ended after `seconds` as a closed window ends it."""
     with tempfile.TemporaryDirectory() as tmp:
         cmd = ["/usr/bin/time", "-v"] + PIN + [game, "--prefs", os.path.join(tmp, "prefs"), "--level", "2", "--autopilot"]
         proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True, env=env)
-        time.sleep(30)
+        time.sleep(seconds)
         with open(f"/proc/{proc.pid}/task/{proc.pid}/children") as f:  # taskset became the game
             game_pid = int(f.read().split()[0])
         os.kill(game_pid, signal.SIGTERM)  # SDL turns it into a quit, as closing the window does
@@ -97,12 +99,16 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--floor", default="build-test/bench/floor_program")
     parser.add_argument("--cpus", default="")
+    parser.add_argument("--caches", default="warm,cold")
+    parser.add_argument("--measure", default="start,rss")
+    parser.add_argument("--seconds", type=int, default=30)
     args = parser.parse_args()
     if args.cpus:
         PIN.extend(["taskset", "-c", args.cpus])
     display = start_display()
     try:
-        for cache in ("warm", "cold"):
+        measure = args.measure.split(",")
+        for cache in args.caches.split(","):
             env = dict(os.environ, SDL_AUDIODRIVER="dummy")
             cache_dir = None
             if cache == "cold":
@@ -112,7 +118,7 @@ def main():
                 run_menu(args.game, env)  # fills the caches
                 run_floor(args.floor, env)
             starts, floors = [], []
-            for _ in range(args.runs):
+            for _ in range(args.runs if "start" in measure else 0):
                 if cache_dir:
                     shutil.rmtree(cache_dir, ignore_errors=True)
                 starts.append(run_menu(args.game, env))
@@ -120,18 +126,23 @@ def main():
                     shutil.rmtree(cache_dir, ignore_errors=True)
                 floors.append(run_floor(args.floor, env)[0])
             rss, floor_rss = [], []
-            for _ in range(max(1, args.runs // 2)):
-                rss.append(run_level_rss(args.game, env))
-                floor_rss.append(run_floor(args.floor, env, seconds=30)[1])
+            for _ in range(max(1, args.runs // 2) if "rss" in measure else 0):
+                rss.append(run_level_rss(args.game, env, args.seconds))
+                floor_rss.append(run_floor(args.floor, env, seconds=args.seconds)[1])
             if cache_dir:
                 shutil.rmtree(cache_dir, ignore_errors=True)
-            med = [statistics.median(s[i] for s in starts) for i in range(3)]
-            floor_first = statistics.median(floors)
-            print(f"shader cache {cache}: first frame {med[0]:.0f} ms (from outside {med[1]:.0f} ms; "
-                  f"floor {floor_first:.0f} ms, {med[0] / floor_first:.2f}x), "
-                  f"menu interactive {med[2]:.0f} ms after the splash's wait, "
-                  f"peak RSS of a level run {statistics.median(rss):.0f} MB "
-                  f"(floor {statistics.median(floor_rss):.0f} MB, +{statistics.median(rss) - statistics.median(floor_rss):.0f} MB)")
+            parts = []
+            if starts:
+                med = [statistics.median(s[i] for s in starts) for i in range(3)]
+                floor_first = statistics.median(floors)
+                parts.append(f"first frame {med[0]:.0f} ms (from outside {med[1]:.0f} ms; "
+                             f"floor {floor_first:.0f} ms, {med[0] / floor_first:.2f}x), "
+                             f"menu interactive {med[2]:.0f} ms after the splash's wait")
+            if rss:
+                parts.append(f"peak RSS of a level run {statistics.median(rss):.0f} MB "
+                             f"(floor {statistics.median(floor_rss):.0f} MB, "
+                             f"+{statistics.median(rss) - statistics.median(floor_rss):.0f} MB)")
+            print(f"shader cache {cache}: " + ", ".join(parts), flush=True)
     finally:
         if display:
             display.terminate()

@@ -138,6 +138,7 @@ class WindowLoop {
       SDL_GL_SwapWindow(window_);
       previous_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
       logFrame(begin, scene);
+      gl::releaseCompilerWhenIdle(2);  // the warm-ups compile in the first few frames
       if (!more) break;
     }
     if (previous_) glDeleteSync(previous_);

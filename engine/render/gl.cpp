@@ -3,6 +3,10 @@
 #include <cassert>
 #include <string>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/core/log.h"
 #include "engine/core/process_clock.h"
 #include "engine/render/gpu.h"
@@ -12,6 +16,8 @@ namespace eng {
 namespace {
 uint32_t g_context = 0;
 uint32_t g_nextContext = 1;
+bool g_compiledSinceRelease = false;
+int g_framesSinceCompile = 0;
 
 GLuint compile(GLenum type, std::string_view src, std::string_view name) {
   GLuint s = glCreateShader(type);
@@ -38,6 +44,8 @@ void gpu::contextDestroyed() { g_context = 0; }
 GLuint gl::program(std::string_view vs, std::string_view fs, std::string_view name) {
   double begin = processSeconds();
   GLuint v = compile(GL_VERTEX_SHADER, vs, name), f = compile(GL_FRAGMENT_SHADER, fs, name);
+  g_compiledSinceRelease = true;
+  g_framesSinceCompile = 0;
   GLuint p = glCreateProgram();
   glAttachShader(p, v);
   glAttachShader(p, f);
@@ -57,6 +65,20 @@ GLuint gl::program(std::string_view vs, std::string_view fs, std::string_view na
   logInfo("gl: program " + std::string(name) + " compiled and linked in " +
           std::to_string(int((end - begin) * 1000 + 0.5)) + " ms, done at " + std::to_string(int(end * 1000)) + " ms");
   return p;
+}
+
+void gl::releaseCompilerWhenIdle(int idleFrames) {
+  if (g_compiledSinceRelease && ++g_framesSinceCompile >= idleFrames) releaseCompiler();
+}
+
+void gl::releaseCompiler() {
+  if (!g_compiledSinceRelease) return;
+  g_compiledSinceRelease = false;
+  glReleaseShaderCompiler();
+#ifdef __GLIBC__
+  malloc_trim(0);  // the library's many small blocks lie between blocks still in use
+#endif
+  logInfo("gl: shader compiler released at " + std::to_string(int(processSeconds() * 1000)) + " ms");
 }
 
 void gl::deleteBuffer(GLuint& n, uint32_t ctx) {

@@ -93,6 +93,7 @@ void Renderer::setQuality(GraphicsQuality q, float renderScale) {
 void Renderer::choose(GraphicsQuality q) {
   active_ = q;
   applyQuality(q, settings);
+  Texture::setSurfaceLevelsDropped(settings.perVertexShading ? 1 : 0);  // the software tier's scaled-down view
   if (scaleOverride_ > 0) settings.renderScale = std::clamp(scaleOverride_, 0.25f, 1.0f);
   if (warmup_) warmup_->drawStep = 0, warmup_->presented = false, warmup_->done = false;  // the new level's states
 }
@@ -496,9 +497,11 @@ void Renderer::render() {
   bool views = !cameras_.empty();
   measureAuto(views);
   if (!views && warmedUp()) return;
-  if (views)
+  if (views) {
     while (g.makeNextProgram(settings)) {
     }  // a view cannot wait for the head start
+    gl::releaseCompiler();  // before the view's first draws take memory
+  }
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

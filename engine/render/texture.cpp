@@ -43,7 +43,23 @@ bool Texture::ready() const {
   return pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-bool Texture::onGpu() const { return name_ && context_ == gpu::context() && !dirty_; }
+namespace {
+int g_surfaceLevelsDropped = 0;
+}
+
+void Texture::setSurfaceLevelsDropped(int levels) {
+  assert(levels >= 0 && levels <= 2);
+  g_surfaceLevelsDropped = levels;
+}
+int Texture::surfaceLevelsDropped() { return g_surfaceLevelsDropped; }
+
+int Texture::levelsDropped() const {
+  return repeat && mipmaps && std::min(width_, height_) >= 128 ? g_surfaceLevelsDropped : 0;
+}
+
+bool Texture::onGpu() const {
+  return name_ && context_ == gpu::context() && !dirty_ && uploadedDropped_ == levelsDropped();
+}
 
 namespace {
 
@@ -74,7 +90,9 @@ uint32_t Texture::gpuName() {
     context_ = ctx;
     dirty_ = true;
   }
-  if (!dirty_) return name_;
+  int dropped = levelsDropped();
+  if (!dirty_ && uploadedDropped_ == dropped) return name_;
+  if (name_ && uploadedDropped_ != dropped) glDeleteTextures(1, &name_), name_ = 0;  // a new size: anew
   bool fresh = name_ == 0;
   if (fresh) glGenTextures(1, &name_);
   glBindTexture(GL_TEXTURE_2D, name_);
@@ -82,19 +100,21 @@ uint32_t Texture::gpuName() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   GLenum internal = format_ == TextureFormat::RGBA8 ? GL_RGBA8 : GL_R8;
   GLenum layout = format_ == TextureFormat::RGBA8 ? GL_RGBA : GL_RED;
-  if (fresh || mipmaps)
+  if (dropped == 0 && (fresh || mipmaps))
     glTexImage2D(GL_TEXTURE_2D, 0, GLint(internal), width_, height_, 0, layout, GL_UNSIGNED_BYTE, px.data());
-  else
+  else if (dropped == 0)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, layout, GL_UNSIGNED_BYTE, px.data());
   // The mipmaps are made here rather than by glGenerateMipmap: on a software GPU that draws them
-  // with a shader of its own, whose first compile would stall the frame.
+  // with a shader of its own, whose first compile would stall the frame. The dropped levels are
+  // made only to make the ones below them.
   int channels = format_ == TextureFormat::RGBA8 ? 4 : 1;
   std::vector<uint8_t> level;
   for (int l = 1, w = width_, h = height_; mipmaps && (w > 1 || h > 1); ++l) {
     int nw, nh;
     level = halve(l == 1 ? px : level, w, h, channels, nw, nh);
     w = nw, h = nh;
-    glTexImage2D(GL_TEXTURE_2D, l, GLint(internal), w, h, 0, layout, GL_UNSIGNED_BYTE, level.data());
+    if (l >= dropped)
+      glTexImage2D(GL_TEXTURE_2D, l - dropped, GLint(internal), w, h, 0, layout, GL_UNSIGNED_BYTE, level.data());
   }
   GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
@@ -104,6 +124,7 @@ uint32_t Texture::gpuName() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   dirty_ = false;
+  uploadedDropped_ = dropped;
   if (make_) std::vector<uint8_t>().swap(pixels_);  // the GPU holds them now
   return name_;
 }

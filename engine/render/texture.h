@@ -46,6 +46,15 @@ class Texture {
   bool mipmaps = true;  // trilinear for ground seen at a grazing angle
   bool linear = true;
 
+  // Mipmap levels left out at the top of repeating mipmapped textures of 128 pixels and more
+  // (the ground, road and site surfaces): 1 gives the GPU each at half its size, a quarter of
+  // the memory, as a software GPU drawing a scaled-down view samples them anyway. A texture
+  // uploaded before a change is uploaded again at its next draw.
+  static void setSurfaceLevelsDropped(int levels);
+  static int surfaceLevelsDropped();
+  // The levels this texture leaves out when uploaded now.
+  int levelsDropped() const;
+
   // Call after editing pixels (the glyph atlas grows): re-uploads on next draw.
   void changed() { dirty_ = true; }
   // The GL texture name in the live context, uploaded when needed (drawing code only).
@@ -58,6 +67,7 @@ class Texture {
   Maker make_;                                 // of the made kind: makes the pixels again
   std::future<std::vector<uint8_t>> pending_;  // the worker making them
   uint32_t name_ = 0, context_ = 0;
+  int uploadedDropped_ = 0;  // levelsDropped() when last uploaded
   bool dirty_ = true;
 };
 

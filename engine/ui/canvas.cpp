@@ -207,6 +207,9 @@ void UiSystem::handleEvent(const InputEvent& e) {
 void UiSystem::update() {
   overlay_.clear();
   overlayLabels_ = 0;
+  // The second frame's programs are compiled before the 3D view draws, with the renderer's,
+  // so that the compiler is let go before the view's first draws take memory.
+  if (warmStep_ == 1 && warmContext_ == gpu::context()) makeUiPrograms();
   // Touches drive the UI for pointers that no input event spoke for this frame (tests, and
   // platforms that only fill the input state).
   for (const Touch& t : Input::touches()) {
@@ -234,16 +237,19 @@ void UiSystem::render() {
 }
 
 void UiSystem::warmUp() {
-  if (warmContext_ != gpu::context()) warmContext_ = gpu::context(), warmStep_ = 0;
+  if (warmContext_ != gpu::context()) warmContext_ = gpu::context(), warmStep_ = 0, warmDrawn_ = 0, warmGlyphs_ = 0;
   if (warmStep_ < 0) return;
   if (warmStep_++ == 0) return;  // the first frame stays quick
-  constexpr uint32_t kFirst = 32, kLast = 126, kGlyphsAFrame = 12;
-  uint32_t next = kFirst + uint32_t(warmStep_ - 2) * kGlyphsAFrame;
-  if (next <= kLast) {
-    for (uint32_t cp = next; cp <= std::min(kLast, next + kGlyphsAFrame - 1); ++cp) Font::standard().prepare(cp);
-    return;
+  // The programs first, one a frame, so that the compiler is done with and let go of (see
+  // gl::releaseCompilerWhenIdle) before the glyphs and the level's textures take memory.
+  if (warmDrawn_ >= 0) {
+    if (warmUpUiDraw(warmDrawn_++)) return;
+    warmDrawn_ = -1;
   }
-  if (!warmUpUiDraw(warmStep_ - 2 - int((kLast - kFirst) / kGlyphsAFrame + 1))) warmStep_ = -1;
+  constexpr uint32_t kFirst = 32, kLast = 126, kGlyphsAFrame = 12;
+  uint32_t next = kFirst + uint32_t(warmGlyphs_++) * kGlyphsAFrame;
+  if (next > kLast) return void(warmStep_ = -1);
+  for (uint32_t cp = next; cp <= std::min(kLast, next + kGlyphsAFrame - 1); ++cp) Font::standard().prepare(cp);
 }
 
 void UiSystem::endOfFrame() {

@@ -129,6 +129,8 @@ class UiSystem : public Module {
   // then the UI program drawn once with each kind of texture (see warmUpUiDraw).
   void warmUp();
   int warmStep_ = 0;  // -1: done
+  int warmDrawn_ = 0;   // the next warmUpUiDraw step; -1: all drawn
+  int warmGlyphs_ = 0;  // the glyph batches placed
   uint32_t warmContext_ = 0;
 };
 

@@ -83,5 +83,9 @@ void drawUi(const DrawList& list, int screenWidth, int screenHeight);
 // opaque fill, so that the GPU's first draw of each happens ahead of need. False once `step` is
 // past the last kind.
 bool warmUpUiDraw(int step);
+// Compiles the programs that take over from the start program, all at once (linking is quick;
+// their first draws are what the warm-up spreads over frames), so that the compiler can be let
+// go after them.
+void makeUiPrograms();
 
 }  // namespace eng

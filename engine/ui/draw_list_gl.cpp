@@ -160,14 +160,18 @@ struct UiGpu {
   GLuint startSampler = 0;  // unit 0 of the start program: tiled, bilinear, no mipmaps
 };
 
+// Compiles `p` unless it is made.
+void makeProgram(UiProgram& p) {
+  if (p.id) return;
+  p.id = gl::program(kVs, p.fragment, p.name);
+  p.screen = glGetUniformLocation(p.id, "uScreen");
+  p.tex = glGetUniformLocation(p.id, "uTex");
+  p.glyphs = glGetUniformLocation(p.id, "uGlyphs");
+}
+
 // Makes `p` current for a screen of sw x sh pixels, compiling it the first time.
 void useProgram(UiProgram& p, int sw, int sh) {
-  if (!p.id) {
-    p.id = gl::program(kVs, p.fragment, p.name);
-    p.screen = glGetUniformLocation(p.id, "uScreen");
-    p.tex = glGetUniformLocation(p.id, "uTex");
-    p.glyphs = glGetUniformLocation(p.id, "uGlyphs");
-  }
+  makeProgram(p);
   glUseProgram(p.id);
   glUniform2f(p.screen, float(sw), float(sh));
   glUniform1i(p.tex, 0);
@@ -215,6 +219,12 @@ std::shared_ptr<Texture> sampleTexture(int size, bool repeat, bool mipmaps) {
 
 }  // namespace
 
+void makeUiPrograms() {
+  if (!gpu::context()) return;
+  UiGpu& g = gpuState();
+  for (UiProgram* p : {&g.plain, &g.solid, &g.text, &g.image}) makeProgram(*p);
+}
+
 // Which program draws a list: the usual choice, or the one the warm-up builds this frame.
 enum class UiPass { Usual, WarmPlain, WarmSolid, WarmText, WarmImage };
 
@@ -229,6 +239,7 @@ bool warmUpUiDraw(int step) {
                      : size_t(step - 3) < kinds.size() ? kinds[size_t(step - 3)].get()
                                                        : nullptr;
   if (!texture || !gpu::context()) return false;
+  if (step == 0) makeUiPrograms();
   DrawList list;
   UiVertex v{};
   v.shape = {2, 2, 0, 0};
@@ -255,6 +266,7 @@ static void drawList(const DrawList& list, int sw, int sh, UiPass pass) {
   if (!gpu::context() || list.empty()) return;
   UiGpu& g = gpuState();
   bool started = pass == UiPass::Usual && !(g.image.id && g.text.id);
+  if (g.image.id && g.text.id && g.start.id) glDeleteProgram(g.start.id), g.start.id = 0;  // and its driver code
   bool plain = pass == UiPass::WarmPlain || (pass == UiPass::Usual && !started && g.plain.id);
   // Opaque commands skip blending once the warm-up has built their program; before, they are
   // blended as any picture (the same pixels: their alpha is one).

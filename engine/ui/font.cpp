@@ -1,9 +1,12 @@
 #include "engine/ui/font.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb_truetype.h>
@@ -20,12 +23,21 @@ constexpr float kBaseSize = 40;
 constexpr int kPad = 6;
 constexpr int kOnEdge = 128;
 constexpr float kDistScale = float(kOnEdge) / float(kPad);
-constexpr int kAtlasSize = 1024;
+// The atlas: rows of glyphs about 46 pixels high, some 30 glyphs a row; eleven rows hold the
+// game's few hundred distinct glyphs (printable ASCII is three).
+constexpr int kAtlasWidth = 1024, kAtlasHeight = 512;
 }  // namespace
 
 struct Font::Info {
   stbtt_fontinfo font;
   float emScale = 0;  // font units to em
+  // The file mapped read-only: only the pages the glyphs and metrics read become resident (a
+  // few of its 750 kB), and nothing is copied.
+  void* map = MAP_FAILED;
+  size_t size = 0;
+  ~Info() {
+    if (map != MAP_FAILED) munmap(map, size);
+  }
 };
 
 uint32_t nextCodepoint(std::string_view s, size_t& i) {
@@ -59,17 +71,24 @@ Font& Font::standard() {
 }
 
 Font::Font(const std::string& path) : info_(std::make_unique<Info>()) {
-  std::vector<uint8_t> blank(size_t(kAtlasSize) * kAtlasSize, 0);
-  atlas_ = std::make_shared<Texture>(kAtlasSize, kAtlasSize, TextureFormat::R8, std::move(blank));
+  std::vector<uint8_t> blank(size_t(kAtlasWidth) * kAtlasHeight, 0);
+  atlas_ = std::make_shared<Texture>(kAtlasWidth, kAtlasHeight, TextureFormat::R8, std::move(blank));
   atlas_->repeat = false;
   atlas_->mipmaps = false;
-  std::ifstream in(path, std::ios::binary);
-  data_.assign(std::istreambuf_iterator<char>(in), {});
-  if (data_.empty() || !stbtt_InitFont(&info_->font, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
+  if (int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size > 0) {
+      info_->size = size_t(st.st_size);
+      info_->map = mmap(nullptr, info_->size, PROT_READ, MAP_PRIVATE, fd, 0);
+    }
+    close(fd);
+  }
+  auto* bytes = info_->map == MAP_FAILED ? nullptr : static_cast<const unsigned char*>(info_->map);
+  if (!bytes || !stbtt_InitFont(&info_->font, bytes, stbtt_GetFontOffsetForIndex(bytes, 0))) {
     logError("font '" + path + "' could not be read; texts stay empty");
-    data_.clear();
     return;
   }
+  data_ = bytes;
   info_->emScale = stbtt_ScaleForMappingEmToPixels(&info_->font, 1.0f);
   int a, d, g;
   stbtt_GetFontVMetrics(&info_->font, &a, &d, &g);
@@ -130,12 +149,12 @@ const Font::Glyph& Font::place(uint32_t cp, const Baked& b) {
   g.advance = b.advance;
   if (b.sdf.empty()) return g;
   int w = b.w, h = b.h;
-  if (penX_ + w + 1 > kAtlasSize) {
+  if (penX_ + w + 1 > kAtlasWidth) {
     penX_ = 1;
     penY_ += rowHeight_ + 1;
     rowHeight_ = 0;
   }
-  if (penY_ + h + 1 > kAtlasSize) {
+  if (penY_ + h + 1 > kAtlasHeight) {
     // The atlas is full (thousands of distinct glyphs): start over; texts re-place on next draw.
     logWarning("glyph atlas full; starting it again");
     std::fill(atlas_->pixels().begin(), atlas_->pixels().end(), 0);
@@ -147,10 +166,10 @@ const Font::Glyph& Font::place(uint32_t cp, const Baked& b) {
   auto& px = atlas_->pixels();
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
-      px[size_t(penY_ + (h - 1 - y)) * kAtlasSize + size_t(penX_ + x)] = b.sdf[size_t(y * w + x)];
+      px[size_t(penY_ + (h - 1 - y)) * kAtlasWidth + size_t(penX_ + x)] = b.sdf[size_t(y * w + x)];
   atlas_->changed();
   g.box = {float(b.xo) / kBaseSize, -float(b.yo + h) / kBaseSize, float(w) / kBaseSize, float(h) / kBaseSize};
-  g.uv = {float(penX_) / kAtlasSize, float(penY_) / kAtlasSize, float(w) / kAtlasSize, float(h) / kAtlasSize};
+  g.uv = {float(penX_) / kAtlasWidth, float(penY_) / kAtlasHeight, float(w) / kAtlasWidth, float(h) / kAtlasHeight};
   g.drawn = true;
   penX_ += w + 1;
   rowHeight_ = std::max(rowHeight_, h);

@@ -31,7 +31,7 @@ class Font {
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  bool loaded() const { return !data_.empty(); }
+  bool loaded() const { return data_ != nullptr; }
   // Advance of a line of text at `size` pixels per em (kerning included).
   float width(std::string_view utf8, float size);
   float lineHeight(float size) const;
@@ -70,7 +70,7 @@ class Font {
   float kern(int a, int b) const;
   std::vector<std::string_view> lines(std::string_view text, float size, float maxWidth, bool wrap);
 
-  std::vector<unsigned char> data_;
+  const unsigned char* data_ = nullptr;  // the font file, mapped (see Info)
   struct Info;
   std::unique_ptr<Info> info_;
   std::unordered_map<uint32_t, Glyph> glyphs_;

@@ -204,6 +204,7 @@ TEST_F(OffscreenGl, TheUisFirstFrameBuildsOneProgramAndDrawsAsTheLaterOnesDo) {
     return n;
   };
   EXPECT_EQ(compiled(), 1);
+  gl::releaseCompiler();  // as the second frame does: the later programs take the compiler up again
   for (int step = 0; warmUpUiDraw(step); ++step) {
   }
   std::vector<uint8_t> later = draw();
@@ -340,6 +341,39 @@ TEST_F(OffscreenGl, AMadeTextureLetsItsPixelsGoOnceUploadedAndMakesThemAgainForA
   ASSERT_NE(again, 0u);
   EXPECT_EQ(readBack(again, n, n), want);
   EXPECT_EQ(t.pixels(), want) << "read after the upload: made again";
+}
+
+// With its top level dropped (the software tier), a repeating surface reaches the GPU at half
+// its size, each texel the mean of four, and at full size again once the tier changes back; a
+// sprite keeps its size throughout.
+TEST_F(OffscreenGl, SurfacesGoToTheGpuAtHalfSizeWhileTheirTopLevelIsDroppedAndSpritesKeepTheirs) {
+  constexpr int n = 128;
+  const std::vector<uint8_t> full = generateTexture(TextureKind::Gravel, n);
+  std::vector<uint8_t> half(size_t(n / 2) * size_t(n / 2) * 4);
+  for (int y = 0; y < n / 2; ++y)
+    for (int x = 0; x < n / 2; ++x)
+      for (int c = 0; c < 4; ++c) {
+        auto at = [&](int dx, int dy) {
+          return int(full[(size_t(2 * y + dy) * n + size_t(2 * x + dx)) * 4 + size_t(c)]);
+        };
+        half[(size_t(y) * (n / 2) + size_t(x)) * 4 + size_t(c)] =
+            uint8_t((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
+      }
+  Texture surface(n, n, TextureFormat::RGBA8, [] { return generateTexture(TextureKind::Gravel, n); });
+  Texture sprite(n, n, TextureFormat::RGBA8, full);
+  sprite.repeat = false;
+  struct Case {
+    int dropped;
+    const std::vector<uint8_t>& surfaceOnGpu;
+    int surfaceSize;
+  };
+  for (const Case& c : {Case{1, half, n / 2}, Case{0, full, n}, Case{1, half, n / 2}}) {
+    Texture::setSurfaceLevelsDropped(c.dropped);
+    EXPECT_FALSE(surface.onGpu()) << "uploaded again after the change to " << c.dropped;
+    EXPECT_EQ(readBack(surface.gpuName(), c.surfaceSize, c.surfaceSize), c.surfaceOnGpu) << c.dropped;
+    EXPECT_EQ(readBack(sprite.gpuName(), n, n), full) << c.dropped;
+  }
+  Texture::setSurfaceLevelsDropped(0);
 }
 
 // Near, a ball is drawn with all its triangles; farther, where they would be a few pixels each,
