@@ -24,12 +24,14 @@
 #include "engine/vehicle/vehicle_input.h"
 #include "src/flow/loading.h"
 #include "src/level/autopilot.h"
+#include "src/level/bays.h"
 #include "src/level/game_manager.h"
 #include "src/level/health.h"
 #include "src/level/level_table.h"
 #include "src/level/pause_menu.h"
 #include "src/level/task_progress.h"
 #include "src/level/time_manager.h"
+#include "src/scenes/hud/hit_feedback.h"
 #include "src/scenes/hud/machine_pictures.h"
 #include "src/scenes/hud/main_level_hud.h"
 #include "src/scenes/prefabs/props.h"
@@ -759,3 +761,32 @@ TEST_F(HudVehicle, TheSpeedometerFollowsTheCurrentMachine) {
 }
 
 }  // namespace
+
+// Every line the hint plate under the timer and the plate where the pedals were can carry stays
+// inside its plate: a long one ran past the plate's edge onto the site.
+TEST_F(Hud, EveryHintAndWaitLineFitsItsPlate) {
+  open(1);
+  eng::Font& font = eng::Font::standard();
+  ASSERT_TRUE(font.loaded());
+  struct Case {
+    const char* label;
+    std::vector<const char*> lines;
+  };
+  const Case cases[] = {
+      {"DriveHintText",
+       {hud::kCarHitText, hud::kObstacleHitText, hud::kContainerHitText, hud::kBlockedText,
+        hud::kBlockedBackingText, kDriveInText, kBackInText, kSteerLeftText, kSteerRightText,
+        kDriveStraightInText, kEntranceAheadText, kEntranceBehindText, kEntranceLeftText,
+        kEntranceRightText, kGoRoundText}},
+      {"WaitLineText", {hud::kLoadingWaitText, hud::kMachinesWaitText}},
+  };
+  GameObject* root = s.hud.root;
+  for (const Case& c : cases) {
+    GameObject* label = below(root, c.label);
+    ASSERT_NE(label, nullptr) << c.label;
+    const auto* text = label->getComponent<eng::Text>();
+    float room = rectOf(label->parent()).width;  // the plate the line is centred on
+    for (const char* line : c.lines)
+      EXPECT_LE(font.width(line, text->fontSize), room - 16) << '"' << line << "\" runs past its plate";
+  }
+}

@@ -9,6 +9,7 @@
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
 #include "engine/ui/button.h"
+#include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
@@ -16,6 +17,7 @@
 #include "src/level/fail_reason.h"
 #include "src/machines/activation_triggers.h"
 #include "src/machines/texture_scrollers.h"
+#include "src/scenes/hud/task_done.h"
 #include "src/state/prefs_keys.h"
 #include "src/state/run_options.h"
 #include "tests/support/harness.h"
@@ -172,6 +174,9 @@ TEST(RoadWorksLevels, TheEndZoneShowsTheTaskDoneWhileTheFinishComes) {
     EXPECT_FALSE(early) << "the cue showed before the end zone";
     h.frames(1);
     ASSERT_NE(h.find("TaskDone"), nullptr) << "nothing shown at the end zone";
+    GameObject* stop = h.find("TaskDoneStop");
+    ASSERT_NE(stop, nullptr);
+    EXPECT_EQ(stop->getComponent<eng::Text>()->text, hud::kTaskDoneStopText) << "the driver is not told the driving is over";
     EXPECT_GT(eng::Audio::activeSounds(), soundsBefore) << "no chime";
     double reachedAt = eng::Time::time();
     ASSERT_GE(h.runUntilScene(scenes::Finish, 10), 0);

@@ -149,7 +149,7 @@ HitFeedback* buildHitFeedback(GameObject* hud, GameObject* controls) {
   feedback->flash = flash;
 
   // The hint under the timer, clear of the road ahead.
-  const Box plate{0, H / 2 - kTopStrip - 72 - 12 - 26, 420, 52};
+  const Box plate{0, H / 2 - kTopStrip - 72 - 12 - 26, 520, 52};
   GameObject* hint = kit::anchor(kit::element(host, "DriveHint", plate), kTop);
   decor(hint, "DriveHintBack", {0, 0, plate.w, plate.h}, colors::Dark.withAlpha(0.85f), 26);
   feedback->hintText = kit::label(hint, "DriveHintText", "", 30, {0, 0, plate.w - 24, plate.h - 8}, colors::Yellow);

@@ -29,7 +29,7 @@ inline constexpr const char* kContainerHitText = "Mind the containers";
 inline constexpr const char* kBlockedText = "Blocked: back up";
 inline constexpr const char* kBlockedBackingText = "Blocked: drive forward";
 inline constexpr const char* kLoadingWaitText = "Loading... wait";
-inline constexpr const char* kMachinesWaitText = "Hold on: the machines are working";
+inline constexpr const char* kMachinesWaitText = "Hold on: machines at work";
 
 class HitFeedback : public eng::Behaviour {
  public:

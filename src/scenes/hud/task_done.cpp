@@ -33,13 +33,15 @@ class TaskDoneCue : public eng::Behaviour {
 
 void buildTaskDoneCue(GameObject* hud) {
   // Under the countdown, over the road ahead: where the eye is while driving.
-  const Box box{W / 2, H - kTopStrip - 92 - 70, 330, 96};
+  const Box box{W / 2, H - kTopStrip - 92 - 80, 330, 116};
   eng::Image* back = kit::panel(hud, "TaskDone", box, colors::Ink.withAlpha(0.82f), 48);
   back->raycastTarget = false;
   GameObject* badge = &back->gameObject();
   kit::panel(badge, "TickDisc", {-box.w / 2 + 50, 0, 72, 72}, colors::Green, 36)->raycastTarget = false;
   kit::label(badge, "Tick", "\u2713", 52, {-box.w / 2 + 50, 2, 72, 72}, colors::Light)->shadowOffset = {};
-  kit::label(badge, "TaskDoneText", "Task done!", 38, {40, 0, 220, 80}, colors::Light);
+  kit::label(badge, "TaskDoneText", "Task done!", 38, {40, 14, 220, 60}, colors::Light);
+  // The finish takes a few seconds to come: without this, drivers went on looking for more to do.
+  kit::label(badge, "TaskDoneStop", kTaskDoneStopText, 24, {40, -30, 220, 34}, colors::Light);
   badge->setActive(false);
   hud->addComponent<TaskDoneCue>()->badge = badge;
 }

@@ -8,6 +8,8 @@ class GameObject;
 
 namespace hud {
 
+inline constexpr const char* kTaskDoneStopText = "You can stop now";
+
 // The cue "TaskDone" on the canvas `hud`, hidden until a finish zone is reached.
 void buildTaskDoneCue(eng::GameObject* hud);
 
