@@ -171,8 +171,7 @@ void build(GameObject* root) {
   MachineHandover* toRoller =
       handsOver(prefab::triggerZone(paving, kPaverParkName, {kPaverParkX, 0, kZ}, {2, 3, kWidth}), paver.body,
                 roller, rolling, "Done with the paver soon: drive on past the road's end, the roller is next.",
-                "Paver clear. You drive the roller now: roll every stripe of the fresh asphalt west to the finish "
-                "before it sets.");
+                "Paver clear. You drive the roller now: roll every stripe west to the finish before the mix sets.");
   // The roller takes over on the strip's east end, facing west along it.
   toRoller->start = MachineHandover::Start{kRollerStart, -90};
   mixClock(root, hot.strip);
@@ -186,9 +185,8 @@ void build(GameObject* root) {
                                           });
   turnBar(base, "Base spread", TaskProgress::Icon::Load, [spread] { return laidShare(spread); });
   handoverBay(base, kTruckParkName, kTruckBay, 180, truck, paver.body, paving,
-              "Base spread: park the truck in the bay ahead, the paver is next.",
-              "Truck parked. You drive the paver now: lay the asphalt east along the road, then drive on past "
-              "its end.");
+              "Done with the truck: park it in the bay ahead, the paver is next.",
+              "Truck parked. You drive the paver now: lay the asphalt east, then drive on past the road's end.");
 
   // First, the dozer grades the bed east and pulls into the bay at the east end.
   GameObject* grading = GameObject::create("Grading", root);
@@ -198,8 +196,7 @@ void build(GameObject* root) {
   turnBar(grading, "Ground graded", TaskProgress::Icon::Course, [graded] { return laidShare(graded); });
   handoverBay(grading, kDozerParkName, kDozerBay, 180, dozer, truck, base,
               "Done with the dozer: park it in the bay ahead, the dump truck is next.",
-              "Dozer parked. You drive the dump truck now: spread the base west along the road, then park in "
-              "the far bay.");
+              "Dozer parked. You drive the dump truck now: spread the base west, then park in the far bay.");
   noticePlate(root);
 }
 
