@@ -204,7 +204,7 @@ void build(GameObject* root) {
 LevelRow level19() {
   return {.number = 19,
           .title = "Landslide",
-          .help = "Clear the landslide with the dozer, then park the truck for the excavator.",
+          .help = "Clear the landslide with the dozer and park it in its bay, then stop the truck in the excavator's bay.",
           .machine = Machine::Dozer,
           .timeLimit = 200,
           .helpPanel = 19,

@@ -207,7 +207,7 @@ LevelRow level20() {
           .title = "Finale",
           .help =
               "Build the road in turns: grade it with the dozer, spread the base with the truck, then lay the "
-              "asphalt and roll it before it sets.",
+              "asphalt and roll every stripe of it before it sets.",
           .machine = Machine::Dozer,
           .timeLimit = 200,
           .helpPanel = 20,
