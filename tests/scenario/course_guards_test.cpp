@@ -84,7 +84,7 @@ TEST(MountainBarriers, ATruckRunningWideIsWarnedFirstAndHeldOnTheRoad) {
   }
 }
 
-// Where a road leaves a hairpin platform, a truck driven straight
+// Where a road leaves a hairpin platform or the foot road meets the first leg, a truck driven straight
 // through the mouth off the road's middle, towards the barrier's end, glances off it and goes on
 // up the road instead of stopping dead against the end.
 TEST(MountainBarriers, ATruckOffTheMiddleThroughAMouthGlancesOffAndGoesOn) {
@@ -97,6 +97,8 @@ TEST(MountainBarriers, ATruckOffTheMiddleThroughAMouthGlancesOffAndGoesOn) {
   const Case cases[] = {
       {"out of the east platform onto the second leg, north of its middle", {36, 6.9f, -326.6f}, -90, 12},
       {"out of the west platform onto the top leg, south of its middle", {-76, 9.9f, -356.6f}, 90, -52},
+      {"off the foot road onto the first leg, south of its middle", {-112, 0.9f, -303.4f}, 90, -88},
+      {"off the foot road onto the first leg, north of its middle", {-112, 0.9f, -296.6f}, 90, -88},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -362,18 +362,24 @@ void build(GameObject* root) {
   // the steeper climbs rolled it back down.
   gEdgeWatch = root->addComponent<EdgeWatch>();
   // The inner barrier of each leg stops where its platform's mouth opens.
-  leg(root, {{-100, 0, kLeg1}, {-60, 3, kLeg1}, {-10, 3, kLeg1}, {28, 6, kLeg1}}, {.endRight = kMouthCut});
+  constexpr float kFootLevel = 3;
+  leg(root, {{-100, 0, kLeg1}, {-60, 3, kLeg1}, {-10, 3, kLeg1}, {28, 6, kLeg1}},
+      {.startLeft = kFootLevel, .startRight = kFootLevel, .endRight = kMouthCut});
+  // Where the foot road meets the first leg, the barriers' ends turn out, away from the road, in
+  // a long taper a truck slides along; the first metres of each stand level, so the climbing
+  // barrier's end leans nowhere out past the taper. The taper ends a little inside the barrier's
+  // face: a truck sliding off it steps away from the barrier, never onto the barrier's corner.
+  for (float side : {-1.0f, 1.0f}) {
+    float z = kLeg1 + side * (kRoadWidth / 2 - kRailThickness / 2);
+    rail(root, {-107, 0, z + side * kMouthSlant}, {-100, 0, z - side * 0.08f});
+    guardedEdge(root, {-100, 0, z}, {-100 + kFootLevel, 0, z}, {0, 0, -side});
+  }
+
   hairpin(root, 28, kLeg1, kLeg2, 6, 1, 3.0f / 38, 4);
   leg(root, {{28, 6, kLeg2}, {-10, 6, kLeg2}, {-50, 9, kLeg2}, {-68, 9, kLeg2}},
       {.startRight = kMouthCut, .endLeft = kMouthCut});
   hairpin(root, -68, kLeg2, kLeg3, 9, -1, 0, 7);
   leg(root, {{-68, 9, kLeg3}, {-30, 9, kLeg3}, {10, 12, kLeg3}}, {.startLeft = kMouthCut});
-  // Where the foot road meets the first leg, the barriers' ends turn out, away from the road, in
-  // a long taper a truck slides along.
-  for (float side : {-1.0f, 1.0f}) {
-    float z = kLeg1 + side * (kRoadWidth / 2 - kRailThickness / 2);
-    rail(root, {-107, 0, z + side * kMouthSlant}, {-100, 0, z});
-  }
   causeway(root, {10, 12, kLeg3}, {44, 12, kLeg3}, 16, TextureKind::Gravel);
   edges(root, {10, 12, kLeg3}, {44, 12, kLeg3}, 16);
   rail(root, {43.8f, 12, kLeg3 - 8}, {43.8f, 12, kLeg3 + 8});
