@@ -270,7 +270,9 @@ GameObject* wayBackGate(GameObject* root, Vec3 at, float outward, bool onwardSou
   prefab::barrier(gate, "WayBackBarrier", at, kRoadWidth, 90);
   float faces = outward > 0 ? 90 : -90;  // towards the platform
   // Seen from the platform looking back west (east), south is on the viewer's left (right).
-  prefab::chevronBoard(gate, at + Vec3{outward * 0.6f, 0, 0}, faces, onwardSouth == (outward < 0));
+  prefab::chevronBoard(gate, {}, faces, onwardSouth == (outward < 0))
+      ->transform()
+      .setPosition(at + Vec3{outward * 0.6f, 0, 0});
   gate->setActive(false);
   return gate;
 }
@@ -320,7 +322,9 @@ void hairpin(GameObject* root, float x, float zA, float zB, float y, float outwa
   float zFar = onwardSouth ? zS + 0.8f : zN - 0.8f;
   // The far barrier's board faces back up the platform; the way on is back towards the legs.
   bool pointsRight = onwardSouth ? outward > 0 : outward < 0;
-  prefab::chevronBoard(root, {x + outward * 8, y, zFar}, onwardSouth ? 0 : 180, pointsRight);
+  prefab::chevronBoard(root, {}, onwardSouth ? 0 : 180, pointsRight)
+      ->transform()
+      .setPosition({x + outward * 8, y, zFar});
   prefab::roadArrow(root, {}, outward > 0 ? -90 : 90, prefab::Lane::Straight)
       ->transform()
       .setPosition({x - outward * 5, y + 0.045f, zB});
