@@ -15,6 +15,7 @@
 #include "src/flow/scene_names.h"
 #include "src/level/autopilot.h"
 #include "src/level/health.h"
+#include "src/level/site_notice.h"
 #include "src/machines/obstacles.h"
 #include "src/scenes/levels/levels.h"
 #include "src/state/prefs_keys.h"
@@ -200,6 +201,7 @@ TEST(Highway, TheCornerMapFoldsAwayWhileTheTruckWaitsAtTheJunction) {
     EXPECT_EQ(map->activeSelf(), shownBefore);
     standAt(kHighwayZ + kHighwayHalfWidth + 5, 180);  // at the stop line, waiting
     EXPECT_FALSE(map->activeSelf()) << "folded while the truck waits";
+    EXPECT_EQ(notice::current.get().text, shownBefore ? kMapFoldedText : "") << "the fold says why, when there is one";
     EXPECT_TRUE(h.find("MapToggle")->activeInHierarchy()) << "the player can still open it";
     standAt(kHighwayZ - kLaneOffset, 90);  // pulled out, heading east
     EXPECT_EQ(map->activeSelf(), shownBefore) << "back as it was";

@@ -6,7 +6,9 @@
 #include "engine/core/object.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/level/bays.h"
+#include "src/level/site_notice.h"
 #include "src/scenes/levels/levels.h"
+#include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/road_signs.h"
 #include "src/scenes/prefabs/traffic_cars.h"
@@ -28,7 +30,8 @@ constexpr const char* kBayName = "Bay";
 // While the truck is at the end of the quarry road, waiting for a gap, the corner map folds away:
 // it stands over the highway's far lane on the right, where the traffic the truck joins comes
 // from. Once the truck has pulled out (or backs away up the road) the map comes back. A player
-// who opens it again meanwhile keeps it.
+// who opens it again meanwhile keeps it. Players who saw it go with no word thought it broken, so
+// the fold says why.
 class JunctionView : public eng::Behaviour {
  public:
   void Update() override {
@@ -53,8 +56,10 @@ class JunctionView : public eng::Behaviour {
     if (!map_ || !map_->activeSelf()) return;
     map_->setActive(false);
     folded_ = true;
+    notice::post(kMapFoldedText, 5);
   }
   void unfold() {
+    notice::clear(kMapFoldedText);
     if (folded_ && map_) map_->setActive(true);
     folded_ = false;
   }
@@ -147,6 +152,7 @@ void build(GameObject* root) {
   site(root);
   directions(root);
   traffic(root);
+  noticePlate(root);
   root->addComponent<JunctionView>();
   prefab::dumpTruck(root, "DumpTruck", {kAccessX, 0, 292}, 180);
   trafficHud(root, "Level10HUD", "Highway ahead. Wait for a gap in the traffic before you pull out.");

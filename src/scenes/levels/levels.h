@@ -32,6 +32,8 @@ constexpr float kHighwayEnd = 300;       // the road runs from -kHighwayEnd to k
 constexpr float kTurningPad = 36;        // square pads beyond each end
 // Where side roads join from the north (x), through gaps in the guard rail.
 constexpr float kNorthJunctions[] = {-40, 200};
+// What level 10 says as it folds the corner map away at the highway's edge.
+inline constexpr const char* kMapFoldedText = "Map folded: watch for cars from the right";
 
 // The loop the traffic of a straight two-way road drives: east along the south lane (`z` less
 // `laneOffset`) from `west` to `east`, round a turn beyond the east end (26 m deep), west along
