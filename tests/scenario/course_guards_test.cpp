@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/text.h"
@@ -56,7 +57,7 @@ TEST(MountainBarriers, ATruckRunningWideIsWarnedFirstAndHeldOnTheRoad) {
       {"hard left on the first leg at full speed", {-58, 3.9f, -300}, 90, 50, -1, {0, 0, 1}, -295.5f, 3},
       {"hard right on the first leg", {-58, 3.9f, -300}, 90, 40, 1, {0, 0, -1}, 304.5f, 3},
       {"slight left on the second leg", {-12, 6.9f, -330}, -90, 35, -0.3f, {0, 0, -1}, 334.5f, 6},
-      {"straight on past the east hairpin", {30, 6.9f, -300}, 90, 45, 0, {1, 0, 0}, 50, 6},
+      {"straight on past the east hairpin", {30, 6.9f, -300}, 90, 45, 0, {1, 0, 0}, 58, 6},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -80,6 +81,108 @@ TEST(MountainBarriers, ATruckRunningWideIsWarnedFirstAndHeldOnTheRoad) {
     EXPECT_LT(furthest, c.edge) << "the truck's middle stays on the road";
     EXPECT_GT(lowest, c.roadY) << "the truck never dropped below the road";
     EXPECT_FALSE(showing("Over the edge")) << "never over the drop";
+  }
+}
+
+// Where a road leaves a hairpin platform or the foot road meets the first leg, a truck driven straight
+// through the mouth off the road's middle, towards the barrier's end, glances off it and goes on
+// up the road instead of stopping dead against the end.
+TEST(MountainBarriers, ATruckOffTheMiddleThroughAMouthGlancesOffAndGoesOn) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    float yaw;
+    float past;  // the truck is through once its x is past this, going along yaw
+  };
+  const Case cases[] = {
+      {"out of the east platform onto the second leg, north of its middle", {36, 6.9f, -326.6f}, -90, 12},
+      {"out of the west platform onto the top leg, south of its middle", {-76, 9.9f, -356.6f}, 90, -52},
+      {"off the foot road onto the first leg, south of its middle", {-112, 0.9f, -303.4f}, 90, -88},
+      {"off the foot road onto the first leg, north of its middle", {-112, 0.9f, -296.6f}, 90, -88},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Harness h;
+    startAt(h, 17, c.at, c.yaw, 18);
+    vehicle()->programmaticInput = {.throttle = 0.6f};
+    float sign = c.yaw > 0 ? 1.0f : -1.0f;
+    bool through = h.runUntil(
+        [&] { return h.scene() != scenes::MainLevel || sign * (vehicle()->transform().position().x - c.past) > 0; }, 8);
+    EXPECT_TRUE(through) << "stuck at x " << vehicle()->transform().position().x;
+    EXPECT_EQ(h.scene(), scenes::MainLevel);
+    EXPECT_GT(vehicle()->speedKmh(), 5) << "still rolling on";
+  }
+}
+
+// The dump truck driven to the middle of a hairpin platform and turned at full lock comes round
+// without touching the platform's outer barrier.
+TEST(MountainBarriers, APlatformIsRoomyEnoughToTurnAtFullLock) {
+  struct Case {
+    const char* what;
+    Vec3 at;
+    float yaw, steer, outerX;  // the outer barrier's face
+  };
+  const Case cases[] = {
+      {"east platform, come up the first leg", {30, 6.9f, -300}, 90, 1, 57.6f},
+      {"west platform, come up the second leg", {-70, 9.9f, -330}, -90, -1, -97.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Harness h;
+    startAt(h, 17, c.at, c.yaw, 15);
+    vehicle()->programmaticInput = {.throttle = 0.3f};
+    float outward = c.yaw > 0 ? 1.0f : -1.0f;
+    // Straight in to the platform's middle (past the crate on it), then hard round.
+    h.runUntil([&] { return outward * (vehicle()->transform().position().x - (c.at.x + outward * 12)) > 0; }, 5);
+    vehicle()->programmaticInput = {.throttle = 0.5f, .steer = c.steer};
+    float reach = -1e9f;
+    bool round = h.runUntil(
+        [&] {
+          reach = std::max(reach, outward * vehicle()->transform().position().x);
+          return eng::dot(vehicle()->transform().forward(), Vec3{outward, 0, 0}) < -0.9f;
+        },
+        10);
+    EXPECT_TRUE(round) << "the truck did not come round";
+    EXPECT_LT(reach + 4, outward * c.outerX) << "the nose reached the outer barrier";
+    EXPECT_EQ(h.scene(), scenes::MainLevel);
+  }
+}
+
+// On a hairpin platform, with every crate below taken, the road the truck came up by is closed,
+// so the only road open is the way on; a crate left lying below keeps it open to go back for.
+TEST(MountainBarriers, OnAPlatformTheRoadArrivedByClosesOnceItsCratesAreTaken) {
+  struct Case {
+    const char* what;
+    int taken;      // Crate1 up to this one are taken first
+    Vec3 platform;  // where the truck stands on the platform, facing back down the road arrived by
+    float yaw;
+    bool closes;
+  };
+  const Case cases[] = {
+      {"east platform, the first leg's four crates taken", 4, {40, 6.9f, -300}, -90, true},
+      {"west platform, all seven below taken", 7, {-80, 9.9f, -330}, 90, true},
+      {"west platform, the seventh crate left lying", 6, {-80, 9.9f, -330}, 90, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Harness h;
+    startAt(h, 17, c.platform, c.yaw, 0);
+    for (int i = 1; i <= c.taken; ++i) eng::destroy(h.find("Crate" + std::to_string(i)));
+    h.frames(5);
+    // Driven back at the mouth of the road arrived by.
+    vehicle()->programmaticInput = {.throttle = 0.7f};
+    float sign = c.yaw > 0 ? 1.0f : -1.0f, back = -1e9f;
+    h.runUntil(
+        [&] {
+          back = std::max(back, sign * vehicle()->transform().position().x);
+          return h.scene() != scenes::MainLevel;
+        },
+        8);
+    float mouth = c.platform.x + sign * 18;  // well down the road arrived by
+    if (c.closes)
+      EXPECT_LT(back, sign * mouth) << "drove back down the road arrived by";
+    else
+      EXPECT_GT(back, sign * mouth) << "the road below was closed with a crate still on it";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/object.h"
 #include "engine/core/time.h"
 #include "engine/physics/collider.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "src/level/fail_reason.h"
 #include "src/level/site_map.h"
 #include "src/level/site_notice.h"
@@ -169,13 +170,20 @@ void guardedEdge(GameObject* root, Vec3 from, Vec3 to, Vec3 inward) {
   edgeStrip(root, from, to, inward);
 }
 
-// Both edges of a stretch of road `width` wide.
-void edges(GameObject* root, Vec3 from, Vec3 to, float width) {
+// How far a leg's barriers stop short of its ends, on the left and right of its way up: the
+// inner barrier stops where the platform's mouth opens, so no end juts into the turn.
+struct Cuts {
+  float startLeft = 0, startRight = 0, endLeft = 0, endRight = 0;
+};
+
+// Both edges of a stretch of road `width` wide, each barrier cut back from its ends as `cuts` say.
+void edges(GameObject* root, Vec3 from, Vec3 to, float width, Cuts cuts = {}) {
   Vec3 d = to - from;
-  Vec3 right = Vec3{d.z, 0, -d.x} / std::hypot(d.x, d.z);
+  Vec3 right = Vec3{d.z, 0, -d.x} / std::hypot(d.x, d.z), along = d / d.length();
   for (float side : {-1.0f, 1.0f}) {
     Vec3 line = right * (side * (width / 2 - kRailThickness / 2));
-    guardedEdge(root, from + line, to + line, right * -side);
+    float cutFrom = side > 0 ? cuts.startRight : cuts.startLeft, cutTo = side > 0 ? cuts.endRight : cuts.endLeft;
+    guardedEdge(root, from + line + along * cutFrom, to + line - along * cutTo, right * -side);
   }
 }
 
@@ -202,23 +210,79 @@ void flanks(GameObject* root, Vec3 from, Vec3 to, float width) {
   }
 }
 
-// A leg of road from point to point, each stretch its own causeway, posts on its edges.
-void leg(GameObject* root, std::initializer_list<Vec3> points) {
+// A leg of road from point to point, each stretch its own causeway, barriers on its edges, those
+// of its first and last stretch cut back from its ends as `cuts` say.
+void leg(GameObject* root, std::initializer_list<Vec3> points, Cuts cuts = {}) {
   const Vec3* prev = nullptr;
   for (const Vec3& p : points) {
     if (prev) {
+      Cuts here{.startLeft = prev == points.begin() ? cuts.startLeft : 0,
+                .startRight = prev == points.begin() ? cuts.startRight : 0,
+                .endLeft = &p == points.end() - 1 ? cuts.endLeft : 0,
+                .endRight = &p == points.end() - 1 ? cuts.endRight : 0};
       causeway(root, *prev, p, kRoadWidth);
-      edges(root, *prev, p, kRoadWidth);
+      edges(root, *prev, p, kRoadWidth, here);
       flanks(root, *prev, p, kRoadWidth);
     }
     prev = &p;
   }
 }
 
+// A hairpin platform's size: deep enough that the dump truck, driven in to its middle and
+// turned at full lock, comes round without its nose touching the outer barrier.
+constexpr float kPlatformDepth = 32;
+// Where a leg meets a platform, the corner between the leg's inner barrier and the barrier across
+// the gap is cut off by a slanted barrier this long each way: a truck that runs at it glances
+// along it into the road, where a square corner or a barrier's end would stop it dead.
+constexpr float kMouthSlant = 2.5f;
+// How far a leg's inner barrier stops short of the leg's end at a platform.
+constexpr float kMouthCut = 2 - kRailThickness / 2 + kMouthSlant;
+
+// Closes the road the truck came up by once it is on the platform at the road's top and every
+// crate below has been taken: nothing is left back there, and the only road open is the way on.
+// A crate still lying below keeps the road open, so the player can go back for it.
+class WayBack : public eng::Behaviour {
+ public:
+  GameObject* gate = nullptr;     // the barrier across the road, hidden while it is open
+  int cratesBelow = 0;            // Crate1 up to this one lie on the road below
+  float mouthX = 0, outward = 1;  // the platform starts at x `mouthX` and runs on along `outward`
+
+  void Update() override {
+    if (gate->activeSelf()) return;
+    eng::VehicleController* truck = eng::VehicleController::current();
+    if (!truck || outward * (truck->transform().position().x - mouthX) < kOnPlatform) return;
+    for (int i = 0; i < cratesBelow; ++i) {
+      eng::Transform* crate = gameObject().transform().find(crateName(i));
+      if (crate && !crate->gameObject().destroyPending()) return;
+    }
+    gate->setActive(true);
+  }
+
+ private:
+  static constexpr float kOnPlatform = 8;  // the whole truck past the mouth, and some
+};
+
+// The barrier that closes the road arrived by at `at` (across a leg running along x), with a
+// chevron board on it facing the platform that points on towards the road onward (`onwardSouth`:
+// it lies south of this one).
+GameObject* wayBackGate(GameObject* root, Vec3 at, float outward, bool onwardSouth) {
+  GameObject* gate = GameObject::create("WayBackGate", root);
+  prefab::barrier(gate, "WayBackBarrier", at, kRoadWidth, 90);
+  float faces = outward > 0 ? 90 : -90;  // towards the platform
+  // Seen from the platform looking back west (east), south is on the viewer's left (right).
+  prefab::chevronBoard(gate, {}, faces, onwardSouth == (outward < 0))
+      ->transform()
+      .setPosition(at + Vec3{outward * 0.6f, 0, 0});
+  gate->setActive(false);
+  return gate;
+}
+
 // A hairpin: a flat platform beyond the legs' ends at `x`, from one leg's outer edge to the other's,
-// the turn's outer side (`outward` +1 east, -1 west) marked by chevron boards.
-void hairpin(GameObject* root, float x, float zA, float zB, float y, float outward) {
-  const float depth = 24, zMid = (zA + zB) / 2, span = std::abs(zA - zB) + kRoadWidth;
+// the turn's outer side (`outward` +1 east, -1 west) marked by chevron boards. The truck comes up
+// leg A (climbing `climbA` per metre to the platform) and leaves by leg B; once the crates below
+// are taken leg A's mouth closes, and boards and an arrow on the road show leg B's mouth.
+void hairpin(GameObject* root, float x, float zA, float zB, float y, float outward, float climbA, int cratesBelow) {
+  const float depth = kPlatformDepth, zMid = (zA + zB) / 2, span = std::abs(zA - zB) + kRoadWidth;
   float cx = x + outward * (depth / 2 - 2);
   causeway(root, {cx, y, zMid + span / 2}, {cx, y, zMid - span / 2}, depth, TextureKind::Asphalt);
   flanks(root, {cx, y, zMid + span / 2}, {cx, y, zMid - span / 2}, depth);
@@ -229,12 +293,41 @@ void hairpin(GameObject* root, float x, float zA, float zB, float y, float outwa
   // Barriers round the platform's three open sides, carrying on those of the legs' outer edges,
   // and across the gap between the legs' ends on its inner side.
   const float t = kRailThickness / 2, xIn = x - outward * 2, xOut = x + outward * (depth - 2);
-  const float zN = zMid + span / 2, zS = zMid - span / 2, gapN = std::max(zA, zB) - kRoadWidth / 2,
-              gapS = std::min(zA, zB) + kRoadWidth / 2;
+  const float zN = zMid + span / 2, zS = zMid - span / 2;
   guardedEdge(root, {xOut - outward * t, y, zN}, {xOut - outward * t, y, zS}, {-outward, 0, 0});
   guardedEdge(root, {xIn, y, zN - t}, {xOut, y, zN - t}, {0, 0, -1});
   guardedEdge(root, {xIn, y, zS + t}, {xOut, y, zS + t}, {0, 0, 1});
-  rail(root, {xIn + outward * t, y, gapN}, {xIn + outward * t, y, gapS});
+  // The gap's barrier, its corners with the legs' inner barriers slanted off, each over a shelf
+  // of rock that carries the road out to the slant.
+  const float xGap = xIn + outward * t, s = kMouthSlant;
+  const float zGapN = std::max(zA, zB) - kRoadWidth / 2 + t, zGapS = std::min(zA, zB) + kRoadWidth / 2 - t;
+  rail(root, {xGap, y, zGapN - s}, {xGap, y, zGapS + s});
+  for (float zLeg : {zA, zB}) {
+    float zEdge = zLeg == std::max(zA, zB) ? zGapN : zGapS, inward = zEdge < zLeg ? -1.0f : 1.0f;
+    float yBack = y - (zLeg == zA ? climbA : 0) * (std::abs(x - xGap) + s);
+    rail(root, {xGap - outward * s, yBack, zEdge}, {xGap, y, zEdge + inward * s});
+    causeway(root, {xGap - outward * s, yBack, zEdge + inward * s / 2},
+             {xGap + outward * 0.5f, y, zEdge + inward * s / 2}, s + 0.4f, TextureKind::Asphalt);
+  }
+  // Leg A's mouth, closed once there is nothing left below; leg B's mouth, shown by a board on
+  // the far barrier that faces the truck coming round and an arrow on the road into it.
+  bool onwardSouth = zB < zA;
+  float xGate = xGap - outward * (s + 1.5f);
+  GameObject* gate = wayBackGate(root, {xGate, y - climbA * std::abs(x - xGate), zA}, outward, onwardSouth);
+  auto* wayBack = root->addComponent<WayBack>();
+  wayBack->gate = gate;
+  wayBack->cratesBelow = cratesBelow;
+  wayBack->mouthX = xGap;
+  wayBack->outward = outward;
+  float zFar = onwardSouth ? zS + 0.8f : zN - 0.8f;
+  // The far barrier's board faces back up the platform; the way on is back towards the legs.
+  bool pointsRight = onwardSouth ? outward > 0 : outward < 0;
+  prefab::chevronBoard(root, {}, onwardSouth ? 0 : 180, pointsRight)
+      ->transform()
+      .setPosition({x + outward * 8, y, zFar});
+  prefab::roadArrow(root, {}, outward > 0 ? -90 : 90, prefab::Lane::Straight)
+      ->transform()
+      .setPosition({x - outward * 5, y + 0.045f, zB});
 }
 
 // The valley floor: a river along each gorge and the zones that fail a machine that falls.
@@ -272,11 +365,25 @@ void build(GameObject* root) {
   // Each climb rises 3 m in about 40 (4 degrees): a loaded truck stopped on it holds there, where
   // the steeper climbs rolled it back down.
   gEdgeWatch = root->addComponent<EdgeWatch>();
-  leg(root, {{-100, 0, kLeg1}, {-60, 3, kLeg1}, {-10, 3, kLeg1}, {28, 6, kLeg1}});
-  hairpin(root, 28, kLeg1, kLeg2, 6, 1);
-  leg(root, {{28, 6, kLeg2}, {-10, 6, kLeg2}, {-50, 9, kLeg2}, {-68, 9, kLeg2}});
-  hairpin(root, -68, kLeg2, kLeg3, 9, -1);
-  leg(root, {{-68, 9, kLeg3}, {-30, 9, kLeg3}, {10, 12, kLeg3}});
+  // The inner barrier of each leg stops where its platform's mouth opens.
+  constexpr float kFootLevel = 3;
+  leg(root, {{-100, 0, kLeg1}, {-60, 3, kLeg1}, {-10, 3, kLeg1}, {28, 6, kLeg1}},
+      {.startLeft = kFootLevel, .startRight = kFootLevel, .endRight = kMouthCut});
+  // Where the foot road meets the first leg, the barriers' ends turn out, away from the road, in
+  // a long taper a truck slides along; the first metres of each stand level, so the climbing
+  // barrier's end leans nowhere out past the taper. The taper ends a little inside the barrier's
+  // face: a truck sliding off it steps away from the barrier, never onto the barrier's corner.
+  for (float side : {-1.0f, 1.0f}) {
+    float z = kLeg1 + side * (kRoadWidth / 2 - kRailThickness / 2);
+    rail(root, {-107, 0, z + side * kMouthSlant}, {-100, 0, z - side * 0.08f});
+    guardedEdge(root, {-100, 0, z}, {-100 + kFootLevel, 0, z}, {0, 0, -side});
+  }
+
+  hairpin(root, 28, kLeg1, kLeg2, 6, 1, 3.0f / 38, 4);
+  leg(root, {{28, 6, kLeg2}, {-10, 6, kLeg2}, {-50, 9, kLeg2}, {-68, 9, kLeg2}},
+      {.startRight = kMouthCut, .endLeft = kMouthCut});
+  hairpin(root, -68, kLeg2, kLeg3, 9, -1, 0, 7);
+  leg(root, {{-68, 9, kLeg3}, {-30, 9, kLeg3}, {10, 12, kLeg3}}, {.startLeft = kMouthCut});
   causeway(root, {10, 12, kLeg3}, {44, 12, kLeg3}, 16, TextureKind::Gravel);
   edges(root, {10, 12, kLeg3}, {44, 12, kLeg3}, 16);
   rail(root, {43.8f, 12, kLeg3 - 8}, {43.8f, 12, kLeg3 + 8});
