@@ -633,3 +633,74 @@ TEST_F(Driving, ReverseBuildsSpeedGentlyAndSteersSoftly) {
 }
 
 }  // namespace
+
+// Backing off a post or into a bay: held from rest, the brake gets every machine moving back at a
+// walking pace within a second and a half, and on to a truck's reverse speed (less for the crawlers).
+TEST_F(Driving, ReverseGetsGoingLikeATruckFromRest) {
+  struct Case {
+    const char* name;
+    Machine machine;
+    float minAt1_5, minTop, maxTop;  // km/h
+  };
+  const Case cases[] = {
+      {"dump truck", Machine::DumpTruck, 4, 9.5f, 12.5f},
+      {"concrete truck", Machine::ConcreteTruck, 4, 9.5f, 12.5f},
+      {"container truck", Machine::ContainerTruck, 4, 9.5f, 12.5f},
+      {"road roller", Machine::Roller, 3, 5, 8.5f},
+      {"dozer", Machine::Dozer, 3, 5, 8.5f},
+      {"asphalt machine", Machine::AsphaltPaver, 3, 4, 6.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VehicleController* v = site(machineRow(c.machine).tuning);
+    v->programmaticInput = {0, 1, 0, false};
+    const float times[] = {1, 1.5f, 2, 3};  // seconds held
+    float at[4] = {}, held = 0;
+    for (int i = 0; i < 4; ++i) {
+      run(times[i] - held);
+      held = times[i];
+      at[i] = -forwardSpeed() * 3.6f;
+    }
+    run(6);
+    float top = -forwardSpeed() * 3.6f;
+    EXPECT_TRUE(v->isReversing());
+    EXPECT_GE(at[1], c.minAt1_5) << "under way within a second and a half";
+    EXPECT_GE(top, c.minTop);
+    EXPECT_LE(top, c.maxTop);
+  }
+}
+
+// A hand-over passes the controls to another machine with the player's fingers still on the keys:
+// what was held for the last machine does nothing to the next until let go; pressed again, or
+// pressed fresh after the hand-over, it works at once.
+TEST_F(Driving, KeysHeldAcrossAHandOverWaitToBePressedAgain) {
+  VehicleController* first = site(machineRow(Machine::Dozer).tuning);
+  GameObject* other = makeTruck("Next", {20, 0.8f, 0}, machineRow(Machine::DumpTruck).tuning);
+  VehicleController* next = other->getComponent<VehicleController>();
+  first->makeCurrent();
+  run(0.5f);
+  Input& input = Input::get();
+  input.setKey(Key::Right, true);
+  input.setKey(Key::Down, true);
+  run(1);
+  ASSERT_GT(first->steerAngle(), 10) << "the dozer turns on the held key";
+
+  next->makeCurrent();
+  input.setKey(Key::Down, false);
+  run(0.1f);
+  input.setKey(Key::Up, true);  // pressed after the hand-over: drives at once
+  float startYaw = wrapAngle180(other->transform().eulerAngles().y);
+  run(3);
+  float fwd = dot(other->getComponent<Rigidbody>()->velocity(), other->transform().forward()) * 3.6f;
+  EXPECT_GT(fwd, 10) << "a key pressed after the hand-over works";
+  EXPECT_EQ(next->input().steer, 0) << "the held Right is ignored";
+  EXPECT_NEAR(wrapAngle180(other->transform().eulerAngles().y - startYaw), 0, 1) << "the truck goes straight";
+  EXPECT_EQ(first->input().steer, 0) << "and the dozer no longer reads the keys";
+
+  input.setKey(Key::Right, false);
+  run(0.1f);
+  input.setKey(Key::Right, true);
+  run(1);
+  EXPECT_GT(next->steerAngle(), 5) << "pressed again, it steers";
+  EXPECT_GT(wrapAngle180(other->transform().eulerAngles().y - startYaw), 5);
+}
