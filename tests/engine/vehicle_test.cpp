@@ -222,6 +222,14 @@ class Driving : public ::testing::Test {
   void run(float seconds) {
     for (int i = 0; i < int(seconds / 0.02f + 0.5f); ++i) world->frame(0.02f);
   }
+  // A dump truck on the flat and a camera following it that keeps it in sight.
+  GameObject* siteWithCamera() {
+    site(machineRow(Machine::DumpTruck).tuning);
+    GameObject* cam = GameObject::create("Camera");
+    cam->addComponent<FollowCamera>();
+    cam->addComponent<SightlineFader>();
+    return cam;
+  }
   float forwardSpeed() const { return dot(truck->getComponent<Rigidbody>()->velocity(), truck->transform().forward()); }
   float yaw() const { return wrapAngle180(truck->transform().eulerAngles().y); }
   Transform& truckAt() const { return truck->transform(); }
@@ -407,10 +415,8 @@ TEST_F(Driving, ASlabOrAMeshHoldingTheCameraIsHiddenNotGhosted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    site(machineRow(Machine::DumpTruck).tuning);
-    GameObject* cam = GameObject::create("Camera");
-    cam->addComponent<FollowCamera>();
-    auto* fader = cam->addComponent<SightlineFader>();
+    GameObject* cam = siteWithCamera();
+    auto* fader = cam->getComponent<SightlineFader>();
     run(3);
     Vec3 eye = cam->transform().position(), truckAt = truck->transform().position() + Vec3{0, 1.5f, 0};
     GameObject* o = GameObject::create("InTheWay");
@@ -464,6 +470,10 @@ TEST_F(Driving, BackingLiftsTheViewOverTheTailAndDrivingOnBringsItBack) {
   EXPECT_GT(cam->transform().position().y - t.position().y, restHeight + 4) << "risen over it";
   EXPECT_LT(cam->transform().forward().y, -0.8f) << "looking steeply down";
   EXPECT_LT(lookedAt(), -2) << "at the ground behind its tail, the way it backs";
+  // What floats over the cab (a guide 4.3 m up) sits well below the top of the picture, clear of
+  // the strip the timer and the health bar take there (a 60-degree view: 0.58 is the top edge).
+  Vec3 over = t.position() + Vec3{0, 4.3f, 0} - cam->transform().position();
+  EXPECT_LT(dot(over, cam->transform().up()) / dot(over, cam->transform().forward()), 0.3f);
 
   v->programmaticInput = {0, 0, 0, false};  // stopped in reverse, easing into the bay: still looking
   run(2);
@@ -703,4 +713,71 @@ TEST_F(Driving, KeysHeldAcrossAHandOverWaitToBePressedAgain) {
   run(1);
   EXPECT_GT(next->steerAngle(), 5) << "pressed again, it steers";
   EXPECT_GT(wrapAngle180(other->transform().eulerAngles().y - startYaw), 5);
+}
+
+// Backing, the raised view also keeps the ground behind the tail in sight, and nothing big looms
+// just before the lens: a roof over that ground near the camera, or an awning close before it,
+// goes from sight though neither hides the truck itself; the road under it all stays.
+TEST_F(Driving, WhatCoversTheGroundAroundTheTruckOrLoomsBeforeTheCameraIsHidden) {
+  struct Case {
+    const char* what;
+    Vec3 scale;
+    std::function<Vec3(Vec3 eye, const Transform& truck)> at;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"a roof over the ground behind the tail",
+       {10, 0.4f, 1.5f},
+       [](Vec3 eye, const Transform& t) { return lerp(eye, t.transformPoint({0, 0.2f, -5}), 0.4f); },
+       true},
+      {"an awning looming before the camera, clear of every line",
+       {6, 0.4f, 6},
+       [](Vec3 eye, const Transform&) { return eye + Vec3{6.5f, -4.7f, 4}; },
+       true},
+      {"the road under the truck",
+       {10, 0.04f, 40},
+       [](Vec3, const Transform& t) { return Vec3{t.position().x, 0.02f, t.position().z}; },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* cam = siteWithCamera();
+    auto* fader = cam->getComponent<SightlineFader>();
+    auto* follow = cam->getComponent<FollowCamera>();
+    VehicleController* v = truck->getComponent<VehicleController>();
+    v->programmaticInput = {0, 1, 0, false};  // backing, the view raised over the tail
+    run(4);
+    v->programmaticInput = {};
+    run(1);
+    ASSERT_TRUE(follow->lookingBack());
+    GameObject* o = GameObject::create("Piece");
+    o->transform().setPosition(c.at(cam->transform().position(), truck->transform()));
+    o->transform().setLocalScale(c.scale);
+    auto* r = o->addComponent<MeshRenderer>(sharedPrimitive(Primitive::Box), makeMaterial(Color::white()));
+    run(1);
+    EXPECT_EQ(fader->fading(r), c.hidden);
+    EXPECT_NEAR(r->sharedMaterial().color.a, c.hidden ? 0 : 1, 1e-4f);
+  }
+}
+
+// Out of the raised view: the driver who holds the gas and moves off forward means it, and the
+// view comes down soon after the truck gets going, not after a long roll forward.
+TEST_F(Driving, HoldingTheGasForwardBringsTheRaisedViewDownSoon) {
+  VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
+  GameObject* cam = GameObject::create("Camera");
+  auto* follow = cam->addComponent<FollowCamera>();
+  run(1);
+  v->programmaticInput = {0, 1, 0, false};
+  run(3);
+  ASSERT_TRUE(follow->lookingBack());
+  v->programmaticInput = {1, 0, 0, false};
+  float held = 0, movingForward = -1;
+  while (follow->lookingBack() && held < 4) {
+    run(0.02f);
+    held += 0.02f;
+    if (movingForward < 0 && forwardSpeed() > 0.3f) movingForward = held;
+  }
+  ASSERT_GT(movingForward, 0);
+  EXPECT_FALSE(follow->lookingBack());
+  EXPECT_LT(held - movingForward, 0.95f) << "seconds of driving forward with the gas held, still looking back";
 }
