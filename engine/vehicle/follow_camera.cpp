@@ -52,15 +52,19 @@ Vec3 FollowCamera::lookPoint(const Transform& t) const {
 // higher, to look down past its tail or nose.
 Vec3 FollowCamera::desiredPosition() const {
   Quat around = Quat::euler(orbitPitch_, yaw_ + orbitYaw_, 0);
-  return at_ + around * Vec3{0, 0, -dist_} + Vec3{0, height + reverseRise * rise(), 0};
+  // Peeking stays closer: it looks just past the nose.
+  float up = (raisedAhead_ ? peekRise : reverseRise) * rise();
+  float back = (raisedAhead_ ? 0.0f : reverseBack) * rise();
+  return at_ + around * Vec3{0, 0, -(dist_ + back)} + Vec3{0, height + up, 0};
 }
 
 void FollowCamera::jolt(float metres) { shake_ = std::max(shake_, metres); }
 
 void FollowCamera::followReversing(const GameObject& g, float dt) {
   const VehicleController* v = g.getComponent<VehicleController>();
-  bool backing = false;
+  bool backing = false, gas = false;
   if (v && v->body()) {
+    gas = v->input().throttle > 0;
     float along = dot(v->body()->velocity(), g.transform().forward()) * 3.6f;
     // Into the back view only when it really backs; out of it once it clearly goes forward again
     // (a while, or fast). A vehicle stopped in reverse (easing into the bay), or rocked between
@@ -70,7 +74,9 @@ void FollowCamera::followReversing(const GameObject& g, float dt) {
     backing = back_ ? !forward : v->isReversing() && along < -reverseKmh;
   }
   switching_ = backing == back_ ? 0 : switching_ + dt;
-  if (switching_ >= (back_ ? forwardSeconds : reverseSeconds)) {
+  // The driver who holds the gas and goes forward means it: down sooner than on a roll.
+  float leave = gas ? std::min(gasForwardSeconds, forwardSeconds) : forwardSeconds;
+  if (switching_ >= (back_ ? leave : reverseSeconds)) {
     back_ = backing;
     switching_ = 0;
   }

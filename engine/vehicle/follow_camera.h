@@ -23,7 +23,7 @@ class FollowCamera : public Behaviour {
   float followDamping = 12;  // how fast the rest of the place and the heading settle, per second
   float raisedDamping = 1.5f;  // the same for the heading in the raised view, per second
   float spinDamping = 15;      // how fast the body's spin carries over into the heading, per second
-  float blendSeconds = 0.8f;   // the rise into the raised view and the way down
+  float blendSeconds = 1.2f;   // the rise into the raised view and the way down
   float trailSeconds = 0.17f;  // metres further back per m/s driven forward: the speed shows
   float minDistance = 4, maxDistance = 25;
   float orbitSpeed = 0.3f;   // degrees per pixel dragged
@@ -31,16 +31,20 @@ class FollowCamera : public Behaviour {
   float zoomSpeed = 1;       // metres per scroll step
   float recentreDelay = 2;   // seconds after the last orbit input before easing back
   bool dragToOrbit = true;   // off where touches are for the on-screen controls
-  // Backing faster than `reverseKmh` for `reverseSeconds` lifts the view `reverseRise` higher,
-  // looking down at the ground `reverseLookBehind` metres behind the vehicle's middle. Driving
-  // forward for `forwardSeconds`, or faster than `forwardKmh`, brings it down again; a brief touch
-  // of either pedal changes nothing.
+  // Backing faster than `reverseKmh` for `reverseSeconds` lifts the view `reverseRise` higher and
+  // `reverseBack` further back, looking down at the ground `reverseLookBehind` metres behind the
+  // vehicle's middle: high and far enough that the vehicle, the ground behind it and what floats
+  // over its cab all sit below the top of the picture. Driving forward for `forwardSeconds` (for
+  // `gasForwardSeconds` with the gas held), or faster than `forwardKmh`, brings it down again; a
+  // brief touch of either pedal changes nothing.
   float reverseKmh = 2;
   float reverseSeconds = 0.6f;
   float forwardSeconds = 1.5f;
+  float gasForwardSeconds = 0.8f;
   float forwardKmh = 8;
-  float reverseLookBehind = 3;
-  float reverseRise = 6.5f;
+  float reverseLookBehind = 2.2f;
+  float reverseRise = 10;
+  float reverseBack = 3;
 
   // Follows the object of this component instead of the current vehicle (null: the vehicle).
   void setTarget(Component* c) { target_ = c; }
@@ -57,6 +61,7 @@ class FollowCamera : public Behaviour {
   void peekOverTheNose(bool on) { peek_ = on; }
   bool peeking() const { return peek_ && !back_; }
   float peekAhead = 7;
+  float peekRise = 6.5f;
 
   void LateUpdate() override;
   void OnGUI() override;

@@ -12,6 +12,20 @@
 namespace eng {
 
 namespace {
+constexpr float kGroundBehind = 5;  // metres behind the vehicle's middle kept in sight
+constexpr float kLoomingShare = 0.5f;  // bounding radius over distance: some 50 degrees of the view
+constexpr float kLoomingAbove = 1.5f;  // metres over the vehicle's base: the ground, a road or a kerb never looms
+
+// The lowest point of the mesh's box as it stands.
+float lowestPoint(const Mesh& mesh, const Transform& t) {
+  float low = 1e30f;
+  for (int i = 0; i < 8; ++i) {
+    Vec3 lo = mesh.boundsMin(), hi = mesh.boundsMax();
+    Vec3 corner{i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z};
+    low = std::min(low, t.transformPoint(corner).y);
+  }
+  return low;
+}
 
 // The distance from `p` to the segment from `a` to `b`.
 float distanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
@@ -75,8 +89,12 @@ void SightlineFader::LateUpdate() {
     const GameObject* vehicle = &v->gameObject();
     Vec3 eye = transform().position();
     // The vehicle low and high; each segment stops short of it, so what it carries stays solid.
-    Vec3 targets[2] = {v->transform().transformPoint({0, 1.0f, 0}), v->transform().transformPoint({0, 2.4f, 0})};
-    for (Vec3& t : targets) t = t + (eye - t).normalized() * 1.5f;
+    // Then the ground behind it, where it backs: a roof over that ground near the camera covers the
+    // picture's lower part as badly as one over the cab.
+    const Transform& vt = v->transform();
+    Vec3 targets[3] = {vt.transformPoint({0, 1.0f, 0}), vt.transformPoint({0, 2.4f, 0}),
+                       vt.transformPoint({0, 0.2f, -kGroundBehind})};
+    for (int i = 0; i < 3; ++i) targets[i] = targets[i] + (eye - targets[i]).normalized() * (i < 2 ? 1.5f : 0.5f);
     for (MeshRenderer* r : renderer->meshRenderers()) {
       if (!r->mesh || !r->isActiveAndEnabled()) continue;
       const Transform& rt = r->transform();
@@ -84,12 +102,18 @@ void SightlineFader::LateUpdate() {
       float radius = r->mesh->boundsRadius() * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
       if (radius > largest) continue;
       Vec3 centre = rt.transformPoint(r->mesh->boundsCenter());
-      bool near = distance(centre, eye) < radius + nearEye;
+      float fromEye = distance(centre, eye);
+      bool near = fromEye < radius + std::max(nearEye, closeAhead);
       for (Vec3 t : targets) near = near || distanceToSegment(centre, eye, t) < radius;
       if (!near || within(&r->gameObject(), vehicle)) continue;
       Vec3 localEye = rt.inverseTransformPoint(eye);
       bool holds = holdsTheEye(*r->mesh, scale, localEye, nearEye);
-      bool blocks = holds;
+      // Something big just before the camera and up off the ground the vehicle stands on (an
+      // awning, a roof's edge): it fills a large part of the picture wherever the vehicle is.
+      bool looming = radius > kLoomingShare * fromEye && dot(centre - eye, transform().forward()) > 0 &&
+                     holdsTheEye(*r->mesh, scale, localEye, closeAhead) &&
+                     lowestPoint(*r->mesh, rt) > vt.position().y + kLoomingAbove;
+      bool blocks = holds || looming;
       for (Vec3 t : targets)
         blocks =
             blocks || segmentHitsBox(localEye, rt.inverseTransformPoint(t), r->mesh->boundsMin(), r->mesh->boundsMax());
@@ -100,7 +124,7 @@ void SightlineFader::LateUpdate() {
       } else if (!r->sharedMaterial().transparent) {  // glass and the like are seen through already
         Material& m = r->material();
         // A ghost of a slab or of what the camera stands in would film over the whole picture.
-        float ghost = holds || isSlab(*r->mesh, scale) ? 0.0f : fadedAlpha;
+        float ghost = holds || looming || isSlab(*r->mesh, scale) ? 0.0f : fadedAlpha;
         faded_.push_back({r, m.color.a, m.transparent, 1, ghost, true});
       }
     }

@@ -11,6 +11,8 @@ namespace eng {
 
 namespace {
 RunStatic<std::vector<VehicleController*>> g_vehicles{};
+// The machine the player drove on the last fixed step (only compared, never followed).
+RunStatic<const VehicleController*> g_driven{nullptr};
 constexpr float kGravity = 9.81f;
 constexpr float kReturnRateFactor = 3;      // the wheels straighten this much faster than they turn out
 constexpr float kYawDamperSeconds = 0.08f;  // the body's spin settles on the wheels' turn this fast
@@ -19,6 +21,9 @@ constexpr float kYawDamperMaxAccel = 3;     // rad/s a second at most
 // the long backing of the later levels), and the steering lock fades to its narrowest by the
 // reverse speed cap instead of by road speed.
 constexpr float kReverseDriveShare = 0.6f;
+// Backing off a post, out of a rut or up a rise, the engine pulls with all its torque from rest
+// and eases to that share by this speed backwards, so the machine gets under way at once.
+constexpr float kReverseBreakawayKmh = 2.5f;
 }  // namespace
 
 float roadSteerLock(const VehicleTuning& t, float kmh, bool reversing) {
@@ -46,7 +51,10 @@ void VehicleController::OnEnable() {
   g_vehicles.ref().push_back(this);
 }
 
-void VehicleController::OnDisable() { std::erase(g_vehicles.ref(), this); }
+void VehicleController::OnDisable() {
+  std::erase(g_vehicles.ref(), this);
+  if (g_driven.get() == this) g_driven = nullptr;
+}
 
 void VehicleController::makeCurrent() {
   assert(isActiveAndEnabled() && "only an enabled vehicle can be the current one");
@@ -162,8 +170,15 @@ void VehicleController::FixedUpdate() {
   float dt = Time::deltaTime();
   recordPosition();
   bool player = readsPlayerInput && current() == this;
-  if (!player) heldSteer_ = 0;  // a key held for another machine does not carry over
-  input_ = player ? readPlayerInput(programmaticInput, heldSteer_, dt) : combineInputs({&programmaticInput, 1});
+  if (!player) heldSteer_ = 0;
+  if (player && g_driven.get() != this) {
+    // Handed the controls from another machine: what the player still holds was meant for that
+    // one, and counts here only once let go and pressed again.
+    if (g_driven.get()) heldOver_ = HeldOver::all();
+    g_driven = this;
+  }
+  input_ = player ? readPlayerInput(programmaticInput, heldSteer_, dt, &heldOver_)
+                  : combineInputs({&programmaticInput, 1});
   const VehicleInput& in = input_;
   float forwardSpeed = dot(body->velocity(), transform().forward());
   float speed = body->speed() * 3.6f;
@@ -178,7 +193,8 @@ void VehicleController::FixedUpdate() {
     gear_ = 1;
     shiftTimer_ = 0;
   }
-  drive_ = gear_ > 0 ? in.throttle : in.brake * kReverseDriveShare;
+  float backing = clamp01(-forwardSpeed * 3.6f / kReverseBreakawayKmh);
+  drive_ = gear_ > 0 ? in.throttle : in.brake * lerp(1.0f, kReverseDriveShare, backing);
   float pedal = gear_ > 0 ? in.brake : in.throttle;
   braking_ = pedal > 0 || in.handbrake;
 

@@ -79,6 +79,7 @@ class VehicleController : public Behaviour {
   float steer_ = 0;
   float wheelbase_ = 0;  // m, 0 with no unsteered axle
   float heldSteer_ = 0;  // the steer keys' and arrow buttons' ramp
+  HeldOver heldOver_;    // the player's controls still down from the machine driven before
   // Where the body stood on the last fixed steps (a ring), for the speed over ground.
   std::array<Vec3, 18> trail_{};
   int trailNext_ = 0, trailCount_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <utility>
 
 #include "engine/input/input.h"
 
@@ -75,9 +76,36 @@ float rampHeldSteer(float last, int held, float dt, const HeldSteerRamp& ramp) {
   return float(held) * std::clamp(size * growth, ramp.first, 1.0f);
 }
 
-VehicleInput readPlayerInput(const VehicleInput& programmatic, float& heldSteer, float dt) {
+// Clears from `h` what no source holds down any more, and silences in every source what it
+// still holds.
+void ignoreHeldOver(HeldOver& h, std::span<VehicleInput* const> sources) {
+  bool throttle = false, brake = false, left = false, right = false, handbrake = false;
+  for (const VehicleInput* s : sources) {
+    throttle = throttle || s->throttle > 0;
+    brake = brake || s->brake > 0;
+    left = left || s->steer < 0;
+    right = right || s->steer > 0;
+    handbrake = handbrake || s->handbrake;
+  }
+  h = {h.throttle && throttle, h.brake && brake, h.left && left, h.right && right, h.handbrake && handbrake};
+  for (VehicleInput* s : sources) {
+    if (h.throttle) s->throttle = 0;
+    if (h.brake) s->brake = 0;
+    if ((h.left && s->steer < 0) || (h.right && s->steer > 0)) s->steer = 0;
+    if (h.handbrake) s->handbrake = false;
+  }
+}
+
+VehicleInput readPlayerInput(const VehicleInput& programmatic, float& heldSteer, float dt, HeldOver* heldOver) {
   VehicleInput keys = readKeyboard();
+  VehicleInput pad = readGamepad();
   VehicleInput screen = readOnScreen(onScreenControls, mobileControlMode, Input::tilt());
+  if (heldOver) {
+    float tilt = mobileControlMode == kGyro ? std::exchange(screen.steer, 0.0f) : 0.0f;
+    VehicleInput* const held[] = {&keys, &pad, &screen};
+    ignoreHeldOver(*heldOver, held);
+    if (mobileControlMode == kGyro) screen.steer = tilt;
+  }
   // The keys and the arrow buttons are one on-or-off steering; both held the same way count once.
   float held = keys.steer;
   if (mobileControlMode == kTouchButtons) {
@@ -86,7 +114,7 @@ VehicleInput readPlayerInput(const VehicleInput& programmatic, float& heldSteer,
   }
   heldSteer = rampHeldSteer(heldSteer, held > 0 ? 1 : held < 0 ? -1 : 0, dt);
   keys.steer = heldSteer;
-  const VehicleInput sources[] = {keys, readGamepad(), screen, programmatic};
+  const VehicleInput sources[] = {keys, pad, screen, programmatic};
   return combineInputs(sources);
 }
 

@@ -62,9 +62,20 @@ inline constexpr HeldSteerRamp kHeldSteerRamp{};
 // a replay steers the same.
 float rampHeldSteer(float last, int held, float dt, const HeldSteerRamp& ramp = kHeldSteerRamp);
 
+// The player's controls that were already down when a machine was handed the controls: each is
+// ignored until it is let go, so the key still held for the last machine does not drive this one
+// off the road; pressed again, it works at once. The device's tilt is no control held down and
+// always steers.
+struct HeldOver {
+  bool throttle = false, brake = false, left = false, right = false, handbrake = false;
+  // Everything counts as held over; what is not down on the next read is cleared at once.
+  static HeldOver all() { return {true, true, true, true, true}; }
+};
+
 // All the player's sources combined with `programmatic` (the autopilot). The steer keys and the
 // arrow buttons go through rampHeldSteer: `heldSteer` is its value, kept by the caller from one
-// fixed step of `dt` seconds to the next.
-VehicleInput readPlayerInput(const VehicleInput& programmatic, float& heldSteer, float dt);
+// fixed step of `dt` seconds to the next. With `heldOver`, its controls are ignored while still
+// down and cleared from it once up.
+VehicleInput readPlayerInput(const VehicleInput& programmatic, float& heldSteer, float dt, HeldOver* heldOver = nullptr);
 
 }  // namespace eng

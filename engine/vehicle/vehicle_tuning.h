@@ -33,7 +33,7 @@ struct VehicleTuning {
   float shiftTime = 0.25f;  // seconds without drive while shifting
   bool allWheelDrive = false;
   float maxSpeedKmh = 60;
-  float maxReverseKmh = 15;
+  float maxReverseKmh = 11;  // a truck backs at a brisk walk at most
   float reverseBelowKmh = 3;  // the brake pedal held below this selects reverse
 
   // Brakes, N m per wheel.

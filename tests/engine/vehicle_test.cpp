@@ -222,6 +222,14 @@ class Driving : public ::testing::Test {
   void run(float seconds) {
     for (int i = 0; i < int(seconds / 0.02f + 0.5f); ++i) world->frame(0.02f);
   }
+  // A dump truck on the flat and a camera following it that keeps it in sight.
+  GameObject* siteWithCamera() {
+    site(machineRow(Machine::DumpTruck).tuning);
+    GameObject* cam = GameObject::create("Camera");
+    cam->addComponent<FollowCamera>();
+    cam->addComponent<SightlineFader>();
+    return cam;
+  }
   float forwardSpeed() const { return dot(truck->getComponent<Rigidbody>()->velocity(), truck->transform().forward()); }
   float yaw() const { return wrapAngle180(truck->transform().eulerAngles().y); }
   Transform& truckAt() const { return truck->transform(); }
@@ -407,10 +415,8 @@ TEST_F(Driving, ASlabOrAMeshHoldingTheCameraIsHiddenNotGhosted) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    site(machineRow(Machine::DumpTruck).tuning);
-    GameObject* cam = GameObject::create("Camera");
-    cam->addComponent<FollowCamera>();
-    auto* fader = cam->addComponent<SightlineFader>();
+    GameObject* cam = siteWithCamera();
+    auto* fader = cam->getComponent<SightlineFader>();
     run(3);
     Vec3 eye = cam->transform().position(), truckAt = truck->transform().position() + Vec3{0, 1.5f, 0};
     GameObject* o = GameObject::create("InTheWay");
@@ -464,6 +470,10 @@ TEST_F(Driving, BackingLiftsTheViewOverTheTailAndDrivingOnBringsItBack) {
   EXPECT_GT(cam->transform().position().y - t.position().y, restHeight + 4) << "risen over it";
   EXPECT_LT(cam->transform().forward().y, -0.8f) << "looking steeply down";
   EXPECT_LT(lookedAt(), -2) << "at the ground behind its tail, the way it backs";
+  // What floats over the cab (a guide 4.3 m up) sits well below the top of the picture, clear of
+  // the strip the timer and the health bar take there (a 60-degree view: 0.58 is the top edge).
+  Vec3 over = t.position() + Vec3{0, 4.3f, 0} - cam->transform().position();
+  EXPECT_LT(dot(over, cam->transform().up()) / dot(over, cam->transform().forward()), 0.3f);
 
   v->programmaticInput = {0, 0, 0, false};  // stopped in reverse, easing into the bay: still looking
   run(2);
@@ -633,3 +643,141 @@ TEST_F(Driving, ReverseBuildsSpeedGentlyAndSteersSoftly) {
 }
 
 }  // namespace
+
+// Backing off a post or into a bay: held from rest, the brake gets every machine moving back at a
+// walking pace within a second and a half, and on to a truck's reverse speed (less for the crawlers).
+TEST_F(Driving, ReverseGetsGoingLikeATruckFromRest) {
+  struct Case {
+    const char* name;
+    Machine machine;
+    float minAt1_5, minTop, maxTop;  // km/h
+  };
+  const Case cases[] = {
+      {"dump truck", Machine::DumpTruck, 4, 9.5f, 12.5f},
+      {"concrete truck", Machine::ConcreteTruck, 4, 9.5f, 12.5f},
+      {"container truck", Machine::ContainerTruck, 4, 9.5f, 12.5f},
+      {"road roller", Machine::Roller, 3, 5, 8.5f},
+      {"dozer", Machine::Dozer, 3, 5, 8.5f},
+      {"asphalt machine", Machine::AsphaltPaver, 3, 4, 6.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VehicleController* v = site(machineRow(c.machine).tuning);
+    v->programmaticInput = {0, 1, 0, false};
+    const float times[] = {1, 1.5f, 2, 3};  // seconds held
+    float at[4] = {}, held = 0;
+    for (int i = 0; i < 4; ++i) {
+      run(times[i] - held);
+      held = times[i];
+      at[i] = -forwardSpeed() * 3.6f;
+    }
+    run(6);
+    float top = -forwardSpeed() * 3.6f;
+    EXPECT_TRUE(v->isReversing());
+    EXPECT_GE(at[1], c.minAt1_5) << "under way within a second and a half";
+    EXPECT_GE(top, c.minTop);
+    EXPECT_LE(top, c.maxTop);
+  }
+}
+
+// A hand-over passes the controls to another machine with the player's fingers still on the keys:
+// what was held for the last machine does nothing to the next until let go; pressed again, or
+// pressed fresh after the hand-over, it works at once.
+TEST_F(Driving, KeysHeldAcrossAHandOverWaitToBePressedAgain) {
+  VehicleController* first = site(machineRow(Machine::Dozer).tuning);
+  GameObject* other = makeTruck("Next", {20, 0.8f, 0}, machineRow(Machine::DumpTruck).tuning);
+  VehicleController* next = other->getComponent<VehicleController>();
+  first->makeCurrent();
+  run(0.5f);
+  Input& input = Input::get();
+  input.setKey(Key::Right, true);
+  input.setKey(Key::Down, true);
+  run(1);
+  ASSERT_GT(first->steerAngle(), 10) << "the dozer turns on the held key";
+
+  next->makeCurrent();
+  input.setKey(Key::Down, false);
+  run(0.1f);
+  input.setKey(Key::Up, true);  // pressed after the hand-over: drives at once
+  float startYaw = wrapAngle180(other->transform().eulerAngles().y);
+  run(3);
+  float fwd = dot(other->getComponent<Rigidbody>()->velocity(), other->transform().forward()) * 3.6f;
+  EXPECT_GT(fwd, 10) << "a key pressed after the hand-over works";
+  EXPECT_EQ(next->input().steer, 0) << "the held Right is ignored";
+  EXPECT_NEAR(wrapAngle180(other->transform().eulerAngles().y - startYaw), 0, 1) << "the truck goes straight";
+  EXPECT_EQ(first->input().steer, 0) << "and the dozer no longer reads the keys";
+
+  input.setKey(Key::Right, false);
+  run(0.1f);
+  input.setKey(Key::Right, true);
+  run(1);
+  EXPECT_GT(next->steerAngle(), 5) << "pressed again, it steers";
+  EXPECT_GT(wrapAngle180(other->transform().eulerAngles().y - startYaw), 5);
+}
+
+// Backing, the raised view also keeps the ground behind the tail in sight, and nothing big looms
+// just before the lens: a roof over that ground near the camera, or an awning close before it,
+// goes from sight though neither hides the truck itself; the road under it all stays.
+TEST_F(Driving, WhatCoversTheGroundAroundTheTruckOrLoomsBeforeTheCameraIsHidden) {
+  struct Case {
+    const char* what;
+    Vec3 scale;
+    std::function<Vec3(Vec3 eye, const Transform& truck)> at;
+    bool hidden;
+  };
+  const Case cases[] = {
+      {"a roof over the ground behind the tail",
+       {10, 0.4f, 1.5f},
+       [](Vec3 eye, const Transform& t) { return lerp(eye, t.transformPoint({0, 0.2f, -5}), 0.4f); },
+       true},
+      {"an awning looming before the camera, clear of every line",
+       {6, 0.4f, 6},
+       [](Vec3 eye, const Transform&) { return eye + Vec3{6.5f, -4.7f, 4}; },
+       true},
+      {"the road under the truck",
+       {10, 0.04f, 40},
+       [](Vec3, const Transform& t) { return Vec3{t.position().x, 0.02f, t.position().z}; },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* cam = siteWithCamera();
+    auto* fader = cam->getComponent<SightlineFader>();
+    auto* follow = cam->getComponent<FollowCamera>();
+    VehicleController* v = truck->getComponent<VehicleController>();
+    v->programmaticInput = {0, 1, 0, false};  // backing, the view raised over the tail
+    run(4);
+    v->programmaticInput = {};
+    run(1);
+    ASSERT_TRUE(follow->lookingBack());
+    GameObject* o = GameObject::create("Piece");
+    o->transform().setPosition(c.at(cam->transform().position(), truck->transform()));
+    o->transform().setLocalScale(c.scale);
+    auto* r = o->addComponent<MeshRenderer>(sharedPrimitive(Primitive::Box), makeMaterial(Color::white()));
+    run(1);
+    EXPECT_EQ(fader->fading(r), c.hidden);
+    EXPECT_NEAR(r->sharedMaterial().color.a, c.hidden ? 0 : 1, 1e-4f);
+  }
+}
+
+// Out of the raised view: the driver who holds the gas and moves off forward means it, and the
+// view comes down soon after the truck gets going, not after a long roll forward.
+TEST_F(Driving, HoldingTheGasForwardBringsTheRaisedViewDownSoon) {
+  VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
+  GameObject* cam = GameObject::create("Camera");
+  auto* follow = cam->addComponent<FollowCamera>();
+  run(1);
+  v->programmaticInput = {0, 1, 0, false};
+  run(3);
+  ASSERT_TRUE(follow->lookingBack());
+  v->programmaticInput = {1, 0, 0, false};
+  float held = 0, movingForward = -1;
+  while (follow->lookingBack() && held < 4) {
+    run(0.02f);
+    held += 0.02f;
+    if (movingForward < 0 && forwardSpeed() > 0.3f) movingForward = held;
+  }
+  ASSERT_GT(movingForward, 0);
+  EXPECT_FALSE(follow->lookingBack());
+  EXPECT_LT(held - movingForward, 0.95f) << "seconds of driving forward with the gas held, still looking back";
+}
