@@ -180,14 +180,14 @@ void bayMouth(GameObject* bay, eng::Vec2 size, float floor) {
   for (float side : {-1.0f, 1.0f})
     part(g, "Post", Primitive::Cylinder, {side * postX, (kClear + 0.3f) / 2, 0}, {0.25f, kClear + 0.3f, 0.25f}, steel);
   part(g, "Beam", Primitive::Box, {0, kClear + 0.15f, 0}, {2 * postX + 0.25f, 0.3f, 0.3f}, steel);
-  const float boardY = kClear + 1.0f;
-  part(g, "Board", Primitive::Box, {0, boardY, 0}, {2.4f, 1.4f, 0.1f}, go);
-  part(g, "ArrowStem", Primitive::Box, {0, boardY - 0.2f, -0.06f}, {0.3f, 0.8f, 0.02f}, ink);
+  const float boardY = kClear + 1.2f;
+  part(g, "Board", Primitive::Box, {0, boardY, 0}, {3.2f, 1.8f, 0.1f}, go);
+  part(g, "ArrowStem", Primitive::Box, {0, boardY - 0.25f, -0.06f}, {0.4f, 1.0f, 0.02f}, ink);
   for (float side : {-1.0f, 1.0f})
-    part(g, "ArrowHead", Primitive::Box, {side * 0.2f, boardY + 0.22f, -0.06f}, {0.22f, 0.62f, 0.02f}, ink,
+    part(g, "ArrowHead", Primitive::Box, {side * 0.26f, boardY + 0.28f, -0.06f}, {0.28f, 0.8f, 0.02f}, ink,
          {0, 0, side * 45});
   // The fin: a shaft along the bay and a head at its inner end, seen edge-on from the approach.
-  const float finY = boardY + 1.0f;
+  const float finY = boardY + 1.2f;
   part(g, "FinShaft", Primitive::Box, {0, finY, 0.6f}, {0.14f, 0.36f, 2.4f}, go);
   for (float side : {-1.0f, 1.0f})
     part(g, "FinHead", Primitive::Box, {0, finY + side * 0.3f, 1.55f}, {0.14f, 0.3f, 1.1f}, go, {side * 40, 0, 0});
