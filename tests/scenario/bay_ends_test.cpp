@@ -42,7 +42,8 @@ TEST_P(BayEnds, HoldATruckThatCreepsOn) {
 INSTANTIATE_TEST_SUITE_P(Levels, BayEnds,
                          ::testing::Values(
                              // Up through the yard gates and on past the crane's bay towards the fence.
-                             CreepOn{"Level15CraneBay", 15, 5, {.position = {200, 0, 286}, .speedKmh = 6}, "ParkButton"}),
+                             CreepOn{
+                                 "Level15CraneBay", 15, 5, {.position = {200, 0, 286}, .speedKmh = 6}, "ParkButton"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

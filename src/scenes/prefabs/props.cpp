@@ -194,18 +194,19 @@ void bayMouth(GameObject* bay, eng::Vec2 size, float floor) {
 }
 
 // The closed end, standing: a striped board across it on two posts, facing into the bay, and on
-// its back a red no-way-in disc, so from beyond the bay it reads "not here". Nothing collides.
+// its back a red no-way-in disc, so from beyond the bay it reads "not here". The board stands at
+// a cab's height, so it shows over a truck's bonnet from the follow camera. Nothing collides.
 void bayEnd(GameObject* bay, eng::Vec2 size, float floor) {
   static const auto steel = paint(Color::hex(0x6f7a84)), red = paint(Color::hex(0xd42a2a)), ink = paint(kInk);
-  const float postX = size.x / 2 + 0.2f, boardY = 1.6f;
+  const float postX = size.x / 2 + 0.2f, boardY = 3.0f;
   GameObject* e = GameObject::create(kBayEndName, bay);
   e->transform().setLocalPosition({0, floor, size.y / 2 + 0.5f});
   for (float side : {-1.0f, 1.0f})
-    part(e, "Post", Primitive::Cylinder, {side * postX, 1.1f, 0}, {0.16f, 2.2f, 0.16f}, steel);
+    part(e, "Post", Primitive::Cylinder, {side * postX, (boardY + 0.4f) / 2, 0}, {0.16f, boardY + 0.4f, 0.16f}, steel);
   part(e, "Board", Primitive::Box, {0, boardY, 0}, {2 * postX, 0.8f, 0.1f},
        textured(patterns::HazardStripes, {size.x / 1.2f, 1}));
-  part(e, "NoWayIn", Primitive::Cylinder, {0, boardY, 0.07f}, {1.2f, 0.03f, 1.2f}, red, {90, 0, 0});
-  part(e, "NoWayInBar", Primitive::Box, {0, boardY, 0.1f}, {0.8f, 0.2f, 0.02f}, ink);
+  part(e, "NoWayIn", Primitive::Cylinder, {0, boardY, 0.07f}, {1.4f, 0.03f, 1.4f}, red, {90, 0, 0});
+  part(e, "NoWayInBar", Primitive::Box, {0, boardY, 0.1f}, {0.95f, 0.24f, 0.02f}, ink);
 }
 
 }  // namespace
