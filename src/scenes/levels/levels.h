@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "src/level/level_table.h"
+#include "src/scenes/hud/level_panels.h"
 #include "src/scenes/prefabs/traffic_cars.h"
 
 namespace eng {
@@ -32,6 +33,8 @@ constexpr float kHighwayEnd = 300;       // the road runs from -kHighwayEnd to k
 constexpr float kTurningPad = 36;        // square pads beyond each end
 // Where side roads join from the north (x), through gaps in the guard rail.
 constexpr float kNorthJunctions[] = {-40, 200};
+// What level 10 says as it folds the corner map away at the highway's edge.
+inline constexpr const char* kMapFoldedText = "Map folded: watch for cars from the right";
 
 // The loop the traffic of a straight two-way road drives: east along the south lane (`z` less
 // `laneOffset`) from `west` to `east`, round a turn beyond the east end (26 m deep), west along
@@ -52,5 +55,7 @@ void trafficOnLoop(eng::GameObject* root, const std::vector<eng::Vec3>& loop, st
                    float first);
 
 // The traffic levels' own HUD over the play scene's: the health bar that crashes empty and the
-// panel of the level's warning zone with `warning` on it.
-void trafficHud(eng::GameObject* root, const std::string& name, const std::string& warning);
+// panel of the level's warning zone with `warning` on it, on the screen's `side` away from where
+// the traffic comes.
+void trafficHud(eng::GameObject* root, const std::string& name, const std::string& warning,
+                CardSide side = CardSide::Left);
