@@ -8,11 +8,13 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
 #include "src/level/bays.h"
 #include "src/level/game_manager.h"
 #include "src/level/level_table.h"
+#include "src/scenes/prefabs/props.h"
 #include "src/state/prefs_keys.h"
 #include "tests/support/harness.h"
 
@@ -111,6 +113,74 @@ TEST_P(BaySizes, OpenTowardsTheWayTheRouteComesIn) {
     EXPECT_GT(eng::dot(in, way), std::cos(50 * eng::kDeg2Rad))
         << "the route comes in along (" << in.x << ", " << in.z << "), the bay opens for (" << way.x << ", "
         << way.z << ")";
+  }
+}
+
+// The corners of `r`'s mesh bounds, in `frame`'s local space.
+std::vector<eng::Vec3> cornersIn(const eng::MeshRenderer& r, const eng::Transform& frame) {
+  eng::Vec3 lo = r.mesh->boundsMin(), hi = r.mesh->boundsMax();
+  std::vector<eng::Vec3> out;
+  for (int k = 0; k < 8; ++k) {
+    eng::Vec3 c{k & 1 ? hi.x : lo.x, k & 2 ? hi.y : lo.y, k & 4 ? hi.z : lo.z};
+    out.push_back(frame.inverseTransformPoint(r.transform().transformPoint(c)));
+  }
+  return out;
+}
+
+// The named standing piece of `bay`, or null.
+const GameObject* bayPiece(const GameObject& bay, const char* name) {
+  for (int k = 0; k < bay.transform().childCount(); ++k)
+    if (bay.transform().child(k)->gameObject().name() == name) return &bay.transform().child(k)->gameObject();
+  return nullptr;
+}
+
+// The gantry stands over the bay's open end, its arrow on the face towards the way in, and the
+// end board across the closed end, its no-way-in disc outside; neither collides, and every part
+// of them stands outside the bay's sides or over the level's tallest vehicle, so nothing the
+// vehicle drives through meets them.
+TEST_P(BaySizes, StandingEndsMarkTheWayInAndStayClear) {
+  const int level = GetParam();
+  test::Harness h;
+  const GameObject* root = openLevelRoot(h, level);
+  ASSERT_NE(root, nullptr);
+  float tallest = 0;  // of every vehicle of the level, from its lowest point to its highest
+  for (const Parker& v : parkers(root)) {
+    float lo = 1e9f, hi = -1e9f;
+    for (auto* r : v.body->getComponentsInChildren<eng::MeshRenderer>(true))
+      for (eng::Vec3 c : cornersIn(*r, root->transform())) lo = std::min(lo, c.y), hi = std::max(hi, c.y);
+    tallest = std::max(tallest, hi - lo);
+  }
+  for (auto* bay : root->getComponentsInChildren<ParkingBay>(true)) {
+    SCOPED_TRACE("level " + std::to_string(level) + ", " + bay->gameObject().name());
+    const eng::Vec3 box = bay->gameObject().getComponent<eng::BoxCollider>()->size();
+    const GameObject* mouth = bayPiece(bay->gameObject(), prefab::kBayMouthName);
+    const GameObject* end = bayPiece(bay->gameObject(), prefab::kBayEndName);
+    ASSERT_NE(mouth, nullptr);
+    ASSERT_NE(end, nullptr);
+    const eng::Transform& t = bay->transform();
+    auto along = [&](const GameObject* o) { return t.inverseTransformPoint(o->transform().position()).z; };
+    EXPECT_NEAR(along(mouth), -box.z / 2, 0.5f) << "the gantry stands at the open end";
+    EXPECT_GT(along(end), box.z / 2) << "the end board stands beyond the closed end";
+    EXPECT_LT(along(bayPiece(*mouth, "ArrowStem")), along(bayPiece(*mouth, "Board"))) << "the arrow faces the way in";
+    EXPECT_GT(along(bayPiece(*end, "NoWayIn")), along(bayPiece(*end, "Board"))) << "the disc faces out";
+    for (const GameObject* piece : {mouth, end}) {
+      EXPECT_TRUE(piece->getComponentsInChildren<eng::BoxCollider>(true).empty()) << piece->name() << " collides";
+      for (auto* r : piece->getComponentsInChildren<eng::MeshRenderer>(true)) {
+        // Wholly to one side, wholly beyond the closed end, or over the vehicle's top.
+        bool left = true, right = true, beyond = true;
+        float bottom = 1e9f;  // over the bay's floor
+        for (eng::Vec3 c : cornersIn(*r, t)) {
+          left = left && c.x < -box.x / 2;
+          right = right && c.x > box.x / 2;
+          beyond = beyond && c.z > box.z / 2;
+          bottom = std::min(bottom, c.y + box.y / 2);
+        }
+        bool outside = left || right || beyond;
+        EXPECT_TRUE(outside || bottom > tallest)
+            << piece->name() << "/" << r->gameObject().name() << " stands in the way, " << bottom << " m up under a "
+            << tallest << " m vehicle";
+      }
+    }
   }
 }
 

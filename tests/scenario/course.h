@@ -17,10 +17,9 @@
 
 namespace test {
 
-// Drives `route` on level `c`'s course at full health; the game time at which the finish opened,
-// or -1 (with a failure naming where the vehicle ended) when it did not within the level's limit.
-inline double driveCourse(Harness& h, const LevelRow& c, const std::vector<RoutePoint>& route) {
-  h.world.registerScene("Course", [&] {
+// Registers the scene "Course": level `c`'s course with the autopilot set to drive `route`.
+inline void registerCourse(Harness& h, const LevelRow& c, const std::vector<RoutePoint>& route) {
+  h.world.registerScene("Course", [&c, route] {
     prefab::ground(nullptr, "Ground", {0, 0, 0}, {900, 900}, eng::TextureKind::Grass);
     buildSiteRoads(eng::GameObject::create("NewRoads"));
     if (c.tharRoad == Show::Shown) buildHighway(eng::GameObject::create("TharRoad"));
@@ -29,6 +28,12 @@ inline double driveCourse(Harness& h, const LevelRow& c, const std::vector<Route
     root->addComponent<AutopilotRoute>()->points = route;
     eng::GameObject::create("Driver")->addComponent<Autopilot>();
   });
+}
+
+// Drives `route` on level `c`'s course at full health; the game time at which the finish opened,
+// or -1 (with a failure naming where the vehicle ended) when it did not within the level's limit.
+inline double driveCourse(Harness& h, const LevelRow& c, const std::vector<RoutePoint>& route) {
+  registerCourse(h, c, route);
   playerHealthbar::Health = 100;
   h.open("Course");
   double at = h.runUntilScene("Finish", c.timeLimit);

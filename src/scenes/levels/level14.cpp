@@ -171,17 +171,20 @@ void build(eng::GameObject* root) {
   prefab::parkSign(root, kBerth + Vec3{3, 0, 4.2f}, -90);
   eng::GameObject* berth = prefab::parkingBay(root, kBerthName, kBerth, {kBerthSize.x, kBerthSize.y}, 90);
   // The container hides the ground just ahead of the truck from the camera: tall striped poles
-  // beside the bay's four corners show over it where the bay lies and which way it runs, and a
-  // bar across the far pair, high over the truck, closes its end.
-  const float poleHeight = 5, poleOut = kBerthSize.x / 2 + 0.7f;
+  // beside the bay's closed end and a bar across them, high over the truck, show over it where the
+  // bay ends, while the bay's own gantry marks its mouth. The truck rolls on through the closed end
+  // to the quay's edge, so the bay's low end board stands down here and the bar closes the end.
+  const float poleHeight = 5, poleOut = kBerthSize.x / 2 + 0.7f, endX = kBerth.x + kBerthSize.y / 2;
   auto stripes = prefab::textured(patterns::HazardStripes, {1, 6});
-  for (float along : {-1.0f, 1.0f})
-    for (float across : {-1.0f, 1.0f})
-      prefab::shape(root, "BayPole", eng::Primitive::Cylinder,
-                    kBerth + Vec3{along * kBerthSize.y / 2, poleHeight / 2, across * poleOut}, {0.3f, poleHeight, 0.3f},
-                    stripes);
-  prefab::shape(root, "BayEndBar", eng::Primitive::Box, kBerth + Vec3{kBerthSize.y / 2, poleHeight - 0.3f, 0},
-                {0.3f, 0.5f, 2 * poleOut}, prefab::textured(patterns::HazardStripes, {4, 1}));
+  for (float across : {-1.0f, 1.0f})
+    prefab::shape(root, "BayPole", eng::Primitive::Cylinder, {endX, poleHeight / 2, kBerth.z + across * poleOut},
+                  {0.3f, poleHeight, 0.3f}, stripes);
+  prefab::shape(root, "BayEndBar", eng::Primitive::Box, {endX, poleHeight - 0.3f, kBerth.z}, {0.3f, 0.5f, 2 * poleOut},
+                prefab::textured(patterns::HazardStripes, {4, 1}));
+  for (int k = 0; k < berth->transform().childCount(); ++k) {
+    eng::GameObject& piece = berth->transform().child(k)->gameObject();
+    if (piece.name() == prefab::kBayEndName) piece.setActive(false);
+  }
   berth->addComponent<Shipcometag>()->Shipparkbtn = sequence->parkbtn;
   sequence->finishtag = berth;
 }

@@ -30,6 +30,7 @@ namespace {
 constexpr float kX = kNorthJunctions[1];  // the yard road leaves the highway here
 constexpr float kGateZ = 232, kYardZ = 262, kGateWidth = 12;
 constexpr Vec3 kBay{kX, 0, 266};
+constexpr eng::Vec2 kBaySize{4.6f, 10};  // across and along the way in
 constexpr const char *kBayName = "CraneBay", *kParkName = "ParkButton";
 
 // The yard: gravel inside a fence, the gate across its road.
@@ -120,7 +121,9 @@ void build(GameObject* root) {
   if (GameObject* gas = prefab::findInScene(root, "Accelerator")) exhaust->gasbuttion = gas->getComponent<eng::Button>();
 
   // Parked under the crane, the park button shows.
-  GameObject* bay = prefab::parkingBay(root, kBayName, kBay, {4.6f, 10}, 0);
+  GameObject* bay = prefab::parkingBay(root, kBayName, kBay, kBaySize, 0);
+  // A kerb over the stop line stops a truck that rolls on, so it comes to rest with both sensors in.
+  prefab::barrier(root, "BayKerb", kBay + Vec3{0, 0, kBaySize.y / 2 - 0.1f}, kBaySize.x + 1);
   auto* park = bay->addComponent<finishparkbtn>();
   bay->addComponent<Shipcometag>()->Shipparkbtn =
       prefab::parkButton(prefab::levelCanvas(root, "ParkUI"), kParkName, park, "Parkbtn");

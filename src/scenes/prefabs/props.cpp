@@ -163,6 +163,54 @@ GameObject* warningZone(GameObject* parent, Vec3 pos, float width) {
   return zone;
 }
 
+namespace {
+
+const Color kGo = Color::hex(0x1f8f4a), kInk = Color::hex(0xf4f4f0);
+
+// The way in, standing where it reads from afar and from the side: a gantry over the mouth, high
+// over the tallest load, its green board facing the approach with a white arrow up (drive on in),
+// and on its top an arrow fin along the bay pointing in. Posts stand outside the side lines and
+// nothing of it collides, so it stops nothing and no sensor meets it.
+void bayMouth(GameObject* bay, eng::Vec2 size, float floor) {
+  static const auto steel = paint(Color::hex(0x6f7a84)), go = paint(kGo), ink = paint(kInk);
+  constexpr float kClear = 5.4f;  // the beam's underside over the bay's floor
+  const float mouth = -size.y / 2, postX = size.x / 2 + 0.45f;
+  GameObject* g = GameObject::create(kBayMouthName, bay);
+  g->transform().setLocalPosition({0, floor, mouth});
+  for (float side : {-1.0f, 1.0f})
+    part(g, "Post", Primitive::Cylinder, {side * postX, (kClear + 0.3f) / 2, 0}, {0.25f, kClear + 0.3f, 0.25f}, steel);
+  part(g, "Beam", Primitive::Box, {0, kClear + 0.15f, 0}, {2 * postX + 0.25f, 0.3f, 0.3f}, steel);
+  const float boardY = kClear + 1.2f;
+  part(g, "Board", Primitive::Box, {0, boardY, 0}, {3.2f, 1.8f, 0.1f}, go);
+  part(g, "ArrowStem", Primitive::Box, {0, boardY - 0.25f, -0.06f}, {0.4f, 1.0f, 0.02f}, ink);
+  for (float side : {-1.0f, 1.0f})
+    part(g, "ArrowHead", Primitive::Box, {side * 0.26f, boardY + 0.28f, -0.06f}, {0.28f, 0.8f, 0.02f}, ink,
+         {0, 0, side * 45});
+  // The fin: a shaft along the bay and a head at its inner end, seen edge-on from the approach.
+  const float finY = boardY + 1.2f;
+  part(g, "FinShaft", Primitive::Box, {0, finY, 0.6f}, {0.14f, 0.36f, 2.4f}, go);
+  for (float side : {-1.0f, 1.0f})
+    part(g, "FinHead", Primitive::Box, {0, finY + side * 0.3f, 1.55f}, {0.14f, 0.3f, 1.1f}, go, {side * 40, 0, 0});
+}
+
+// The closed end, standing: a striped board across it on two posts, facing into the bay, and on
+// its back a red no-way-in disc, so from beyond the bay it reads "not here". The board stands at
+// a cab's height, so it shows over a truck's bonnet from the follow camera. Nothing collides.
+void bayEnd(GameObject* bay, eng::Vec2 size, float floor) {
+  static const auto steel = paint(Color::hex(0x6f7a84)), red = paint(Color::hex(0xd42a2a)), ink = paint(kInk);
+  const float postX = size.x / 2 + 0.2f, boardY = 3.0f;
+  GameObject* e = GameObject::create(kBayEndName, bay);
+  e->transform().setLocalPosition({0, floor, size.y / 2 + 0.5f});
+  for (float side : {-1.0f, 1.0f})
+    part(e, "Post", Primitive::Cylinder, {side * postX, (boardY + 0.4f) / 2, 0}, {0.16f, boardY + 0.4f, 0.16f}, steel);
+  part(e, "Board", Primitive::Box, {0, boardY, 0}, {2 * postX, 0.8f, 0.1f},
+       textured(patterns::HazardStripes, {size.x / 1.2f, 1}));
+  part(e, "NoWayIn", Primitive::Cylinder, {0, boardY, 0.07f}, {1.4f, 0.03f, 1.4f}, red, {90, 0, 0});
+  part(e, "NoWayInBar", Primitive::Box, {0, boardY, 0.1f}, {0.95f, 0.24f, 0.02f}, ink);
+}
+
+}  // namespace
+
 GameObject* parkingBay(GameObject* parent, const std::string& name, Vec3 pos, eng::Vec2 size, float yaw) {
   GameObject* bay = triggerZone(parent, name, pos, {size.x, 3, size.y}, yaw);
   bay->getComponent<MapMark>()->kind = MapKind::Bay;
@@ -187,6 +235,8 @@ GameObject* parkingBay(GameObject* parent, const std::string& name, Vec3 pos, en
     for (float side : {-1.0f, 1.0f})
       flat(part(bay, "Chevron", Primitive::Box, {side * arm * 0.35f, floor + 0.04f, z}, {0.35f, 0.02f, arm},
                 chevron, {0, -side * 45, 0}));
+  bayMouth(bay, size, floor);
+  bayEnd(bay, size, floor);
   // The glow keeps inside the side lines, so they still read while it shows.
   GameObject* glow = part(bay, "BayGlow", Primitive::Plane, {0, floor + 0.06f, 0}, {size.x - 0.7f, 1, size.y - 0.7f},
                           glowing(BaySignal::kOneEnd, 1));

@@ -55,11 +55,14 @@ eng::GameObject* triggerZone(eng::GameObject* parent, const std::string& name, e
 // A zone across a road that runs along z, `width` wide, that shows the warning panel each time
 // the vehicle drives in ("WarningZone", with its WarningScript), hazard boards either side.
 eng::GameObject* warningZone(eng::GameObject* parent, eng::Vec3 pos, float width);
+// The names of a bay's standing pieces: the gantry over its mouth and the board across its end.
+inline constexpr const char *kBayMouthName = "BayMouth", *kBayEndName = "BayEnd";
 // A marked parking bay `size` across and along, turned `yaw`: the vehicle goes in moving along the
 // bay's forward (nose first or backing), so its mouth is at the back, left open with chevrons
 // pointing in, and its front end is closed by a stop line and a striped kerb. A trigger volume the
 // sensors must both be in, and over the markings the glow of its BaySignal, lit amber with one end
-// in and green when parked.
+// in and green when parked. Over the mouth a gantry with a green arrow board faces the way in, and
+// across the closed end a striped board turns a red no-way-in disc to the outside.
 eng::GameObject* parkingBay(eng::GameObject* parent, const std::string& name, eng::Vec3 pos, eng::Vec2 size,
                             float yaw = 0);
 // A tree `height` tall standing at `pos`: a trunk under layered crowns, a broad leafy one or, for
