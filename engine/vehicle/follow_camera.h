@@ -21,7 +21,7 @@ class FollowCamera : public Behaviour {
   float lookHeight = 1.5f;   // the point looked at, above the target's origin
   float damping = 6;         // how fast the height catches up over bumps, per second
   float followDamping = 12;  // how fast the rest of the place and the heading settle, per second
-  float raisedDamping = 1.5f;  // the same for the heading in the raised view, per second
+  float raisedDamping = 5;   // the same for the heading in the raised view, per second
   float spinDamping = 15;      // how fast the body's spin carries over into the heading, per second
   float blendSeconds = 1.2f;   // the rise into the raised view and the way down
   float trailSeconds = 0.17f;  // metres further back per m/s driven forward: the speed shows

@@ -489,9 +489,10 @@ TEST_F(Driving, BackingLiftsTheViewOverTheTailAndDrivingOnBringsItBack) {
 
 // Easing into a bay is rocking between the pedals and small steering corrections. Once raised,
 // the view stays up through a second of gas and a second of brake at a time, it rises and comes
-// down without a jump, and a short steering input turns it far less than the truck, so the
-// picture does not spin with every correction while the ground behind the tail stays in sight.
-TEST_F(Driving, TheRaisedViewRidesOutRockingAndTurnsGently) {
+// down without a jump, and a short steering input turns it no faster than the truck and leaves
+// it lined up with the truck again soon after: players who saw the view drift round for a second
+// after each correction lost which way the nose pointed.
+TEST_F(Driving, TheRaisedViewRidesOutRockingAndKeepsTheTrucksHeading) {
   VehicleController* v = site(machineRow(Machine::DumpTruck).tuning);
   GameObject* cam = GameObject::create("Camera");
   auto* follow = cam->addComponent<FollowCamera>();
@@ -530,7 +531,18 @@ TEST_F(Driving, TheRaisedViewRidesOutRockingAndTurnsGently) {
   }
   std::printf("backing taps: truck up to %.1f deg/s, raised view up to %.1f deg/s\n", bodyPeak, viewPeak);
   EXPECT_GT(bodyPeak, 10) << "the taps turned the truck";
-  EXPECT_LT(viewPeak, bodyPeak / 2) << "the raised view spun with the steering";
+  EXPECT_LE(viewPeak, bodyPeak) << "the raised view spun faster than the truck";
+  // A longer swing while backing: half a second after it, the view is lined up with the truck.
+  float before = yaw();
+  v->programmaticInput = {0, 1, 1, false};
+  for (int i = 0; i < 75; ++i) step();
+  v->programmaticInput = {0, 1, 0, false};
+  float turned = std::fabs(wrapAngle180(yaw() - before));
+  for (int i = 0; i < 25; ++i) step();
+  float lag = std::fabs(wrapAngle180(cam->transform().eulerAngles().y - yaw()));
+  std::printf("backing swing of %.1f deg: the raised view %.1f deg behind half a second on\n", turned, lag);
+  EXPECT_GT(turned, 10);
+  EXPECT_LT(lag, turned * 0.15f) << "the view still drifting round after the truck had stopped turning";
   Vec3 eye = cam->transform().position(), f = cam->transform().forward();
   Vec3 ground = eye + f * ((t.position().y - eye.y) / f.y);
   EXPECT_LT(dot(ground - t.position(), t.forward()), -1.5f) << "looking at the ground behind the tail";
