@@ -11,6 +11,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "src/flow/scene_names.h"
+#include "src/level/site_notice.h"
 #include "src/machines/load_truck.h"
 #include "tests/scenario/bay_stand.h"
 #include "tests/support/harness.h"
@@ -63,12 +64,15 @@ TEST(QuarryFinish, ATruckCrossingTheBayAtSpeedHasNotParked) {
   test::standInBay(truck, bay->transform(), -13, 0, 0);
   truck->body()->setVelocity(bay->transform().forward() * (30 / 3.6f));
   const eng::Vec3 mouth = bay->transform().position();
+  bool told = false;
   for (int i = 0; i < 60 * 2 && h.scene() == scenes::MainLevel; ++i) {
     truck->programmaticInput = {.throttle = 0.5f};
     h.frames(1);
+    told = told || notice::current.get().text == "In the bay: stop to finish";
     if (eng::dot(truck->transform().position() - mouth, bay->transform().forward()) > 4) break;  // through
   }
   EXPECT_EQ(h.scene(), scenes::MainLevel) << "the level finished as the truck crossed the bay at speed";
+  EXPECT_TRUE(told) << "nothing told the driver that stopping in the bay is what counts";
 }
 
 TEST(QuarryFinish, ATruckThatStopsInTheBayFinishes) {

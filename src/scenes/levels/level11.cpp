@@ -27,15 +27,26 @@ constexpr Vec3 kFinish{-150, 0, kHaulRoadZ};  // the finish bay on it
 constexpr const char *kLoadBayName = "Parkingtrigger", *kFinishName = "FinishTrigger", *kParkName = "ParkButton";
 constexpr float kStoppedSpeed = 0.6f;  // m/s: what a truck braked to a stand shows, rocking on its springs
 
+constexpr const char* kStopToFinishText = "In the bay: stop to finish";
+
 // The finish bay counts the truck parked once it has stopped in it, as the excavator's bay does:
-// a truck crossing its mouth at speed with both ends briefly over the markings has not parked.
+// a truck crossing its mouth at speed with both ends briefly over the markings has not parked,
+// and is told what would count, once each time it comes in.
 class StoppedFinish : public FinishTag {
  protected:
   void bothInside() override {
     eng::VehicleController* v = eng::VehicleController::current();
-    if (v && v->body() && v->body()->speed() > kStoppedSpeed) return;
+    if (v && v->body() && v->body()->speed() > kStoppedSpeed) {
+      if (!told_) notice::post(kStopToFinishText, 3);
+      told_ = true;
+      return;
+    }
     FinishTag::bothInside();
   }
+  void notBothInside() override { told_ = false; }
+
+ private:
+  bool told_ = false;
 };
 
 void build(eng::GameObject* root) {
