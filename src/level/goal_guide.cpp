@@ -109,7 +109,8 @@ eng::Vec3 onAlong(const std::vector<eng::Vec3>& line, float metres) {
 
 }  // namespace
 
-GuideLead guideLead(const GuideWay& way, eng::Vec3 goal, eng::Vec3 at, float progress, float lookAhead) {
+GuideLead guideLead(const GuideWay& way, eng::Vec3 goal, eng::Vec3 at, float progress, float lookAhead,
+                    float turnAhead) {
   if (way.empty()) return {goal, progress, {flat(at), flat(goal)}};
   std::vector<float> s = distances(way);
   // Only the way not yet passed counts, unless the goal lies behind it (driven past and left):
@@ -132,7 +133,16 @@ GuideLead guideLead(const GuideWay& way, eng::Vec3 goal, eng::Vec3 at, float pro
   out.road.push_back(n.at);
   for (size_t i = n.step + 1; i <= end; ++i) out.road.push_back(flat(way.points[i]));
   out.road.push_back(flat(goal));
-  out.point = flatDistance(at, goal) <= lookAhead ? goal : onAlong(out.road, lookAhead);
+  if (flatDistance(at, goal) <= lookAhead) {
+    out.point = goal;
+    return out;
+  }
+  // The stretch from `from` metres on to `lookAhead` past it, moved back to where the vehicle
+  // is on the way: the arrow keeps the vehicle's own offset from the road out of the turn.
+  float length = 0;
+  for (size_t i = 0; i + 1 < out.road.size(); ++i) length += (out.road[i + 1] - out.road[i]).length();
+  float from = std::clamp(length - lookAhead, 0.0f, turnAhead);
+  out.point = n.at + onAlong(out.road, from + lookAhead) - onAlong(out.road, from);
   return out;
 }
 
@@ -189,7 +199,7 @@ void GoalGuide::LateUpdate() {
   bool far = goal && flatDistance(at, target) > nearDistance && !inPlainSight(*v, target);
   road.clear();
   if (goal) {
-    GuideLead lead = guideLead(way, target, at, progress_, lookAhead);
+    GuideLead lead = guideLead(way, target, at, progress_, lookAhead, turnAhead);
     progress_ = lead.progress;
     road = std::move(lead.road);
     if (arrow && far) placeArrow(at, lead.point);

@@ -40,7 +40,11 @@ struct GuideLead {
 // goal, so a vehicle that cuts a corner is never pointed back at the corner it cut, and a route
 // that goes on to later goals does not pull the arrow past this one. A goal the vehicle left
 // behind (a crate it drove past) is led to along the whole way. No way: the goal.
-GuideLead guideLead(const GuideWay& way, eng::Vec3 goal, eng::Vec3 at, float progress, float lookAhead);
+// With `turnAhead`, the arrow reads the way from that many metres further on: it points along the
+// stretch that starts there, so it bends towards a corner while the vehicle is still short of it,
+// in time to slow for the turn; near the goal that start slides back to the vehicle.
+GuideLead guideLead(const GuideWay& way, eng::Vec3 goal, eng::Vec3 at, float progress, float lookAhead,
+                    float turnAhead = 0);
 
 // Metres along `way` where the next machine's way begins, the first hand-over after `progress`;
 // `progress` itself when there is none.
@@ -62,6 +66,7 @@ class GoalGuide : public eng::Behaviour {
   std::vector<std::string> goals;    // its goals; the level table's row when left empty
   GuideWay way;                      // the road to them; the row's route when left empty
   float lookAhead = 18;              // metres along the way the arrow leads the vehicle
+  float turnAhead = 12;              // metres on from the vehicle where the arrow reads the way: it bends before a turn
   eng::GameObject* arrow = nullptr;  // over the vehicle, pointing the way
   eng::GameObject* beacon = nullptr; // stands on the goal
   float arrowHeight = 4.3f;          // over the cab, under the follow camera's eye

@@ -130,6 +130,46 @@ TEST(GuideLead, TheNextMachineIsLedAlongItsOwnWayNotTheOneItFollows) {
   EXPECT_EQ(nextMachineStart(way, progress), progress) << "no machine after the truck";
 }
 
+// The arrow's heading seen from a vehicle driving north (+Z) at `at`: degrees to the right.
+float headingRight(const GuideLead& lead, Vec3 at) {
+  return std::atan2(lead.point.x - at.x, lead.point.z - at.z) / eng::kDeg2Rad;
+}
+
+TEST(GuideLead, BendsTowardsACornerBeforeTheVehicleReachesIt) {
+  // North 100 m to a corner, then on to a goal 60 m beyond it; the vehicle comes up the first
+  // leg. The guide's own look-ahead and turn distance, so a guide that reads the way only from
+  // the vehicle (and so points straight on until the corner is almost under it) fails here.
+  const GoalGuide guide;
+  struct Case {
+    std::vector<Vec3> way;
+    float side;  // +1 the corner turns right, -1 left
+    const char* what;
+  };
+  for (const Case& c : {Case{{{0, 0, 0}, {0, 0, 100}, {60, 0, 100}}, 1, "a right turn"},
+                        Case{{{0, 0, 0}, {0, 0, 100}, {-60, 0, 100}}, -1, "a left turn"},
+                        Case{{{0, 0, 0}, {0, 0, 100}, {12, 0, 100}, {12, 0, 0}}, 1, "a hairpin to the right"},
+                        Case{{{0, 0, 0}, {0, 0, 100}, {-40, 0, 140}}, -1, "a half-left bend"},
+                        Case{{{0, 0, 0}, {0, 0, 100}, {22, 0, 100}}, 1, "the goal just round the corner"}}) {
+    SCOPED_TRACE(c.what);
+    const GuideWay way = wayOf(c.way);
+    const Vec3 goal = c.way.back();
+    auto heading = [&](Vec3 at, float progress) {
+      return headingRight(guideLead(way, goal, at, progress, guide.lookAhead, guide.turnAhead), at);
+    };
+    EXPECT_NEAR(heading({0, 0, 50}, 50), 0, 1) << "far from the corner: straight on";
+    const float early = c.side * heading({0, 0, 82}, 82);
+    EXPECT_GT(early, 25) << "18 m short of the corner the arrow already leans into the turn";
+    EXPECT_GT(c.side * heading({0, 0, 90}, 90), early) << "and turns on as the corner nears";
+    // Just round the corner: on along the new leg, never back down the road passed.
+    Vec3 after = c.way[2] - c.way[1];
+    after = after.normalized() * 4 + c.way[1];
+    GuideLead lead = guideLead(way, goal, after, 104, guide.lookAhead, guide.turnAhead);
+    Vec3 toLead = (lead.point - after).normalized(), toCorner = (c.way[1] - after).normalized();
+    EXPECT_LT(eng::dot(toLead, toCorner), 0.9f) << "pointing back at the corner passed";
+    EXPECT_GT(c.side * (lead.point.x - after.x), -0.01f) << "on round the turn, not back across it";
+  }
+}
+
 TEST(GuideLead, AGoalLeftBehindIsLedBackTo) {
   // A crate beside the road at 30 m that the truck drove past to 80 m.
   const GuideWay way = wayOf({{0, 0, 0}, {0, 0, 100}});

@@ -74,7 +74,7 @@ TEST(LevelSetupTable, EachLevelShowsItsRootHelpPanelAndScenery) {
   for (Case c : {Case{1, "Level1", "help1", true, false, false}, Case{4, "Level4", "help4", false, false, true},
                  Case{5, "Level5", "help5", false, false, true}, Case{8, "Level8", "help8", true, false, true},
                  Case{11, "Level11", "help10", false, true, false}, Case{15, "Level15", "help10", false, true, false},
-                 Case{16, "Level16", "help16", false, false, true}, Case{20, "Level20", "help20", false, false, false}}) {
+                 Case{16, "Level16", "help16", false, false, true}, Case{20, "Level20", "help20", false, false, true}}) {
     test::Harness h;
     SetupScene s;
     h.prefs.setInt(keys::CurrentLevel, c.level);
@@ -158,7 +158,7 @@ TEST(LevelSetupTable, EveryLevelOpensWithTheValuesItIsTunedTo) {
       {13, "Fresh road", M::Roller, 200, 10, H, S, S},         {14, "To the quay", M::ContainerTruck, 220, 10, H, S, H},
       {15, "Yard gates", M::DumpTruck, 240, 10, H, S, H},      {16, "Night pour", M::ConcreteTruck, 180, 16, H, H, S},
       {17, "Mountain haul", M::DumpTruck, 190, 17, H, H, S},   {18, "Detour", M::AsphaltPaver, 200, 18, H, H, S},
-      {19, "Landslide", M::Dozer, 200, 19, H, H, H},           {20, "Finale", M::Dozer, 200, 20, H, H, H},
+      {19, "Landslide", M::Dozer, 200, 19, H, H, S},           {20, "Finale", M::Dozer, 200, 20, H, H, S},
   };
   ASSERT_EQ(std::size(cases), size_t(kLevelCount));
   for (const Case& c : cases) {

@@ -58,10 +58,10 @@ TEST(Highway, TheAutopilotWaitsForAGapAndJoinsTheTrafficWithoutAHit) {
   EXPECT_GT(nearest, 4.0) << "centre to centre: never side by side with a car";
 }
 
-// Level 10 started, driven flat out down the quarry road until the caution comes up; false when
-// it does not within 30 s.
-bool driveIntoTheCaution(test::Harness& h) {
-  if (!h.startLevel(10)) return false;
+// The level (10 unless told) started, driven flat out from the start until the caution comes up;
+// false when it does not within 30 s.
+bool driveIntoTheCaution(test::Harness& h, int level = 10) {
+  if (!h.startLevel(level)) return false;
   eng::Input::get().setKey(eng::Key::Up, true);
   bool shown = h.runUntil([&] { return h.find("WarningPanel") != nullptr; }, 30);
   eng::Input::get().setKey(eng::Key::Up, false);
@@ -111,6 +111,51 @@ TEST(Highway, TheCautionPanelHidesNoneOfTheRoadAheadOnAnyScreen) {
     }
     ASSERT_TRUE(h.press("WarningOK"));
     EXPECT_EQ(h.find("WarningPanel"), nullptr) << "its OK closes it";
+  }
+}
+
+// Where the paver waits to cross the westbound diversion, the cars come from its left (east): the
+// caution card keeps to the other side, so that stretch of the diversion, the crossing and the
+// paver stay in sight on every screen, and the card covers none of the HUD.
+TEST(Highway, TheDetourCautionLeavesTheSideTheTrafficComesFromClear) {
+  const float depotX = -318, diversionZ = -178;  // the depot road and the westbound diversion it crosses
+  for (auto [w, hgt] : {std::pair{1280, 720}, std::pair{2400, 1080}, std::pair{800, 600}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(hgt));
+    screens::ScreenSize screen(w, hgt);
+    test::Harness h;
+    ASSERT_TRUE(driveIntoTheCaution(h, 18)) << "the paver drove through the warning zone";
+    GameObject* panel = h.find("WarningPanel");
+    h.frames(2);
+    ASSERT_TRUE(panel->activeInHierarchy());
+    eng::Rect card = eng::ui::canvasToScreen(panel->getComponent<eng::UIRect>()->canvasRect());
+    eng::Camera* camera = eng::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    eng::Vec3 paver = eng::VehicleController::current()->transform().position();
+    std::vector<eng::Vec3> watch;
+    for (float up : {0.5f, 1.5f, 2.5f}) watch.push_back(paver + eng::Vec3{0, up, 0});
+    for (float dx = 0; dx <= 50; dx += 5) watch.push_back({depotX + dx, 0.5f, diversionZ});
+    int seen = 0;
+    for (eng::Vec3 p : watch) {
+      eng::Vec3 s = camera->worldToScreenPoint(p);
+      if (s.z <= 0 || s.x < 0 || s.x > float(w) || s.y < 0 || s.y > float(hgt)) continue;
+      ++seen;
+      EXPECT_FALSE(s.x > card.x && s.x < card.x + card.width && s.y > card.y && s.y < card.y + card.height)
+          << "the way the cars come, at " << p.x << ", " << p.z << ", is under the caution";
+    }
+    EXPECT_GE(seen, 8) << "the crossing and the diversion to its east are in view";
+    for (const char* part : {"HealthBar", "Health2", "TimerBox", "Pause", "CornerMap", "MapToggle", "Accelerator",
+                             "Brake", "Left", "Right", "Speedometer"}) {
+      GameObject* o = h.find(part);
+      if (!o || !o->activeInHierarchy()) continue;
+      eng::Rect r = eng::ui::canvasToScreen(o->getComponent<eng::UIRect>()->canvasRect());
+      EXPECT_FALSE(r.x < card.x + card.width && card.x < r.x + r.width && r.y < card.y + card.height &&
+                   card.y < r.y + r.height)
+          << part << " under the caution";
+    }
+    ASSERT_TRUE(h.press("WarningOK"));
+    h.frames(2);
+    GameObject* map = h.find("CornerMap");
+    EXPECT_TRUE(map && map->activeInHierarchy()) << "the map folded for the card comes back after it";
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "src/level/site_notice.h"
 #include "src/machines/machine_handover.h"
 #include "src/scenes/prefabs/props.h"
 #include "src/scenes/prefabs/vehicles.h"
@@ -70,6 +71,41 @@ TEST(MachineHandover, AMachineNotInPlayDrivesThroughWithoutHandingOver) {
   EXPECT_EQ(VehicleController::current(), y.first);
   EXPECT_FALSE(y.goal->activeSelf());
   EXPECT_FALSE(y.handover->handedOver());
+}
+
+TEST(MachineHandover, SaysOnceAMomentBeforeTheZoneThatTheTurnEnds) {
+  Yard y;
+  y.handover->warning = "Done with the first truck: the second is next.";
+  y.h.seconds(1);
+  EXPECT_NE(notice::current.get().text, y.handover->warning) << "not while still far off";
+  y.first->programmaticInput = {.throttle = 0.6f};
+  ASSERT_TRUE(y.h.runUntil([&] { return y.handover->warned(); }, 20));
+  EXPECT_EQ(notice::current.get().text, y.handover->warning);
+  EXPECT_EQ(VehicleController::current(), y.first) << "said before the hand-over, not with it";
+  float gap = 25 - y.first->transform().position().z;
+  EXPECT_GT(gap, 4) << "early enough to read before the switch";
+  EXPECT_LE(gap, MachineHandover::kWarnMetres + 0.5f);
+  int serial = notice::current.get().serial;
+  y.first->programmaticInput = {.throttle = 0.1f};
+  y.h.seconds(0.5);
+  EXPECT_EQ(notice::current.get().serial, serial) << "said once, not every frame";
+}
+
+TEST(MachineHandover, TheNextMachineTakesOverWhereItIsPutFacingItsWayAndDrivesOff) {
+  Yard y;
+  y.h.seconds(1);  // both settled on their wheels
+  y.handover->start = MachineHandover::Start{{30, 0, -10}, -90};
+  y.first->programmaticInput = {.throttle = 0.6f};
+  ASSERT_TRUE(y.h.runUntil([&] { return VehicleController::current() == y.second; }, 20));
+  y.h.seconds(2);
+  eng::Vec3 at = y.second->transform().position();
+  EXPECT_NEAR(at.x, 30, 0.5f);
+  EXPECT_NEAR(at.z, -10, 0.5f);
+  EXPECT_LT(y.second->transform().forward().x, -0.98f) << "facing west, as it was put";
+  EXPECT_LT(y.second->body()->speed(), 0.3f) << "standing on its wheels, neither sunk nor thrown";
+  y.second->programmaticInput = {.throttle = 0.6f};
+  y.h.seconds(4);
+  EXPECT_LT(y.second->transform().position().x, 25) << "it drives off the way it faces";
 }
 
 }  // namespace

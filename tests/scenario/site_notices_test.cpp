@@ -180,8 +180,11 @@ TEST_P(HotMixClock, CountsDownToTheMomentTheMixSets) {
   h.runUntil(
       [&] {
         if (h.scene() != scenes::MainLevel) return true;
-        if (started >= 0 && vehicle() && vehicle()->gameObject().name() == GetParam().stopOnce)
+        // It gives up where it stands: its pedals let go and the brake on.
+        if (started >= 0 && vehicle() && vehicle()->gameObject().name() == GetParam().stopOnce) {
           h.find("LevelLogic")->getComponent<Autopilot>()->setEnabled(false);
+          vehicle()->programmaticInput = {.brake = 1};
+        }
         if (GameObject* shown = h.find("MixClockText")) clock = shown->getComponent<eng::Text>();
         if (started < 0 && clock) {
           started = eng::Time::time();

@@ -9,14 +9,17 @@
 #include "src/machines/obstacles.h"
 #include "src/scenes/hud/pieces.h"
 #include "src/scenes/hud/sprites.h"
+#include "src/state/run_options.h"
 
 namespace hud {
 
-Box warningPanelBox() {
-  // A compact card at the left under the health bar, over the sky above the far road: the
-  // vehicle, the road ahead, the traffic crossing it and every control stay in sight, and its
-  // OK is far from the pedals.
+Box warningPanelBox(CardSide side) {
+  // A compact card over the sky above the far road: the vehicle, the road ahead, the traffic
+  // crossing it and every control stay in sight, and its OK is far from the pedals. At the left
+  // it stands under the health bar; at the right under the pause button, in the corner map's
+  // place (the map folds away while the card is up), clear of the guide arrow at the centre.
   const float w = 448, h = 112;
+  if (side == CardSide::Right) return {W - kMargin - w / 2, H - kTopStrip - 92 - 14 - h / 2, w, h};
   return {kMargin + w / 2, H - kTopStrip - 64 - 8 - h / 2, w, h};
 }
 
@@ -28,12 +31,13 @@ class CautionCardTimer : public eng::Behaviour {
   static constexpr float kShowSeconds = 6;
   static constexpr float kTaskRow = 74;  // the task bar's row under the health bar
   eng::Image* runOut = nullptr;
-  eng::Vec3 rest;  // the card's place with no task bar
+  eng::Vec3 rest;            // the card's place with no task bar
+  bool underHealth = true;  // it stands in the left column, where the task bar is
 
   void OnEnable() override {
     shown_ = 0;
     eng::GameObject* task = eng::GameObject::find("Health2");
-    bool below = task && task->activeInHierarchy();
+    bool below = underHealth && task && task->activeInHierarchy();
     transform().setLocalPosition(rest - eng::Vec3{0, below ? kTaskRow : 0, 0});
   }
   void Update() override {
@@ -46,12 +50,42 @@ class CautionCardTimer : public eng::Behaviour {
   float shown_ = 0;
 };
 
+// Folds the corner map away while a card standing in its place is up, and brings it back after.
+// A player who opens the map meanwhile keeps it.
+class CardMapFold : public eng::Behaviour {
+ public:
+  eng::GameObject* card = nullptr;
+
+  void Update() override {
+    bool up = card && card->activeSelf();
+    if (folded_ && map_ && map_->activeSelf()) folded_ = false;  // the player opened it
+    if (up && !folded_) {
+      if (!map_) map_ = eng::GameObject::find("CornerMap");
+      if (map_ && map_->activeSelf() && !shownOnce_) map_->setActive(false), folded_ = true;
+      shownOnce_ = true;
+    }
+    if (!up) {
+      if (folded_ && map_) map_->setActive(true);
+      folded_ = shownOnce_ = false;
+    }
+  }
+  void OnDestroy() override {
+    if (folded_) runOptions().cornerMapShown = true;  // the fold was ours, not the player's choice
+  }
+
+ private:
+  eng::GameObject* map_ = nullptr;
+  bool folded_ = false, shownOnce_ = false;
+};
+
 }  // namespace hud
 
-eng::GameObject* buildWarningPanel(eng::GameObject* canvas, WarningScript* zone, const std::string& text) {
+eng::GameObject* buildWarningPanel(eng::GameObject* canvas, WarningScript* zone, const std::string& text,
+                                   CardSide side) {
   using namespace hud;
-  const Box box = warningPanelBox();
-  eng::GameObject* panel = kit::anchor(kit::element(canvas, "WarningPanel", box), kTopLeft);
+  const Box box = warningPanelBox(side);
+  eng::GameObject* panel =
+      kit::anchor(kit::element(canvas, "WarningPanel", box), side == CardSide::Left ? kTopLeft : kTopRight);
   kit::panel(panel, "Edge", {0, 0, box.w, box.h}, colors::Orange, 18);
   kit::gradient(panel, "Back", {0, 0, box.w - 8, box.h - 8}, colors::Panel, colors::Dark, 14)->raycastTarget = false;
   const float left = -box.w / 2;
@@ -73,6 +107,8 @@ eng::GameObject* buildWarningPanel(eng::GameObject* canvas, WarningScript* zone,
   auto* timer = panel->addComponent<CautionCardTimer>();
   timer->runOut = runOut;
   timer->rest = panel->transform().localPosition();
+  timer->underHealth = side == CardSide::Left;
+  if (side == CardSide::Right) canvas->addComponent<CardMapFold>()->card = panel;
   if (zone) zone->outhelp = panel;
   panel->setActive(false);
   return panel;

@@ -31,6 +31,7 @@ void build(eng::GameObject* root) {
   // way up, so a first-time driver turns in time instead of running on into the dirt.
   prefab::roadArrow(root, {-120, 0, -30}, 0, prefab::Lane::Straight);
   prefab::turnAheadSign(root, {-113.2f, 0, -16}, 180, /*right=*/true);
+  prefab::turnAheadSign(root, {-126.8f, 0, -2}, 180, /*right=*/true);
   prefab::slowBars(root, {-120, 0, 4}, 0, 9, 5, 3);
   prefab::roadArrow(root, {-120, 0, -4}, 0, prefab::Lane::Right);
   prefab::roadArrow(root, {-120, 0, 10}, 0, prefab::Lane::Right);

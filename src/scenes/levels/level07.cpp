@@ -38,6 +38,10 @@ void roads(GameObject* root) {
   prefab::barrier(root, "HaulRoadEnd", {kRoadX, 0, 13.9f}, 8);
   prefab::chevronBoard(root, {kRoadX, 0, 14.5f}, 180, /*pointsRight=*/true);
   prefab::roadArrow(root, {kYardX - 12, 0, kYardRoadZ}, 90, prefab::Lane::Left);
+  // Boards of each turn on the driver's side of the road before it: right at the haul road's end,
+  // then left up to the gates.
+  prefab::turnAheadSign(root, {kRoadX + 6.4f, 0, -4}, 180, /*right=*/true);
+  prefab::turnAheadSign(root, {kYardX - 16, 0, kYardRoadZ - 5.2f}, -90, /*right=*/false);
   // Up the gate road the gates stand ahead between two posts of chevrons: the way in.
   prefab::roadArrow(root, {kYardX, 0, 12}, 0, prefab::Lane::Straight);
   // Either side of the gate a solid striped wall in front of the mesh fence: only the gate
@@ -108,7 +112,8 @@ LevelRow level7() {
       .number = 7,
       .title = "Concrete pour",
       .help =
-          "Back into the bay behind you to pour, then follow the road right to the gates and park in the second bay.",
+          "Back into the bay behind you to pour, then drive up the road, turn right, then left to the gates, and park in "
+          "the bay with the beacon.",
       .machine = Machine::ConcreteTruck,
       .timeLimit = 200,
       .helpPanel = 7,

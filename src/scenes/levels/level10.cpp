@@ -109,8 +109,33 @@ void junction(GameObject* root) {
 // The way is east, to the driver's left where the quarry road meets the highway: a first-time
 // driver otherwise turns right, away from the site. The board stands left of the junction, where
 // the truck does not hide it; arrows keep them east and turn them off.
+// A round blue board on a post at `pos`, its front facing along `yaw`, with a white arrow down to
+// the driver's right: keep to the right-hand lane.
+void keepRightSign(GameObject* parent, Vec3 pos, float yaw) {
+  GameObject* o = GameObject::create("KeepRightSign", parent);
+  o->transform().setPosition(pos);
+  o->transform().setLocalEulerAngles({0, yaw, 0});
+  const auto blue = prefab::paint(Color::hex(0x1f5fb4)), white = prefab::paint(Color::hex(0xf4f4f0));
+  prefab::part(o, "Post", eng::Primitive::Cylinder, {0, 1.2f, -0.08f}, {0.12f, 2.4f, 0.12f},
+               prefab::paint(Color::hex(0x8a9096)));
+  prefab::part(o, "Disc", eng::Primitive::Cylinder, {0, 2.9f, 0}, {1.8f, 0.06f, 1.8f}, blue, {90, 0, 0});
+  // Seen from the front the board's right is its -X: the arrow runs from upper left to lower right.
+  prefab::part(o, "ArrowStem", eng::Primitive::Box, {-0.05f, 2.95f, 0.05f}, {0.22f, 1.0f, 0.02f}, white, {0, 0, -45});
+  prefab::part(o, "ArrowFoot", eng::Primitive::Box, {-0.2f, 2.5f, 0.05f}, {0.55f, 0.2f, 0.02f}, white);
+  prefab::part(o, "ArrowSide", eng::Primitive::Box, {-0.45f, 2.75f, 0.05f}, {0.2f, 0.55f, 0.02f}, white);
+}
+
 void directions(GameObject* root) {
   const float southLane = kHighwayZ - kLaneOffset, southVerge = kHighwayZ - kHighwayHalfWidth - 2.5f;
+  // The lane to join is the far one, eastbound: arrows on it point east from the junction's
+  // mouth on, arrows on the near lane point back west at the driver, and past the junction a
+  // keep-right board stands on the far verge.
+  const float northLane = kHighwayZ + kLaneOffset;
+  for (float dx : {6.0f, 22.0f}) {
+    prefab::roadArrow(root, {kAccessX + dx, 0, southLane}, 90, prefab::Lane::Straight);
+    prefab::roadArrow(root, {kAccessX + dx + 8, 0, northLane}, -90, prefab::Lane::Straight);
+  }
+  keepRightSign(root, {kAccessX + 14, 0, southVerge}, -90);
   prefab::roadArrow(root, {kAccessX, 0, 234}, 180, prefab::Lane::Left);
   prefab::chevronBoard(root, {kAccessX + 9, 0, southVerge}, 0, /*pointsRight=*/false);
   for (float x : {0.0f, 50.0f}) prefab::roadArrow(root, {x, 0, southLane}, 90, prefab::Lane::Straight);

@@ -106,6 +106,11 @@ void works(GameObject* root, const prefab::Paver& paver) {
   start->getComponent<eng::MeshRenderer>()->setSharedMaterial(prefab::glowing(Color::hex(0xffc21a), 0.8f));
   start->addComponent<NoticeZone>()->text = "Paving! Keep the paver on the strip to the green zone at its end.";
   mixClock(root, hot.strip);
+  // Where the strip begins, read from the depot road side-on: a chevron board on the verge
+  // pointing east along it, and arrows painted down its first metres.
+  prefab::chevronBoard(root, {kStripFrom + 2, 0, kRoadZ + kHalfWidth + 1.6f}, 0, /*pointsRight=*/false);
+  for (float x : {kStripFrom + 12, kStripFrom + 24})
+    prefab::roadArrow(root, {x, 0, kRoadZ}, 90, prefab::Lane::Straight);
   // The bar fills as the strip grows, so the laying shows even from behind the paver.
   auto* laid = root->addComponent<TaskProgress>();
   laid->caption = "Asphalt laid";
@@ -148,7 +153,9 @@ void build(GameObject* root) {
   prefab::Paver paver = prefab::asphaltPaver(root, "AsphaltPaver", {kDepotX, 0, kRoadZ + 48}, 180);
   works(root, paver);
 
-  trafficHud(root, "Level18HUD", "The traffic is going round the works. Wait for a gap before you cross.");
+  // The westbound cars come from the paver's left as it waits: the caution keeps to the right.
+  trafficHud(root, "Level18HUD", "The traffic is going round the works. Wait for a gap before you cross.",
+             CardSide::Right);
   noticePlate(root);
 }
 

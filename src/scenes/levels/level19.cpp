@@ -2,10 +2,16 @@
 // cutting onto the spoil ground and parks beside it; the work goes over to the dump truck behind
 // it (the camera swings across), which drives through to the excavator's bench and parks across
 // its front to be loaded.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/core/object.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "src/level/site_notice.h"
+#include "src/level/task_progress.h"
 #include "src/machines/load_truck.h"
 #include "src/machines/machine_handover.h"
 #include "src/scenes/levels/levels.h"
@@ -28,21 +34,82 @@ namespace {
 
 constexpr float kRoadX = 250;                    // the valley road runs north here
 constexpr float kCutFrom = -212, kCutTo = -176;  // the cutting the slide came down into
+constexpr float kTruckHalfWidth = 1.25f;         // a rock clear of this either side of the road's line lets it by
 constexpr const char *kDozerParkName = "DozerPark", *kBenchName = "Parkingtrigger";
+constexpr Vec3 kDozerPark{kRoadX - 18, 0, -144};  // on the spoil ground, west of the road
 
 // A loose rock of the slide: a real body the dozer's bucket can shove along.
-void looseRock(GameObject* root, Vec3 at, float size) {
+GameObject* looseRock(GameObject* root, Vec3 at, float size) {
   GameObject* r = GameObject::create("SlideRock", root);
   r->transform().setPosition(at + Vec3{0, size * 0.4f, 0});
   r->transform().setLocalEulerAngles({0, size * 40, 0});
   r->addComponent<eng::Rigidbody>()->setMass(900 * size * size * size);
   r->addComponent<eng::BoxCollider>()->setSize({size * 0.95f, size * 0.8f, size * 0.95f});
   prefab::part(r, "Rock", Primitive::Sphere, {}, {size * 1.1f, size * 0.9f, size}, prefab::rock({1, 1}), {0, 20, 12});
+  return r;
 }
+
+// A loose rock, and half its width.
+struct Loose {
+  GameObject* rock;
+  float half;
+};
+
+// The landslide's bar: the share of the loose rocks out of the truck's way, shoved out of the
+// north end of the cutting or off to the foot of its walls, clear of the truck's width. One left
+// in the lane does not count.
+void clearedBar(GameObject* root, std::vector<Loose> rocks) {
+  auto* bar = root->addComponent<TaskProgress>();
+  bar->caption = "Landslide cleared";
+  bar->icon = TaskProgress::Icon::Course;
+  // The rocks live under the level's root with the bar. What is done stays done on the bar.
+  bar->measure = [rocks = std::move(rocks), best = 0.0f]() mutable {
+    int out = 0;
+    for (const Loose& r : rocks) {
+      Vec3 p = r.rock->transform().position();
+      out += p.z > kCutTo + 1 || std::abs(p.x - kRoadX) - r.half > kTruckHalfWidth ? 1 : 0;
+    }
+    best = std::max(best, float(out) / float(rocks.size()));
+    return best;
+  };
+}
+
+// The truck's bar, under `group` (it takes the bar over as the group shows): a third with each
+// load the bucket empties into the bed.
+void loadBar(GameObject* group, LoadTruck* loader) {
+  auto* bar = group->addComponent<TaskProgress>();
+  bar->caption = "Truck loaded";
+  bar->icon = TaskProgress::Icon::Load;
+  bar->measure = [loader = eng::Ref<LoadTruck>(loader)] {
+    int in = 0;
+    for (int pile = 1; loader && pile <= 3; ++pile) in += loader->load(pile)->activeSelf() ? 1 : 0;
+    return float(in) / 3;
+  };
+}
+
+// The bay at the excavator: the truck is loaded once it stands still in it, not as it rolls
+// through; until then the driver is told to stop.
+class StopToLoad : public parkingtrigger {
+ protected:
+  void bothInside() override {
+    eng::VehicleController* v = eng::VehicleController::current();
+    if (v && v->groundSpeedKmh() < kStillKmh) {
+      parkingtrigger::bothInside();
+      return;
+    }
+    const SiteNotice& now = notice::current.get();
+    if (now.secondsLeft <= 0 || now.text != kStopText) notice::post(kStopText, 2);
+  }
+
+ private:
+  static constexpr float kStillKmh = 2;
+  static constexpr const char* kStopText = "In the bay: stop here and the excavator loads the truck.";
+};
 
 // The cutting: rock walls either side of the road, scree that came down off the west one, two
 // fixed boulders that narrow the way and the loose rocks that close it.
 void slide(GameObject* root) {
+  std::vector<Loose> loose;
   const float mid = (kCutFrom + kCutTo) / 2, length = kCutTo - kCutFrom;
   for (float side : {-1.0f, 1.0f}) {
     prefab::solid(root, "CuttingWall", Primitive::Box, {kRoadX + side * 5.5f, 3.5f, mid}, {3, 7, length},
@@ -64,7 +131,8 @@ void slide(GameObject* root) {
                {{kRoadX - 0.4f, 0, -193}, 1.5f},
                {{kRoadX + 0.4f, 0, -189.5f}, 1.8f},
                {{kRoadX, 0, -185.5f}, 1.4f}};
-  for (const auto& r : rocks) looseRock(root, r.at, r.size);
+  for (const auto& r : rocks) loose.push_back({looseRock(root, r.at, r.size), r.size * 0.95f / 2});
+  clearedBar(root, std::move(loose));
   prefab::chevronBoard(root, {kRoadX + 3, 0, -214.5f}, 180, /*pointsRight=*/false);
 }
 
@@ -99,9 +167,10 @@ void build(GameObject* root) {
   valley(root, bay.z);
   slide(root);
   prefab::ground(root, "Bench", {bay.x, 0.007f, bay.z - 6}, {26, 22}, TextureKind::Gravel, 6);
-  GameObject* bench = prefab::parkingBay(root, kBenchName, bay, {4.6f, 10}, 90);
-  bench->addComponent<parkingtrigger>();
-  bench->setActive(false);  // the truck's goal, once the road is clear
+  // The truck's goal and its bar, once the road is clear.
+  GameObject* loading = GameObject::create("Loading", root);
+  loading->setActive(false);
+  prefab::parkingBay(loading, kBenchName, bay, {4.6f, 10}, 90)->addComponent<StopToLoad>();
   prefab::barrier(root, "BenchEnd", bay + Vec3{6.6f, 0, 0}, 6, 90);
 
   // The truck first, the dozer last: the one built last is the machine in play at the start.
@@ -112,16 +181,21 @@ void build(GameObject* root) {
       prefab::fixedCamera(root, "LoadingCamera", {bay.x - 11, 8.5f, bay.z + 13}, {bay.x, 2.5f, bay.z - 3});
   loader->VornCam = prefab::findInScene(root, "Main Camera");
   loader->controls = prefab::findInScene(root, "mobilecontrols");
+  loadBar(loading, loader);
   // It shoves the slide along: nothing here is tagged for its bucket to lift.
   prefab::Dozer dozer = prefab::dozer(root, "Dozer", {kRoadX, 0, -236}, 0);
 
   // Beside the spoil ground the dozer's work ends and the truck's begins.
-  GameObject* park = prefab::parkingBay(root, kDozerParkName, {kRoadX - 14, 0, bay.z + 14}, {5, 7}, 90);
+  // Out to the west side, so the guide arrow keeps leading the dozer out of the cutting.
+  GameObject* park = prefab::parkingBay(root, kDozerParkName, kDozerPark, {5, 7}, 90);
   auto* handover = park->addComponent<MachineHandover>();
   handover->from = dozer.body->getComponent<eng::VehicleController>();
   handover->next = truck->getComponent<eng::VehicleController>();
-  handover->reveal = bench;
-  handover->message = "You drive the dump truck now: take it through the cutting to the excavator and park.";
+  handover->reveal = loading;
+  handover->warning = "Done with the dozer: park it in the bay ahead, the dump truck is next.";
+  handover->message =
+      "Dozer parked. You drive the dump truck now: take it through the cutting to the excavator, stop in its "
+      "bay.";
   noticePlate(root);
 }
 
@@ -130,13 +204,13 @@ void build(GameObject* root) {
 LevelRow level19() {
   return {.number = 19,
           .title = "Landslide",
-          .help = "Clear the landslide with the dozer, then park the truck for the excavator.",
+          .help = "Clear the landslide with the dozer and park it in its bay, then stop the truck in the excavator's bay.",
           .machine = Machine::Dozer,
           .timeLimit = 200,
           .helpPanel = 19,
           .newRoads = Show::Hidden,
           .tharRoad = Show::Hidden,
-          .health2 = Show::Hidden,
+          .health2 = Show::Shown,
           .mood = SiteMood::Overcast,
           .build = build,
           // The dozer shoves the rocks up through the cutting onto the spoil ground and turns into its
@@ -145,8 +219,8 @@ LevelRow level19() {
                     {.position = {kRoadX, 0, -200}, .speedKmh = 11},
                     {.position = {kRoadX, 0, kCutTo}, .speedKmh = 11},
                     {.position = {kRoadX, 0, -148}, .speedKmh = 11},
-                    {.position = {kRoadX - 7, 0, -146}, .speedKmh = 7},
-                    {.position = {kRoadX - 13, 0, -146}, .speedKmh = 5, .handOver = true},
+                    {.position = {kRoadX - 7, 0, -146}, .speedKmh = 9},
+                    {.position = kDozerPark + Vec3{1, 0, 0}, .speedKmh = 8, .handOver = true},
                     {.position = {kRoadX, 0, -240}, .speedKmh = 25},
                     {.position = {kRoadX, 0, -200}, .speedKmh = 20},
                     {.position = {kRoadX, 0, -172}, .speedKmh = 16},

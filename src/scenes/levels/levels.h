@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "src/level/level_table.h"
+#include "src/scenes/hud/level_panels.h"
 #include "src/scenes/prefabs/traffic_cars.h"
 
 namespace eng {
@@ -54,5 +55,7 @@ void trafficOnLoop(eng::GameObject* root, const std::vector<eng::Vec3>& loop, st
                    float first);
 
 // The traffic levels' own HUD over the play scene's: the health bar that crashes empty and the
-// panel of the level's warning zone with `warning` on it.
-void trafficHud(eng::GameObject* root, const std::string& name, const std::string& warning);
+// panel of the level's warning zone with `warning` on it, on the screen's `side` away from where
+// the traffic comes.
+void trafficHud(eng::GameObject* root, const std::string& name, const std::string& warning,
+                CardSide side = CardSide::Left);

@@ -66,10 +66,10 @@ void trafficOnLoop(GameObject* root, const std::vector<Vec3>& loop, std::span<co
   }
 }
 
-void trafficHud(GameObject* root, const std::string& name, const std::string& warning) {
+void trafficHud(GameObject* root, const std::string& name, const std::string& warning, CardSide side) {
   GameObject* hud = prefab::levelCanvas(root, name);
   buildHealthBar(hud, hud->addComponent<playerHealthbar>());
   eng::Transform* zone = root->transform().find("WarningZone");
   assert(zone && "a traffic level warns of its traffic");
-  buildWarningPanel(hud, zone->gameObject().getComponent<WarningScript>(), warning);
+  buildWarningPanel(hud, zone->gameObject().getComponent<WarningScript>(), warning, side);
 }
