@@ -155,7 +155,7 @@ TEST(LevelSetupTable, EveryLevelOpensWithTheValuesItIsTunedTo) {
       {7, "Concrete pour", M::ConcreteTruck, 200, 7, S, H, S}, {8, "Crate hunt", M::DumpTruck, 150, 8, S, H, S},
       {9, "Unfinished bridge", M::DumpTruck, 200, 9, H, H, S}, {10, "Highway run", M::DumpTruck, 220, 10, H, S, H},
       {11, "Load up", M::DumpTruck, 240, 10, H, S, H},         {12, "Crane lift", M::PipeTruck, 220, 10, H, S, H},
-      {13, "Fresh road", M::Roller, 200, 10, H, S, H},         {14, "To the quay", M::ContainerTruck, 220, 10, H, S, H},
+      {13, "Fresh road", M::Roller, 200, 10, H, S, S},         {14, "To the quay", M::ContainerTruck, 220, 10, H, S, H},
       {15, "Yard gates", M::DumpTruck, 240, 10, H, S, H},      {16, "Night pour", M::ConcreteTruck, 180, 16, H, H, S},
       {17, "Mountain haul", M::DumpTruck, 190, 17, H, H, S},   {18, "Detour", M::AsphaltPaver, 200, 18, H, H, S},
       {19, "Landslide", M::Dozer, 200, 19, H, H, S},           {20, "Finale", M::Dozer, 200, 20, H, H, S},

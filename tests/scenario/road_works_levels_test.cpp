@@ -3,11 +3,13 @@
 // the truck into the river, and the park button shows only once the truck is parked.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 
 #include "engine/audio/audio.h"
 #include "engine/core/time.h"
+#include "engine/physics/rigidbody.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -15,6 +17,8 @@
 #include "src/level/autopilot.h"
 #include "src/level/bays.h"
 #include "src/level/fail_reason.h"
+#include "src/level/site_notice.h"
+#include "src/level/task_progress.h"
 #include "src/machines/activation_triggers.h"
 #include "src/machines/texture_scrollers.h"
 #include "src/scenes/hud/task_done.h"
@@ -147,6 +151,31 @@ TEST(Level15, HoldingTheAcceleratorSetsTheExhaustSmokingTwoSecondsLater) {
 }  // namespace
 
 namespace {
+
+// A roller that leaves the bed and comes back only for the road's last metres has not rolled the
+// road: the end tells it so and the level goes on, the bar short of full.
+TEST(Level13, TheRoadsEndWithPatchesUnrolledSaysSoAndDoesNotFinish) {
+  test::Harness h;
+  ASSERT_TRUE(h.startLevel(13));
+  auto* roller = eng::VehicleController::current();
+  ASSERT_NE(roller, nullptr);
+  const eng::Vec3 bend{-80, 0, 130}, end{-72, 0, 98};
+  const eng::Vec3 ahead = (end - bend).normalized();
+  eng::Vec3 at = end - ahead * 9;
+  at.y = roller->transform().position().y + 0.05f;
+  roller->transform().setPositionAndRotation(at, eng::Quat::euler(0, std::atan2(ahead.x, ahead.z) * eng::kRad2Deg, 0));
+  roller->body()->setVelocity({});
+  bool told = false;
+  for (int i = 0; i < 60 * 6 && h.scene() == scenes::MainLevel; ++i) {
+    roller->programmaticInput = {.throttle = 0.6f};
+    h.frames(1);
+    told = told || notice::current.get().text == "Missed a patch: roll it";
+  }
+  EXPECT_EQ(h.scene(), scenes::MainLevel) << "the road's end completed with sections unrolled";
+  EXPECT_TRUE(told) << "the end said nothing of the missed patches";
+  ASSERT_TRUE(TaskProgress::instance.get());
+  EXPECT_LT(TaskProgress::instance.get()->fill(), 0.5f);
+}
 
 // The paving levels wait some seconds after the end zone before they finish: the HUD says at
 // once that the task is done, with a chime, and not a moment before.

@@ -70,7 +70,8 @@ TEST_P(TaskBarOfALevel, RisesWithTheTaskAndIsFullAtItsEnd) {
 INSTANTIATE_TEST_SUITE_P(Levels, TaskBarOfALevel,
                          ::testing::Values(BarCase{4, "Load in the bed", 4}, BarCase{5, "Asphalt laid", 20},
                                            BarCase{7, "Concrete poured", 20}, BarCase{8, "Crates 0 / 10", 11},
-                                           BarCase{9, "Bridge crossed", 20}, BarCase{16, "Concrete poured", 20}),
+                                           BarCase{9, "Bridge crossed", 20}, BarCase{13, "Road rolled", 6},
+                                           BarCase{16, "Concrete poured", 20}),
                          [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(TaskBar, ALevelWithoutOneShowsNone) {

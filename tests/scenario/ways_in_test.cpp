@@ -31,42 +31,44 @@ TEST_P(WaysIn, StillFinishTheLevel) {
   std::printf("%s finished after %.1f s of %d\n", w.name, at, c.timeLimit);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Levels, WaysIn,
-    ::testing::Values(
-        // Loaded, the truck runs on past the end of the haul road, loops round on the grass and
-        // parks in the finish bay from its east end, heading west.
-        WayIn{"Level11FinishFromItsFarEnd",
-              11,
-              9,
-              {{.position = {-175, 0, 150}, .speedKmh = 20},
-               {.position = {-150, 0, 158}, .speedKmh = 16},
-               {.position = {-133, 0, 158}, .speedKmh = 12},
-               {.position = {-126, 0, 155}, .speedKmh = 10},
-               {.position = {-124, 0, 149}, .speedKmh = 10},
-               {.position = {-127, 0, 143}, .speedKmh = 10},
-               {.position = {-135, 0, 140}, .speedKmh = 10},
-               {.position = {-150, 0, 140}, .speedKmh = 8}}},
-        // Off the highway at a slant, up the yard road's left edge and through the gates four
-        // and a half metres left of their middle, on to the crane.
-        WayIn{"Level15GatesFromTheRoadsEdge",
-              15,
-              1,
-              {{.position = {190, 0, 209}, .speedKmh = 14},
-               {.position = {194.3f, 0, 225}, .speedKmh = 12},
-               {.position = {195.5f, 0, 240}, .speedKmh = 12},
-               {.position = {199, 0, 254}, .speedKmh = 12},
-               {.position = {200, 0, 266}, .speedKmh = 6, .press = "ParkButton"}}},
-        // The pipe truck turns off the highway late, nearly level with the crane's lane, and
-        // swings into the yard's mouth at a slant.
-        WayIn{"Level12YardTurnedIntoLate",
-              12,
-              1,
-              {{.position = {262, 0, 208}, .speedKmh = 12},
-               {.position = {266, 0, 201}, .speedKmh = 8},
-               {.position = {268, 0, 190}, .speedKmh = 10},
-               {.position = {268, 0, 183}, .speedKmh = 8},
-               {.position = {268, 0, 176}, .speedKmh = 6}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Levels, WaysIn,
+                         ::testing::Values(
+                             // Loaded, the truck leaves the haul road for the grass, runs on past the finish bay's
+                             // fenced far end, and comes round south of it back to its mouth.
+                             WayIn{"Level11FinishFromItsFarEnd",
+                                   11,
+                                   9,
+                                   {{.position = {-175, 0, 150}, .speedKmh = 20},
+                                    {.position = {-150, 0, 158}, .speedKmh = 16},
+                                    {.position = {-133, 0, 158}, .speedKmh = 12},
+                                    {.position = {-126, 0, 155}, .speedKmh = 10},
+                                    {.position = {-124, 0, 147}, .speedKmh = 10},
+                                    {.position = {-126, 0, 131}, .speedKmh = 10},
+                                    {.position = {-140, 0, 126}, .speedKmh = 12},
+                                    {.position = {-162, 0, 127}, .speedKmh = 12},
+                                    {.position = {-170, 0, 134}, .speedKmh = 10},
+                                    {.position = {-164, 0, 140}, .speedKmh = 8},
+                                    {.position = {-150, 0, 140}, .speedKmh = 8}}},
+                             // Off the highway at a slant, up the yard road's left edge and through the gates four
+                             // and a half metres left of their middle, on to the crane.
+                             WayIn{"Level15GatesFromTheRoadsEdge",
+                                   15,
+                                   1,
+                                   {{.position = {190, 0, 209}, .speedKmh = 14},
+                                    {.position = {194.3f, 0, 225}, .speedKmh = 12},
+                                    {.position = {195.5f, 0, 240}, .speedKmh = 12},
+                                    {.position = {199, 0, 254}, .speedKmh = 12},
+                                    {.position = {200, 0, 266}, .speedKmh = 6, .press = "ParkButton"}}},
+                             // The pipe truck turns off the highway late, nearly level with the crane's lane, and
+                             // swings into the yard's mouth at a slant.
+                             WayIn{"Level12YardTurnedIntoLate",
+                                   12,
+                                   1,
+                                   {{.position = {262, 0, 208}, .speedKmh = 12},
+                                    {.position = {266, 0, 201}, .speedKmh = 8},
+                                    {.position = {268, 0, 190}, .speedKmh = 10},
+                                    {.position = {268, 0, 183}, .speedKmh = 8},
+                                    {.position = {268, 0, 176}, .speedKmh = 6}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,9 +2,14 @@
 // loads the truck, then the loaded truck goes down the quarry road and along the haul road to
 // the finish bay.
 #include "engine/core/object.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/vehicle/vehicle_controller.h"
 #include "src/level/bays.h"
+#include "src/level/site_map.h"
+#include "src/level/site_notice.h"
 #include "src/machines/load_truck.h"
 #include "src/scenes/levels/levels.h"
+#include "src/scenes/levels/notice_plate.h"
 #include "src/scenes/prefabs/excavator.h"
 #include "src/scenes/prefabs/find_in_scene.h"
 #include "src/scenes/prefabs/machine_controls.h"
@@ -20,6 +25,29 @@ namespace {
 constexpr float kHaulRoadZ = 140;             // the haul road east from the quarry
 constexpr Vec3 kFinish{-150, 0, kHaulRoadZ};  // the finish bay on it
 constexpr const char *kLoadBayName = "Parkingtrigger", *kFinishName = "FinishTrigger", *kParkName = "ParkButton";
+constexpr float kStoppedSpeed = 0.6f;  // m/s: what a truck braked to a stand shows, rocking on its springs
+
+constexpr const char* kStopToFinishText = "In the bay: stop to finish";
+
+// The finish bay counts the truck parked once it has stopped in it, as the excavator's bay does:
+// a truck crossing its mouth at speed with both ends briefly over the markings has not parked,
+// and is told what would count, once each time it comes in.
+class StoppedFinish : public FinishTag {
+ protected:
+  void bothInside() override {
+    eng::VehicleController* v = eng::VehicleController::current();
+    if (v && v->body() && v->body()->speed() > kStoppedSpeed) {
+      if (!told_) notice::post(kStopToFinishText, 3);
+      told_ = true;
+      return;
+    }
+    FinishTag::bothInside();
+  }
+  void notBothInside() override { told_ = false; }
+
+ private:
+  bool told_ = false;
+};
 
 void build(eng::GameObject* root) {
   // The quarry south of the highway's west end: the excavator faces west over its piles, the
@@ -43,6 +71,13 @@ void build(eng::GameObject* root) {
   prefab::barrier(root, "LaneFence", {laneX + 4.6f, 0, 194}, 14, 90);
   prefab::barrier(root, "VergeFence", {laneX + 14.2f, 0, 201.2f}, 19);
   for (float z : {185.5f, 183.0f}) prefab::cone(root, {laneX + 4.6f, 0, z});
+  // The bay comes a few lengths down the lane: bars across it and a word on turning in slow the
+  // truck before it is there.
+  prefab::slowBars(root, {laneX, 0, 198}, 180, 6.4f, 4, 2.5f);
+  eng::GameObject* slow = prefab::triggerZone(root, "SlowForBay", {laneX, 0, 203}, {7, 3, 2});
+  slow->addComponent<NoticeZone>()->text = "Slow: loading bay ahead";
+  slow->getComponent<MapMark>()->kind = MapKind::Road;  // a line said on the road, no zone on the map
+  noticePlate(root);
   // Two arrows: at highway speed one alone flashes past before the turn.
   for (float x : {-190.0f, -215.0f}) prefab::roadArrow(root, {x, 0, 210}, -90, prefab::Lane::Left);
   prefab::chevronBoard(root, {laneX - 6, 0, 211}, 90, /*pointsRight=*/false);
@@ -68,8 +103,14 @@ void build(eng::GameObject* root) {
   prefab::parkingBay(root, kLoadBayName, bay, {4.6f, 10}, 180)->addComponent<Shipcometag>()->Shipparkbtn =
       loading->parkbtn;
 
-  // Open at both ends: a truck that comes at it across the grass from the east parks as well.
-  prefab::parkingBay(root, kFinishName, kFinish, {4.6f, 10}, 90)->addComponent<FinishTag>();
+  // The finish bay's mouth faces west, up the haul road the truck comes along. Fences down both
+  // verges from the mouth and a barrier across the road's end leave that the only way in: a truck
+  // that strays over the grass is led round to the mouth, never to the closed end.
+  prefab::parkingBay(root, kFinishName, kFinish, {4.6f, 10}, 90)->addComponent<StoppedFinish>();
+  const float mouthX = kFinish.x - 6, endX = kFinish.x + 10.5f;
+  for (float side : {-5.4f, 5.4f})
+    prefab::barrier(root, "FinishFence", {(mouthX + endX) / 2, 0, kHaulRoadZ + side}, endX - mouthX, 0);
+  prefab::barrier(root, "HaulRoadEnd", {endX, 0, kHaulRoadZ}, 11, 90);
 }
 
 }  // namespace
