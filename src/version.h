@@ -4,4 +4,4 @@
 
 #include <string_view>
 
-inline constexpr std::string_view kGameVersion = "0.21.8";
+inline constexpr std::string_view kGameVersion = "0.21.9";
