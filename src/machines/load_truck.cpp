@@ -17,6 +17,12 @@ eng::GameObject* TruckLoading::load(int pile) const {
   return pile == 1 ? Inground1 : pile == 2 ? Inground2 : Inground3;
 }
 
+float TruckLoading::loadedShare() const {
+  int in = 0;
+  for (int pile = 1; pile <= 3; ++pile) in += load(pile)->activeSelf() ? 1 : 0;
+  return float(in) / 3;
+}
+
 void TruckLoading::startUp() {
   for (eng::GameObject* o : {Inground1, Inground2, Inground3, parkbtn}) show(o, false);
   craneanim = eng::GameObject::find("Crane");

@@ -29,6 +29,8 @@ class TruckLoading : public eng::Behaviour {
   void Calltominimap() {}
   // The load the excavator's bucket empties into the bed, 1 to 3.
   eng::GameObject* load(int pile) const;
+  // The share of the three loads in the bed, 0 to 1: what a level's bar shows.
+  float loadedShare() const;
 
  protected:
   TruckLoading();

@@ -60,11 +60,7 @@ void build(eng::GameObject* root) {
   auto* progress = root->addComponent<TaskProgress>();
   progress->caption = "Load in the bed";
   progress->icon = TaskProgress::Icon::Load;
-  progress->measure = [loader = eng::Ref<LoadTruck>(loader)] {
-    int in = 0;
-    for (int pile = 1; loader && pile <= 3; ++pile) in += loader->load(pile)->activeSelf() ? 1 : 0;
-    return float(in) / 3;
-  };
+  progress->measure = [loader = eng::Ref<LoadTruck>(loader)] { return loader ? loader->loadedShare() : 0.0f; };
 }
 
 }  // namespace

@@ -80,11 +80,7 @@ void loadBar(GameObject* group, LoadTruck* loader) {
   auto* bar = group->addComponent<TaskProgress>();
   bar->caption = "Truck loaded";
   bar->icon = TaskProgress::Icon::Load;
-  bar->measure = [loader = eng::Ref<LoadTruck>(loader)] {
-    int in = 0;
-    for (int pile = 1; loader && pile <= 3; ++pile) in += loader->load(pile)->activeSelf() ? 1 : 0;
-    return float(in) / 3;
-  };
+  bar->measure = [loader = eng::Ref<LoadTruck>(loader)] { return loader ? loader->loadedShare() : 0.0f; };
 }
 
 // The bay at the excavator: the truck is loaded once it stands still in it, not as it rolls
